@@ -1,0 +1,44 @@
+#pragma once
+// What the solve run and the search need of the window, and nothing more.
+// The main window implements it; tests implement it with a recorder that can,
+// for example, press Stop during pass 7.
+#include <string>
+#include <string_view>
+
+namespace solver {
+
+enum class MsgKind { Error, Warning, Information };
+
+class SolverHost {
+public:
+    virtual ~SolverHost() = default;
+
+    // Platform.
+    virtual void beep() = 0;
+    // A modal box with one OK button; returns when it is closed. The text keeps
+    // its carriage returns (code 13) as line breaks.
+    virtual void showMessage(std::string_view text, MsgKind kind) = 0;
+    // Handles every pending window event without waiting for one.
+    virtual void processMessages() = 0;
+    // Blocks until at least one event has arrived and handles what is pending:
+    // a paused search idles here instead of spinning.
+    virtual void waitForMessages() = 0;
+    // The application's terminate flag: set once the main window has been closed.
+    virtual bool terminated() const = 0;
+
+    // The window's controls.
+    virtual bool minimumChosen() const = 0; // RadioButton_Min checked
+    // Disables Calculate and New, enables Pause and Stop, makes SpinEdit_n and
+    // then SpinEdit_m read-only, disables the Min/Max panel and removes the
+    // source grid's in-cell editing, in this order.
+    virtual void lockControls() = 0;
+    // Enables Calculate and New, disables Pause and Stop. The input stays locked.
+    virtual void unlockControls() = 0;
+
+    // The results grid.
+    virtual void setResultsRowCount(int rows) = 0;
+    virtual void clearResultsRow(int row) = 0;
+    virtual void setResultsCell(int col, int row, std::string_view text) = 0;
+};
+
+} // namespace solver
