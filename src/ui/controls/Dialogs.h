@@ -1,0 +1,52 @@
+#pragma once
+// Message boxes, the system beep and the report of an error that escaped an
+// event handler. Tests replace the box and the beep with recorders.
+#include <QString>
+#include <exception>
+#include <stdexcept>
+#include <functional>
+
+#include "solver/SolverHost.h"
+
+namespace ui {
+
+using solver::MsgKind;
+
+// A modal QMessageBox titled "Error", "Warning" or "Information" with the
+// matching icon and one "OK" button; carriage returns are shown as line
+// breaks and leading spaces are kept. Returns when it is closed.
+void MessageDlg(const QString &text, MsgKind kind);
+
+// The system's default beep.
+void Beep();
+
+// The application title: the caption of the box that reports an escaped error.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
+
+// Shows the error's own text in a box captioned with the application title;
+// the program goes on.
+void reportError(const std::exception &error);
+
+// Runs a handler so that no exception ever unwinds through Qt's frames.
+template <typename F>
+void guarded(F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        reportError(error);
+    } catch (...) {
+        reportError(std::runtime_error("Unknown error"));
+    }
+}
+
+// Test seams: while set, these receive what would be shown or sounded.
+using MessageRecorder = std::function<void(const QString &text, MsgKind kind)>;
+void setMessageRecorder(MessageRecorder recorder); // nullptr: real boxes again
+using BeepRecorder = std::function<void()>;
+void setBeepRecorder(BeepRecorder recorder);
+using ErrorRecorder = std::function<void(const QString &caption, const QString &text)>;
+void setErrorRecorder(ErrorRecorder recorder);
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+// An integer field with up and down arrows. Typed entry is off: the value
+// changes only by the arrows and the Up and Down keys, by 1. Reading Value
+// reads the shown text as an integer (the minimum when it is not one);
+// writing it clamps to the bounds, shows it and, when the shown text changes,
+// raises onChange at once, nested, before the write returns. While read-only
+// the arrows and keys only beep.
+#include <QAbstractSpinBox>
+#include <functional>
+
+#include "editor/GridAccess.h"
+
+namespace ui {
+
+class SpinEdit : public QAbstractSpinBox, public editor::SpinAccess {
+    Q_OBJECT
+public:
+    explicit SpinEdit(QWidget *parent = nullptr);
+
+    int value() const override;
+    void setValue(int v) override;
+
+    void setRange(int minValue, int maxValue);
+    int minValue() const;
+    int maxValue() const;
+
+    bool isReadOnlyMode() const;
+    void setReadOnlyMode(bool on);
+
+    QString text() const;
+    // Shows text as it stands (no clamping); raises onChange when it differs.
+    void setText(const QString &text);
+
+    // Runs under the application's error guard.
+    std::function<void()> onChange;
+
+    void stepBy(int steps) override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+};
+
+} // namespace ui
