@@ -1,0 +1,132 @@
+#include "editor/CellEntry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/CheckedInt.h"
+#include "state/NumberText.h"
+#include "state/ProblemState.h"
+
+namespace editor {
+
+namespace {
+
+constexpr char32_t Backspace = 8;
+constexpr char32_t Swallowed = 0;
+
+bool isDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
+
+// What may be typed into a basis label: "X" or "x" and a number.
+bool passesLabelColumn(char32_t key)
+{
+    return key == Backspace || isDigit(key) || key == U'X' || key == U'x';
+}
+
+// What may be typed into a value cell. There is no way to type an exponent
+// or a "+": such texts can only arrive from elsewhere and meet the commit.
+bool passesValueColumn(char32_t key)
+{
+    return key == Backspace || isDigit(key) || key == U',' || key == U'-';
+}
+
+bool contains(std::string_view text, char ch) { return text.find(ch) != std::string_view::npos; }
+
+// Commit of a value cell: text t of cell (c, r) into SrcTable[r, c].
+//   t converts to x  ->  SrcTable[r, c] := x, the cell keeps t as typed;
+//   otherwise        ->  the cell shows numberToText(SrcTable[r, c]) again.
+// Every index goes through the checked grid and table: a stale pending cell
+// raises a range error instead of reaching outside either of them.
+void commitValue(GridAccess &grid, int c, int r)
+{
+    const std::string text = grid.cell(c, r);
+    if (text.empty()) return; // stays empty; the table keeps its value
+    state::Extended &committed = state::Problem.SrcTable(r, c);
+    if (const std::optional<state::Extended> x = state::textToNumber(text))
+        committed = *x;
+    else
+        grid.setCell(c, r, state::numberToText(committed));
+}
+
+// The variable number that a basis label t names, if it names one of X1..Xn.
+// p := position of the first "X" in t, or, only when t has no "X" at all, of
+// the first "x"; p must be the first character. The rest is read by
+// textToInteger, so it may be decimal ("X03") or hexadecimal after its own
+// prefix ("XX10" = 16, "Xx3" = 3). Valid when 1 <= k <= n.
+std::optional<std::int32_t> variableOfLabel(std::string_view t, std::int32_t n)
+{
+    // Only p = 1 matters, and an ASCII letter at byte 0 is the first character
+    // of a UTF-8 text as well.
+    std::string_view::size_type p = t.find('X');
+    if (p == std::string_view::npos) p = t.find('x');
+    if (p != 0) return std::nullopt;
+    const std::optional<std::int32_t> k = state::textToInteger(t.substr(1));
+    if (!k || *k < 1 || *k > n) return std::nullopt;
+    return k;
+}
+
+// Commit of a basis label: text t of cell (0, r) into Basis[r].
+//   t names Xk, 1 <= k <= n  ->  Basis[r] := k, the cell keeps t as typed;
+//   otherwise                ->  the cell shows "X" Basis[r] again.
+void commitBasisName(GridAccess &grid, int r)
+{
+    const std::string text = grid.cell(0, r);
+    if (text.empty()) return;
+    std::int32_t &basis = state::Problem.Basis[r];
+    if (const std::optional<std::int32_t> k = variableOfLabel(text, state::Problem.VariableCount))
+        basis = *k;
+    else
+        grid.setCell(0, r, state::variableName(basis));
+}
+
+} // namespace
+
+void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key)
+{
+    if (key == U'.') key = U',';
+    if (key == U',' || key == U'-') {
+        const std::string text = grid.cell(grid.col(), grid.row());
+        if (contains(text, static_cast<char>(key))) {
+            key = Swallowed;
+            return;
+        }
+    }
+    const bool passes = grid.col() == 0 ? passesLabelColumn(key) : passesValueColumn(key);
+    if (!passes) key = Swallowed;
+}
+
+void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSelect)
+{
+    (void)canSelect; // every move is allowed
+    state::ProblemState &p = state::Problem;
+
+    const bool onObjectiveLabel = aCol == 0 && aRow == state::subChecked(grid.rowCount(), 1);
+    grid.setEditing(!(onObjectiveLabel || p.InputLocked));
+
+    // At most one of the two commits applies: they need LastCol > 0 and
+    // LastCol = 0. The "L(x)" label (0, m+1) is never committed.
+    if (p.LastCol > 0 && p.LastRow > 0)
+        commitValue(grid, p.LastCol, p.LastRow);
+    else if (p.LastCol == 0 && p.LastRow >= 1 && p.LastRow <= p.EquationCount)
+        commitBasisName(grid, p.LastRow);
+
+    p.LastRow = aRow;
+    p.LastCol = aCol;
+}
+
+void StGrid_SrcDataEnter(const GridAccess &grid)
+{
+    state::Problem.LastRow = grid.row();
+    state::Problem.LastCol = grid.col();
+}
+
+void StGrid_SrcDataExit(GridAccess &grid)
+{
+    bool canSelect = true;
+    StGrid_SrcDataSelectCell(grid, -1, -1, canSelect);
+    state::Problem.LastRow = -1;
+    state::Problem.LastCol = -1;
+}
+
+} // namespace editor

@@ -1,0 +1,42 @@
+#pragma once
+// Typing into the source grid and committing what was typed.
+//
+// The four handlers of the source grid StGrid_SrcData. The window forwards
+// its events here unchanged; the rules work on any GridAccess and on the
+// global state::Problem, and know nothing of Qt.
+//
+// A cell's text reaches the tables only when the selection leaves the cell
+// (or the grid loses the focus): a value cell (c, r), c = 1..n+1, r = 1..m+1,
+// into SrcTable[r, c]; a basis label (0, r), r = 1..m, into Basis[r]. Text
+// that does not convert is silently replaced by the committed value or label;
+// an empty cell is left empty and the table keeps its value.
+#include "editor/GridAccess.h"
+
+namespace editor {
+
+// OnKeyPress. key is the typed character; it is swallowed by replacing it
+// with 0. "." becomes ","; a second "," or "-" in the current cell's text
+// (the whole text, not the part a selection would replace) is swallowed. In
+// the label column 0 only backspace (8), digits, "X" and "x" pass; in the
+// other columns only backspace, ",", "-" and digits. Everything else is
+// swallowed: other letters, blanks, "+", Enter, Esc, Tab and every other
+// control character (so the clipboard shortcuts Ctrl+C/V/X as well).
+void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key);
+
+// OnSelectCell, before the current cell moves to (aCol, aRow).
+// 1. Editing is switched off on the "L(x)" label (column 0, last row) and
+//    while the input is locked; on everywhere else.
+// 2. The pending cell (LastCol, LastRow) is committed.
+// 3. The new cell becomes the pending one.
+// canSelect is left as it is: every move is allowed.
+void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSelect);
+
+// OnEnter: the grid's current cell becomes the pending one.
+void StGrid_SrcDataEnter(const GridAccess &grid);
+
+// OnExit: as a selection of the non-cell (-1, -1), so the pending cell is
+// committed and editing comes back unless the input is locked; then no cell
+// is pending.
+void StGrid_SrcDataExit(GridAccess &grid);
+
+} // namespace editor

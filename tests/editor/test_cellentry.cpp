@@ -1,0 +1,725 @@
+// The source grid's key filter, editing switch and commits, on a plain
+// table of strings standing in for the grid.
+#include <QString>
+#include <QTest>
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "editor/CellEntry.h"
+#include "editor/GridAccess.h"
+#include "state/Errors.h"
+#include "state/NumberText.h"
+#include "state/ProblemState.h"
+
+using state::Extended;
+using state::Problem;
+
+namespace {
+
+// A grid of texts. Like the real one, an address outside it raises a range
+// error instead of reaching past the texts.
+class FakeGrid final : public editor::GridAccess {
+public:
+    FakeGrid(int cols, int rows) { resize(cols, rows); }
+
+    std::string cell(int col, int row) const override { return texts_[index(col, row)]; }
+    void setCell(int col, int row, std::string_view text) override { texts_[index(col, row)] = text; }
+    int rowCount() const override { return rows_; }
+    void setRowCount(int rows) override { resize(cols_, rows); }
+    int colCount() const override { return cols_; }
+    void setColCount(int cols) override { resize(cols, rows_); }
+    void setColWidth(int, int) override {}
+    int col() const override { return col_; }
+    int row() const override { return row_; }
+    bool editing() const override { return editing_; }
+    void setEditing(bool on) override { editing_ = on; }
+
+    void setCurrent(int col, int row)
+    {
+        index(col, row);
+        col_ = col;
+        row_ = row;
+    }
+
+private:
+    std::size_t index(int col, int row) const
+    {
+        if (col < 0 || col >= cols_ || row < 0 || row >= rows_) state::raiseRangeError();
+        return static_cast<std::size_t>(row) * cols_ + col;
+    }
+    void resize(int cols, int rows)
+    {
+        std::vector<std::string> texts(static_cast<std::size_t>(cols) * rows);
+        for (int r = 0; r < std::min(rows, rows_); ++r)
+            for (int c = 0; c < std::min(cols, cols_); ++c)
+                texts[static_cast<std::size_t>(r) * cols + c] = texts_[index(c, r)];
+        texts_.swap(texts);
+        cols_ = cols;
+        rows_ = rows;
+    }
+
+    std::vector<std::string> texts_;
+    int cols_ = 0, rows_ = 0;
+    int col_ = 1, row_ = 1;
+    bool editing_ = true;
+};
+
+// The source grid of an m-by-n problem as the window opens it: labels X1..Xm
+// and "L(x)", headers, every value cell showing its table value. Drives the
+// four handlers the way the grid raises them.
+struct Editor {
+    FakeGrid grid;
+
+    explicit Editor(int m = 2, int n = 4) : grid(n + 2, m + 2)
+    {
+        Problem.reset();
+        Problem.EquationCount = m;
+        Problem.VariableCount = n;
+        for (int r = 1; r <= m; ++r) {
+            Problem.Basis[r] = r;
+            grid.setCell(0, r, state::variableName(r));
+        }
+        grid.setCell(0, m + 1, "L(x)");
+        for (int c = 1; c <= n; ++c) grid.setCell(c, 0, state::variableName(c));
+        grid.setCell(n + 1, 0, "b");
+        Problem.LastRow = -1;
+        Problem.LastCol = -1;
+        refresh();
+    }
+    ~Editor() { Problem.reset(); }
+
+    int m() const { return Problem.EquationCount; }
+    int n() const { return Problem.VariableCount; }
+
+    // What a change of m or n ends with: every value cell shows its table value.
+    void refresh()
+    {
+        for (int c = 1; c <= n() + 1; ++c)
+            for (int r = 1; r <= m() + 1; ++r)
+                grid.setCell(c, r, state::numberToText(Problem.SrcTable(r, c)));
+    }
+
+    void select(int col, int row, bool *canSelect = nullptr)
+    {
+        bool allowed = true;
+        editor::StGrid_SrcDataSelectCell(grid, col, row, canSelect ? *canSelect : allowed);
+        grid.setCurrent(col, row);
+    }
+    void enter() { editor::StGrid_SrcDataEnter(grid); }
+    void exit() { editor::StGrid_SrcDataExit(grid); }
+
+    // Each key passes the filter; what is left reaches the current cell as
+    // the in-cell editor would put it there (at the end of the text).
+    void type(const QString &keys)
+    {
+        for (char32_t key : keys.toStdU32String()) {
+            editor::StGrid_SrcDataKeyPress(grid, key);
+            if (key == 0) continue;
+            QString text = QString::fromStdString(grid.cell(grid.col(), grid.row()));
+            if (key == 8)
+                text.chop(1);
+            else
+                text += QString::fromUcs4(&key, 1);
+            grid.setCell(grid.col(), grid.row(), text.toStdString());
+        }
+    }
+
+    // Selects (col, row), puts text into it and moves on to the "L(x)" label,
+    // where nothing is ever committed.
+    void leave(int col, int row, const std::string &text)
+    {
+        select(col, row);
+        grid.setCell(col, row, text);
+        select(0, m() + 1);
+    }
+
+    QString text(int col, int row) const { return QString::fromStdString(grid.cell(col, row)); }
+};
+
+QByteArray show(Extended v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.21Lg", v);
+    return buf;
+}
+
+#define COMPARE_EXTENDED(actual, expected)                                                        \
+    do {                                                                                          \
+        const Extended a_ = (actual), e_ = (expected);                                            \
+        QVERIFY2(a_ == e_, "actual " + show(a_) + ", expected " + show(e_));                       \
+    } while (false)
+
+} // namespace
+
+class TestCellEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyFilter_data();
+    void keyFilter();
+    void keyFilterLooksAtCurrentCell();
+
+    void typedText_data();
+    void typedText();
+    void valueCommit_data();
+    void valueCommit();
+    void valueCommitAddressesItsElement_data();
+    void valueCommitAddressesItsElement();
+    void basisCommit_data();
+    void basisCommit();
+    void objectiveLabelNeverCommitted();
+
+    void editingSwitch_data();
+    void editingSwitch();
+    void commitsRunWhileLocked();
+
+    void pendingCellFollowsEvents();
+    void clickOnCurrentCellCommitsIt();
+    void enterThenExitCommitsCurrentCell_data();
+    void enterThenExitCommitsCurrentCell();
+    void exitWithNothingPendingChangesNothing();
+
+    void seventeenDigitsRoundedAfterRefresh();
+    void denormalAcceptedAndShownAsZero();
+    void pendingCellOutsideTableRaisesRangeError_data();
+    void pendingCellOutsideTableRaisesRangeError();
+};
+
+// ---------------------------------------------------------------- key filter
+
+void TestCellEntry::keyFilter_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("key");
+    QTest::addColumn<uint>("expected");
+
+    // Value cells (column 2 of m = 2, n = 4; column 5 is b).
+    QTest::newRow("value: 0") << 2 << "" << uint('0') << uint('0');
+    QTest::newRow("value: 9 after text") << 2 << "12" << uint('9') << uint('9');
+    QTest::newRow("value: '/' below the digits") << 2 << "" << uint('/') << 0u;
+    QTest::newRow("value: ':' above the digits") << 2 << "" << uint(':') << 0u;
+    QTest::newRow("value: backspace") << 2 << "1,5" << 8u << 8u;
+    QTest::newRow("value: comma") << 2 << "12" << uint(',') << uint(',');
+    QTest::newRow("value: point becomes comma") << 2 << "12" << uint('.') << uint(',');
+    QTest::newRow("value: second comma") << 2 << "1,5" << uint(',') << 0u;
+    QTest::newRow("value: point after a comma") << 2 << "1,5" << uint('.') << 0u;
+    QTest::newRow("value: minus") << 2 << "" << uint('-') << uint('-');
+    QTest::newRow("value: minus after digits") << 2 << "5" << uint('-') << uint('-');
+    QTest::newRow("value: second minus, whole text") << 2 << "-5" << uint('-') << 0u;
+    QTest::newRow("value: minus after a trailing one") << 2 << "5-" << uint('-') << 0u;
+    QTest::newRow("value: comma beside a minus") << 2 << "-5" << uint(',') << uint(',');
+    QTest::newRow("value: X") << 2 << "" << uint('X') << 0u;
+    QTest::newRow("value: x") << 2 << "" << uint('x') << 0u;
+    QTest::newRow("value: E") << 2 << "1" << uint('E') << 0u;
+    QTest::newRow("value: e") << 2 << "1" << uint('e') << 0u;
+    QTest::newRow("value: a") << 2 << "" << uint('a') << 0u;
+    QTest::newRow("value: Cyrillic U+0416") << 2 << "" << 0x416u << 0u;
+    QTest::newRow("value: Cyrillic U+0445") << 2 << "" << 0x445u << 0u;
+    QTest::newRow("value: blank") << 2 << "" << uint(' ') << 0u;
+    QTest::newRow("value: plus") << 2 << "" << uint('+') << 0u;
+    QTest::newRow("value: Enter") << 2 << "" << 13u << 0u;
+    QTest::newRow("value: Escape") << 2 << "" << 27u << 0u;
+    QTest::newRow("value: Tab") << 2 << "" << 9u << 0u;
+    QTest::newRow("value: Ctrl+V") << 2 << "" << 22u << 0u;
+    QTest::newRow("value: Ctrl+C") << 2 << "" << 3u << 0u;
+    QTest::newRow("value: Ctrl+X") << 2 << "" << 24u << 0u;
+    QTest::newRow("value: Ctrl+A") << 2 << "" << 1u << 0u;
+    QTest::newRow("value: DEL") << 2 << "" << 127u << 0u;
+    QTest::newRow("value: already swallowed") << 2 << "" << 0u << 0u;
+    QTest::newRow("b column: digit") << 5 << "" << uint('7') << uint('7');
+    QTest::newRow("b column: X") << 5 << "" << uint('X') << 0u;
+
+    // The label column.
+    QTest::newRow("label: X") << 0 << "" << uint('X') << uint('X');
+    QTest::newRow("label: x") << 0 << "X" << uint('x') << uint('x');
+    QTest::newRow("label: second X") << 0 << "X" << uint('X') << uint('X');
+    QTest::newRow("label: 0") << 0 << "X" << uint('0') << uint('0');
+    QTest::newRow("label: 9") << 0 << "X" << uint('9') << uint('9');
+    QTest::newRow("label: backspace") << 0 << "X1" << 8u << 8u;
+    QTest::newRow("label: comma") << 0 << "X1" << uint(',') << 0u;
+    QTest::newRow("label: point") << 0 << "X1" << uint('.') << 0u;
+    QTest::newRow("label: minus") << 0 << "X" << uint('-') << 0u;
+    QTest::newRow("label: W") << 0 << "" << uint('W') << 0u;
+    QTest::newRow("label: Y") << 0 << "" << uint('Y') << 0u;
+    QTest::newRow("label: w") << 0 << "" << uint('w') << 0u;
+    QTest::newRow("label: y") << 0 << "" << uint('y') << 0u;
+    QTest::newRow("label: hex letter F") << 0 << "XX" << uint('F') << 0u;
+    QTest::newRow("label: Cyrillic Kha U+0425") << 0 << "" << 0x425u << 0u;
+    QTest::newRow("label: Cyrillic U+0416") << 0 << "" << 0x416u << 0u;
+    QTest::newRow("label: blank") << 0 << "X" << uint(' ') << 0u;
+    QTest::newRow("label: plus") << 0 << "X" << uint('+') << 0u;
+    QTest::newRow("label: Enter") << 0 << "X1" << 13u << 0u;
+    QTest::newRow("label: Ctrl+V") << 0 << "" << 22u << 0u;
+}
+
+void TestCellEntry::keyFilter()
+{
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(uint, key);
+    QFETCH(uint, expected);
+
+    Editor e;
+    e.grid.setCurrent(col, 1);
+    e.grid.setCell(col, 1, text.toStdString());
+    char32_t k = key;
+    editor::StGrid_SrcDataKeyPress(e.grid, k);
+    QCOMPARE(uint(k), expected);
+    QCOMPARE(e.text(col, 1), text); // the filter never writes the cell
+}
+
+void TestCellEntry::keyFilterLooksAtCurrentCell()
+{
+    // A comma in the pending cell or the neighbour does not count: only the
+    // text of the cell being typed into does.
+    Editor e;
+    e.grid.setCell(1, 1, "1,5");
+    e.grid.setCell(2, 2, "-1");
+    e.select(1, 1);
+    e.grid.setCurrent(2, 1);
+    char32_t comma = U',', minus = U'-';
+    editor::StGrid_SrcDataKeyPress(e.grid, comma);
+    editor::StGrid_SrcDataKeyPress(e.grid, minus);
+    QCOMPARE(uint(comma), uint(','));
+    QCOMPARE(uint(minus), uint('-'));
+
+    // In a label cell the column decides, whatever the row.
+    e.grid.setCurrent(0, 2);
+    char32_t x = U'x', digit = U'5';
+    editor::StGrid_SrcDataKeyPress(e.grid, x);
+    editor::StGrid_SrcDataKeyPress(e.grid, digit);
+    QCOMPARE(uint(x), uint('x'));
+    QCOMPARE(uint(digit), uint('5'));
+}
+
+// ------------------------------------------------------------ value commits
+
+void TestCellEntry::typedText_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");     // while typing
+    QTest::addColumn<double>("committed");  // SrcTable after leaving
+    QTest::addColumn<QString>("afterwards"); // the cell after leaving
+
+    // The cell was committed as 7 and then emptied by the user.
+    QTest::newRow("2.5") << "2.5" << "2,5" << 2.5 << "2,5";
+    QTest::newRow("second point dropped") << "-1.2.5" << "-1,25" << -1.25 << "-1,25";
+    QTest::newRow("trailing minus") << "5--" << "5-" << 7.0 << "7";
+    QTest::newRow("lone comma") << "," << "," << 0.0 << ",";
+    QTest::newRow("lone minus") << "-" << "-" << 7.0 << "7";
+    QTest::newRow("letters and blanks dropped") << "1a 2Ж+" << "12" << 12.0 << "12";
+    QTest::newRow("backspace") << QString("123") + QChar(8) << "12" << 12.0 << "12";
+    QTest::newRow("everything rubbed out") << QString("4") + QChar(8) << "" << 7.0 << "";
+    QTest::newRow("Ctrl+V and Enter dropped") << QString("3") + QChar(22) + QChar(13) << "3" << 3.0 << "3";
+}
+
+void TestCellEntry::typedText()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(double, committed);
+    QFETCH(QString, afterwards);
+
+    Editor e;
+    e.leave(2, 1, "7");
+    COMPARE_EXTENDED(Problem.SrcTable(1, 2), 7);
+
+    e.select(2, 1);
+    e.grid.setCell(2, 1, "");
+    e.type(keys);
+    QCOMPARE(e.text(2, 1), shown);
+    e.select(3, 2);
+    COMPARE_EXTENDED(Problem.SrcTable(1, 2), committed);
+    QCOMPARE(e.text(2, 1), afterwards);
+}
+
+void TestCellEntry::valueCommit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("committed");
+    QTest::addColumn<QString>("afterwards");
+
+    // The cell was committed as -7. Texts here need not be typeable: text
+    // that reaches a cell by any other way meets only the commit.
+    QTest::newRow("2,5") << "2,5" << 2.5 << "2,5";
+    QTest::newRow("-2,5") << "-2,5" << -2.5 << "-2,5";
+    QTest::newRow(",5") << ",5" << 0.5 << ",5";
+    QTest::newRow("5,") << "5," << 5.0 << "5,";
+    QTest::newRow("lone comma") << "," << 0.0 << ",";
+    QTest::newRow("leading zeros") << "007" << 7.0 << "007";
+    QTest::newRow("exponent") << "1,5E3" << 1500.0 << "1,5E3";
+    QTest::newRow("blanks around") << " 3 " << 3.0 << " 3 ";
+    QTest::newRow("5-") << "5-" << -7.0 << "-7";
+    QTest::newRow("lone minus") << "-" << -7.0 << "-7";
+    QTest::newRow("minus in the middle") << "5-3" << -7.0 << "-7";
+    QTest::newRow("two minuses") << "--5" << -7.0 << "-7";
+    QTest::newRow("two commas") << "1,2,3" << -7.0 << "-7";
+    QTest::newRow("point is no separator") << "2.5" << -7.0 << "-7";
+    QTest::newRow("letters") << "abc" << -7.0 << "-7";
+    QTest::newRow("beyond the range") << "1E5000" << -7.0 << "-7";
+    QTest::newRow("beyond the range, negative") << "-1E5000" << -7.0 << "-7";
+    QTest::newRow("empty stays empty") << "" << -7.0 << "";
+}
+
+void TestCellEntry::valueCommit()
+{
+    QFETCH(QString, text);
+    QFETCH(double, committed);
+    QFETCH(QString, afterwards);
+
+    Editor e;
+    e.leave(4, 2, "-7");
+    COMPARE_EXTENDED(Problem.SrcTable(2, 4), -7);
+
+    e.leave(4, 2, text.toStdString());
+    COMPARE_EXTENDED(Problem.SrcTable(2, 4), committed);
+    QCOMPARE(e.text(4, 2), afterwards);
+}
+
+void TestCellEntry::valueCommitAddressesItsElement_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+
+    // m = 2, n = 4: grid columns 1..5 and rows 1..3 are value cells.
+    QTest::newRow("first equation, X1") << 1 << 1;
+    QTest::newRow("first equation, X3") << 3 << 1;
+    QTest::newRow("second equation, X4") << 4 << 2;
+    QTest::newRow("free term") << 5 << 1;
+    QTest::newRow("objective row") << 2 << 3;
+    QTest::newRow("value of L(x)") << 5 << 3;
+}
+
+void TestCellEntry::valueCommitAddressesItsElement()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+
+    Editor e;
+    e.leave(col, row, "9");
+    for (int r = 1; r <= state::SimplexTable::rows; ++r)
+        for (int c = 1; c <= state::SimplexTable::cols; ++c) {
+            const Extended expected = (r == row && c == col) ? 9 : 0;
+            if (Problem.SrcTable(r, c) != expected)
+                QFAIL(qPrintable(QString("SrcTable[%1, %2] = %3").arg(r).arg(c).arg(show(Problem.SrcTable(r, c)))));
+        }
+    for (int r = 1; r <= state::BasisArray::last; ++r)
+        QCOMPARE(Problem.Basis[r], r <= 2 ? r : 0);
+}
+
+// ------------------------------------------------------------ basis commits
+
+void TestCellEntry::basisCommit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<QString>("afterwards");
+
+    // Row 1 of m = 2 had X2 committed.
+    QTest::newRow("X3") << "X3" << 4 << 3 << "X3";
+    QTest::newRow("x3") << "x3" << 4 << 3 << "x3";
+    QTest::newRow("X03") << "X03" << 4 << 3 << "X03";
+    QTest::newRow("X1") << "X1" << 4 << 1 << "X1";
+    QTest::newRow("X4 = n") << "X4" << 4 << 4 << "X4";
+    QTest::newRow("X101 = n") << "X101" << 101 << 101 << "X101";
+    QTest::newRow("Xx3, hexadecimal") << "Xx3" << 4 << 3 << "Xx3";
+    QTest::newRow("xx3, hexadecimal") << "xx3" << 4 << 3 << "xx3";
+    QTest::newRow("X0x3, hexadecimal") << "X0x3" << 4 << 3 << "X0x3";
+    QTest::newRow("XX10, n = 16") << "XX10" << 16 << 16 << "XX10";
+    QTest::newRow("XX10, n = 20") << "XX10" << 20 << 16 << "XX10";
+    QTest::newRow("XX10, n = 15") << "XX10" << 15 << 2 << "X2";
+    QTest::newRow("X0") << "X0" << 4 << 2 << "X2";
+    QTest::newRow("lone X") << "X" << 4 << 2 << "X2";
+    QTest::newRow("lone x") << "x" << 4 << 2 << "X2";
+    QTest::newRow("X5, n = 4") << "X5" << 4 << 2 << "X2";
+    QTest::newRow("X102, n = 101") << "X102" << 101 << 2 << "X2";
+    QTest::newRow("3X") << "3X" << 4 << 2 << "X2";
+    QTest::newRow("xX3: the X comes second") << "xX3" << 4 << 2 << "X2";
+    QTest::newRow("no letter") << "3" << 4 << 2 << "X2";
+    QTest::newRow("X-1") << "X-1" << 4 << 2 << "X2";
+    QTest::newRow("X3,") << "X3," << 4 << 2 << "X2";
+    QTest::newRow("Cyrillic Kha") << "Х3" << 4 << 2 << "X2";
+    QTest::newRow("decimal beyond 32 bits") << "X99999999999" << 101 << 2 << "X2";
+    QTest::newRow("nine hex digits") << "XX100000003" << 101 << 2 << "X2";
+    QTest::newRow("empty stays empty") << "" << 4 << 2 << "";
+}
+
+void TestCellEntry::basisCommit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, n);
+    QFETCH(int, basis);
+    QFETCH(QString, afterwards);
+
+    Editor e(2, n);
+    e.leave(0, 1, "X2");
+    QCOMPARE(Problem.Basis[1], 2);
+
+    e.leave(0, 1, text.toStdString());
+    QCOMPARE(Problem.Basis[1], basis);
+    QCOMPARE(e.text(0, 1), afterwards);
+    QCOMPARE(Problem.Basis[2], 2); // the other row is left alone
+    QCOMPARE(e.text(0, 2), QString("X2"));
+}
+
+void TestCellEntry::objectiveLabelNeverCommitted()
+{
+    Editor e;
+    // Leaving "L(x)" as it is: were it read as a basis name, it would be
+    // replaced by a label.
+    e.select(0, 3);
+    e.select(1, 1);
+    QCOMPARE(e.text(0, 3), QString("L(x)"));
+
+    // Not even a valid name is taken from it.
+    e.leave(0, 3, "X4");
+    QCOMPARE(Problem.Basis[3], 0);
+    QCOMPARE(e.text(0, 3), QString("X4"));
+    QCOMPARE(Problem.Basis[1], 1);
+    QCOMPARE(Problem.Basis[2], 2);
+}
+
+// --------------------------------------------------------- editing switch
+
+void TestCellEntry::editingSwitch_data()
+{
+    QTest::addColumn<int>("m");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("editing");
+
+    for (bool locked : {false, true}) {
+        const QByteArray tag = locked ? "locked, " : "";
+        const bool on = !locked;
+        QTest::newRow(tag + "L(x) label") << 2 << locked << 0 << 3 << false;
+        QTest::newRow(tag + "L(x) label, m = 5") << 5 << locked << 0 << 6 << false;
+        QTest::newRow(tag + "objective coefficient") << 2 << locked << 1 << 3 << on;
+        QTest::newRow(tag + "last basis label") << 2 << locked << 0 << 2 << on;
+        QTest::newRow(tag + "basis label of row 3, m = 5") << 5 << locked << 0 << 3 << on;
+        QTest::newRow(tag + "first basis label") << 2 << locked << 0 << 1 << on;
+        QTest::newRow(tag + "value cell") << 2 << locked << 2 << 1 << on;
+        QTest::newRow(tag + "free term") << 2 << locked << 5 << 2 << on;
+        QTest::newRow(tag + "no cell (-1, -1)") << 2 << locked << -1 << -1 << on;
+    }
+}
+
+void TestCellEntry::editingSwitch()
+{
+    QFETCH(int, m);
+    QFETCH(bool, locked);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(bool, editing);
+
+    for (bool canSelect : {true, false}) {
+        Editor e(m, 6);
+        Problem.InputLocked = locked;
+        e.grid.setEditing(!editing);
+        bool allowed = canSelect;
+        editor::StGrid_SrcDataSelectCell(e.grid, col, row, allowed);
+        QCOMPARE(e.grid.editing(), editing);
+        QCOMPARE(allowed, canSelect);
+        QCOMPARE(Problem.LastCol, col);
+        QCOMPARE(Problem.LastRow, row);
+    }
+}
+
+void TestCellEntry::commitsRunWhileLocked()
+{
+    Editor e;
+    e.leave(2, 1, "1");
+    Problem.InputLocked = true;
+
+    // A text the user could not have typed now (say, written while unlocked
+    // and never left) is still committed; editing stays off throughout.
+    e.select(2, 1);
+    e.grid.setCell(2, 1, "3,5");
+    e.select(0, 1);
+    COMPARE_EXTENDED(Problem.SrcTable(1, 2), 3.5);
+    QVERIFY(!e.grid.editing());
+    e.grid.setCell(0, 1, "X4");
+    e.select(1, 1);
+    QCOMPARE(Problem.Basis[1], 4);
+    QVERIFY(!e.grid.editing());
+
+    // Invalid texts are restored as usual.
+    e.grid.setCell(1, 1, "1,2,");
+    e.select(0, 2);
+    QCOMPARE(e.text(1, 1), QString("0"));
+    e.grid.setCell(0, 2, "X9");
+    e.exit();
+    QCOMPARE(e.text(0, 2), QString("X2"));
+    QVERIFY(!e.grid.editing());
+}
+
+// ---------------------------------------------------- enter, select, exit
+
+void TestCellEntry::pendingCellFollowsEvents()
+{
+    Editor e;
+    e.grid.setCurrent(3, 2);
+    e.enter();
+    QCOMPARE(Problem.LastCol, 3);
+    QCOMPARE(Problem.LastRow, 2);
+
+    e.select(0, 1);
+    QCOMPARE(Problem.LastCol, 0);
+    QCOMPARE(Problem.LastRow, 1);
+
+    e.grid.setEditing(false);
+    e.exit();
+    QCOMPARE(Problem.LastCol, -1);
+    QCOMPARE(Problem.LastRow, -1);
+    QVERIFY(e.grid.editing()); // editing comes back when the grid is left
+}
+
+void TestCellEntry::clickOnCurrentCellCommitsIt()
+{
+    Editor e;
+    e.select(2, 2);
+    e.grid.setCell(2, 2, "");
+    e.type("6.25");
+    e.select(2, 2);
+    COMPARE_EXTENDED(Problem.SrcTable(2, 2), 6.25);
+    QCOMPARE(Problem.LastCol, 2);
+    QCOMPARE(Problem.LastRow, 2);
+    QCOMPARE(e.text(2, 2), QString("6,25"));
+}
+
+void TestCellEntry::enterThenExitCommitsCurrentCell_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("value cell") << false << 2 << 1 << "4,5";
+    QTest::newRow("basis label") << false << 0 << 2 << "X4";
+    QTest::newRow("locked, value cell") << true << 2 << 1 << "4,5";
+    QTest::newRow("locked, basis label") << true << 0 << 2 << "X4";
+}
+
+void TestCellEntry::enterThenExitCommitsCurrentCell()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+
+    Editor e;
+    Problem.InputLocked = locked;
+    e.grid.setEditing(false);
+    e.grid.setCurrent(col, row);
+    e.grid.setCell(col, row, text.toStdString());
+
+    e.enter();
+    QVERIFY(!e.grid.editing()); // entering does not touch the switch
+    e.exit();
+    if (col == 0)
+        QCOMPARE(Problem.Basis[row], 4);
+    else
+        COMPARE_EXTENDED(Problem.SrcTable(row, col), 4.5);
+    QCOMPARE(e.text(col, row), text);
+    QCOMPARE(e.grid.editing(), !locked);
+    QCOMPARE(Problem.LastCol, -1);
+    QCOMPARE(Problem.LastRow, -1);
+}
+
+void TestCellEntry::exitWithNothingPendingChangesNothing()
+{
+    Editor e;
+    e.grid.setCurrent(2, 1);
+    e.grid.setCell(2, 1, "abc");
+    e.grid.setCell(0, 1, "X9");
+    e.exit();
+    QCOMPARE(e.text(2, 1), QString("abc"));
+    QCOMPARE(e.text(0, 1), QString("X9"));
+    COMPARE_EXTENDED(Problem.SrcTable(1, 2), 0);
+    QCOMPARE(Problem.Basis[1], 1);
+
+    // A second exit in a row is as harmless.
+    e.exit();
+    QCOMPARE(Problem.LastRow, -1);
+    QCOMPARE(e.text(2, 1), QString("abc"));
+}
+
+// ------------------------------------------------------ precision, range
+
+void TestCellEntry::seventeenDigitsRoundedAfterRefresh()
+{
+    Editor e;
+    e.leave(2, 1, "1,2345678901234567");
+    const Extended typed = Problem.SrcTable(1, 2);
+    COMPARE_EXTENDED(typed, *state::textToNumber("1,2345678901234567"));
+    QCOMPARE(e.text(2, 1), QString("1,2345678901234567"));
+
+    // Leaving it again before a refresh keeps all the digits.
+    e.select(2, 1);
+    e.select(1, 1);
+    COMPARE_EXTENDED(Problem.SrcTable(1, 2), typed);
+
+    e.refresh();
+    QCOMPARE(e.text(2, 1), QString("1,23456789012346"));
+    e.select(2, 1);
+    e.select(1, 1);
+    const Extended rounded = Problem.SrcTable(1, 2);
+    COMPARE_EXTENDED(rounded, *state::textToNumber("1,23456789012346"));
+    QVERIFY(rounded != typed);
+}
+
+void TestCellEntry::denormalAcceptedAndShownAsZero()
+{
+    Editor e;
+    e.leave(3, 2, "1E-4940");
+    const Extended x = Problem.SrcTable(2, 3);
+    QVERIFY2(x > 0 && x < std::numeric_limits<Extended>::min(), show(x));
+    QCOMPARE(e.text(3, 2), QString("1E-4940"));
+
+    e.refresh();
+    QCOMPARE(e.text(3, 2), QString("0"));
+    e.select(3, 2);
+    e.exit();
+    COMPARE_EXTENDED(Problem.SrcTable(2, 3), 0);
+}
+
+void TestCellEntry::pendingCellOutsideTableRaisesRangeError_data()
+{
+    QTest::addColumn<int>("lastCol");
+    QTest::addColumn<int>("lastRow");
+
+    QTest::newRow("row 102") << 1 << 102;
+    QTest::newRow("column 103") << 1 << 103;
+    QTest::newRow("both") << 103 << 102;
+}
+
+void TestCellEntry::pendingCellOutsideTableRaisesRangeError()
+{
+    QFETCH(int, lastCol);
+    QFETCH(int, lastRow);
+
+    // A grid larger than the tables, holding a text at the stale address:
+    // the commit must stop at the table's bounds, not write past them.
+    Editor e(100, 101);
+    e.grid.setColCount(110);
+    e.grid.setRowCount(110);
+    e.grid.setCell(lastCol, lastRow, "5");
+    Problem.LastCol = lastCol;
+    Problem.LastRow = lastRow;
+
+    bool canSelect = true;
+    QVERIFY_THROWS_EXCEPTION(state::RangeError,
+                             editor::StGrid_SrcDataSelectCell(e.grid, 1, 1, canSelect));
+    for (int r = 1; r <= state::SimplexTable::rows; ++r)
+        for (int c = 1; c <= state::SimplexTable::cols; ++c)
+            if (Problem.SrcTable(r, c) != 0) QFAIL(qPrintable(QString("SrcTable[%1, %2] written").arg(r).arg(c)));
+    QCOMPARE(e.text(lastCol, lastRow), QString("5"));
+}
+
+QTEST_APPLESS_MAIN(TestCellEntry)
+#include "test_cellentry.moc"
