@@ -1,0 +1,71 @@
+#include "solver/Messages.h"
+
+#include "state/NumberText.h"
+
+namespace solver::messages {
+
+namespace {
+
+const std::string CR = "\r";
+
+std::string spaces(std::size_t count) { return std::string(count, ' '); }
+
+} // namespace
+
+using state::integerToText;
+using state::numberToText;
+
+std::string duplicateBasis(std::int32_t i, std::int32_t j, std::int32_t k)
+{
+    return "Помилка: два рівняння (" + integerToText(i) + " та " + integerToText(j)
+           + ") мають однакову" + " базисну змінну X" + integerToText(k) + CR
+           + spaces(16) + "Змініть її або приберіть зайве рівняння";
+}
+
+std::string zeroPivot(std::int32_t i, std::int32_t k)
+{
+    return spaces(43) + "Помилка: в рівнянні " + integerToText(i) + CR
+           + spaces(2) + "Коефіцієнт при базисній змінній X" + integerToText(k)
+           + " в процесі розрахунку виявився рівним 0" + CR
+           + "(можливо присутні лінійно залежні рівняння" + " або невірно обрано базисну змінну)."
+           + CR + CR + spaces(14) + "Змініть коефіцієнт або оберіть іншу базисну змінну";
+}
+
+std::string negativeFreeTerm(std::int32_t i, state::Extended b)
+{
+    return spaces(7) + "Попередження: обраний початковий план" + CR
+           + spaces(11) + "не належить області визначення!" + CR
+           + spaces(2) + "В рівнянні " + integerToText(i) + " вільний член" + " рівний " + numberToText(b) + CR
+           + spaces(8) + "Розв'язок може виявитися невірним." + CR + CR
+           + "Рекомендується обрати інший склад базисних змінних";
+}
+
+std::string systemError()
+{
+    return "Принципова помилка: в процесі розв'язку виникла системна помилка." + CR
+           + spaces(28) + "Розв'язку не знайдено.";
+}
+
+std::string success(Direction direction, std::int32_t step, state::Extended limit, state::Extended value)
+{
+    return "Успіх: на кроці " + integerToText(step) + " (з " + numberToText(limit) + " кроків)"
+           + (direction == Direction::Minimum ? " знайдено мінімум цільової функції L(x),"
+                                              : " знайдено максимум цільової функції L(x),")
+           + CR + "рівний " + numberToText(value);
+}
+
+std::string unbounded(Direction direction, std::int32_t step)
+{
+    return "Рішення не знайдено: на кроці " + integerToText(step) + " виявлено," + CR
+           + (direction == Direction::Minimum ? "що область визначення необмежена знизу"
+                                              : "що область визначення необмежена згори");
+}
+
+std::string limitExceeded(Direction direction, state::Extended limit)
+{
+    return "Невідома помилка: Рішення не знайдено" + CR + "(пройдено всі " + numberToText(limit)
+           + (direction == Direction::Minimum ? " вершини, але умови мінімуму не виявлено)"
+                                              : " вершини, але умови максимуму не виявлено)");
+}
+
+} // namespace solver::messages

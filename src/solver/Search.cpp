@@ -1,0 +1,64 @@
+#include "solver/Search.h"
+
+#include "solver/EnteringColumn.h"
+#include "solver/LeavingRow.h"
+#include "solver/Messages.h"
+#include "solver/Pivot.h"
+#include "solver/StepLog.h"
+#include "state/CheckedInt.h"
+#include "state/ProblemState.h"
+
+namespace solver {
+
+void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
+{
+    auto &P = state::Problem;
+    std::int32_t k = stepsDone;
+
+    for (;;) {
+        host.processMessages();
+        if (host.terminated() || P.StopRequested)
+            return;
+        if (P.Paused) {
+            // Sleep on the event queue rather than spin on it: a paused
+            // search then costs no processor time, and the Pause, Stop and
+            // close commands still come through, each as an event.
+            host.waitForMessages();
+            continue;
+        }
+        k = state::addChecked(k, 1);
+        const std::int32_t step = state::subChecked(k, 1); // pivots made so far
+
+        const std::int32_t c = enteringColumn(direction);
+        if (c == 0) {
+            if (k > 1)
+                ShowStep(host, step);
+            const std::int32_t valueRow = state::addChecked(P.EquationCount, 1);
+            const std::int32_t valueCol = state::addChecked(P.VariableCount, 1);
+            host.showMessage(messages::success(direction, step, P.StepLimit, P.WorkTable(valueRow, valueCol)),
+                             MsgKind::Information);
+            return;
+        }
+
+        const std::int32_t r = leavingRow(c);
+        if (r == 0) {
+            if (k > 1)
+                ShowStep(host, step);
+            host.showMessage(messages::unbounded(direction, step), MsgKind::Information);
+            return;
+        }
+
+        pivot(r, c);
+
+        if (state::toExtended(k) > P.StepLimit) {
+            host.showMessage(messages::limitExceeded(direction, P.StepLimit), MsgKind::Error);
+            return;
+        }
+    }
+}
+
+void SearchMin(SolverHost &host) { search(host, Direction::Minimum); }
+
+void SearchMax(SolverHost &host) { search(host, Direction::Maximum); }
+
+} // namespace solver

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "solver/Direction.h"
+#include "solver/SolverHost.h"
+
+namespace solver {
+
+// The simplex iterations on Problem.WorkTable, which the solve run left in
+// canonical form for Problem.Basis with step 0 logged. Each pass:
+//
+//   1. host.processMessages()
+//   2. host.terminated() or StopRequested   -> return, silently
+//   3. Paused                               -> host.waitForMessages(), back to 1
+//                                              (not counted)
+//   4. k := k + 1                              (32-bit, "Integer overflow")
+//   5. c := enteringColumn;  none           -> optimum, at step k-1
+//   6. r := leavingRow(c);   none           -> unbounded, at step k-1
+//   7. pivot(r, c)
+//   8. k > StepLimit                        -> vertex bound exceeded
+//
+// Optimum and unbounded log the final table (ShowStep(k-1)) when k > 1 and
+// then show an information box; the bound shows an error box and logs
+// nothing. Errors (arithmetic faults, range errors, integer overflow, and
+// whatever the host raises) go to the caller, with WorkTable and Basis as
+// they were at that moment.
+void SearchMin(SolverHost &host);
+void SearchMax(SolverHost &host);
+
+// Both of the above. stepsDone is the counter k at entry: 0 for a search
+// from the canonical table (a test starts it near the 32-bit limit).
+void search(SolverHost &host, Direction direction, std::int32_t stepsDone = 0);
+
+} // namespace solver
