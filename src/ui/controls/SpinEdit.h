@@ -20,6 +20,7 @@ public:
     int value() const override;
     void setValue(int v) override;
 
+    // Bounds as the VCL control has them: equal bounds mean no clamping.
     void setRange(int minValue, int maxValue);
     int minValue() const;
     int maxValue() const;
@@ -34,10 +35,19 @@ public:
     // Runs under the application's error guard.
     std::function<void()> onChange;
 
+    // One step of the arrows or the Up and Down keys: value + steps, or a
+    // beep while read-only.
     void stepBy(int steps) override;
 
 protected:
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    int min_ = 0;
+    int max_ = 0;
+    bool readOnlyMode_ = false;
 };
 
 } // namespace ui

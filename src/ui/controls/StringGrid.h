@@ -8,6 +8,14 @@
 // The in-cell editor passes every key to the grid's handlers first (key down
 // with a Windows virtual-key code, then key press with the typed character)
 // and keeps the current cell's text equal to what is typed, after every change.
+//
+// Enter: the grid takes Enter only while its editing switch is on and its
+// editor is closed (takesEnter()). Otherwise it leaves Enter to the window: it
+// does not claim the key against window shortcuts (a QShortcut on Return for
+// the default button fires first, and the grid never sees the key), and when
+// the key does reach the grid or the open editor, the handlers run and the
+// event is ignored, so it travels on to the parent widgets. Esc is treated
+// the same way (the grid never takes it).
 #include <QTableView>
 #include <functional>
 
@@ -18,6 +26,8 @@ class QLineEdit;
 namespace ui {
 
 class StringGridModel;
+class GridEditor;
+class GridHeader;
 
 class StringGrid : public QTableView, public editor::GridAccess {
     Q_OBJECT
@@ -29,43 +39,104 @@ public:
     std::string cell(int col, int row) const override;
     void setCell(int col, int row, std::string_view text) override;
     int rowCount() const override;
-    void setRowCount(int rows) override;
+    void setRowCount(int rows) override; // at least 2: the header row and one more
     int colCount() const override;
-    void setColCount(int cols) override;
+    void setColCount(int cols) override; // at least 1
     void setColWidth(int col, int width) override;
     int col() const override;
     int row() const override;
     bool editing() const override;
-    void setEditing(bool on) override;
+    void setEditing(bool on) override; // off by default, as a fresh VCL grid
 
+    // Cells outside the grid read as empty; writes to them are ignored.
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString &text);
     void clearRow(int row);
     int colWidth(int col) const;
-    void setDefaultColWidth(int width); // 64 unless set
-    void setDefaultRowHeight(int height); // 20 unless set
+    void setDefaultColWidth(int width); // 64 unless set; resizes every column
+    void setDefaultRowHeight(int height); // 20 unless set, the header row too
+    int defaultRowHeight() const;
 
-    // Makes (col, row) current as a user's move would: raises onSelectCell first.
+    // Makes (col, row) current as a user's move would: raises onSelectCell
+    // first, even when (col, row) is already current. Cells outside the grid
+    // and the header row are ignored.
     void moveTo(int col, int row);
 
     // The in-cell editor, or nullptr while it is closed.
     QLineEdit *inplaceEditor() const;
     bool isEditorOpen() const;
-    void openEditor();  // only while editing() is on
+    void openEditor();  // only while editing() is on; caret at the end
     void closeEditor();
+
+    // The grid itself takes Enter: its editing switch is on and its editor
+    // closed. Otherwise Enter belongs to the window (its default button).
+    bool takesEnter() const;
+
+    // The cell's rectangle in the grid's viewport (empty for the header row).
+    QRect cellRect(int col, int row) const;
 
     // Events. Each runs under the application's error guard.
     // Before the current cell moves to (col, row); every move is raised, a
-    // click on the current cell included. canSelect = false refuses the move.
+    // click on the current cell included. canSelect = false refuses the move
+    // (except when a smaller row or column count forces the current cell
+    // into range).
     std::function<void(int col, int row, bool &canSelect)> onSelectCell;
-    // key: Windows virtual-key code; replacing it with 0 or 252 (VK_NONAME)
-    // makes the grid and its editor ignore the key.
+    // key: Windows virtual-key code; replacing it with another code (0 or 252,
+    // VK_NONAME) makes the grid and its editor ignore the key. The characters
+    // the key types still go to onKeyPress, as on Windows.
     std::function<void(int &key, Qt::KeyboardModifiers shift)> onKeyDown;
     // key: the typed character (8 backspace, 13 Enter, 27 Esc, 1..26 Ctrl+letter);
     // replacing it with 0 swallows it.
     std::function<void(char32_t &key)> onKeyPress;
     std::function<void()> onEnter;
     std::function<void()> onExit;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void updateEditorGeometries() override;
+    void updateGeometries() override;
+
+private:
+    friend class GridEditor;
+
+    // Key handling shared by the grid and its editor.
+    void handleKey(QKeyEvent *event, bool inEditor);
+    bool keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor);
+    void typeCharacter(char32_t ch);
+    bool claimsShortcut(const QKeyEvent &event, bool inEditor) const;
+    void keyMove(int col, int row);
+    int pageRows() const;
+
+    void showEditor(bool selectAll);
+    void placeEditor();
+    void focusMoved();
+    bool focusInside() const;
+    void syncCurrent();
+    void setCurrentCell(int col, int row);
+    void forceCurrentIntoRange();
+    bool inRange(int col, int row) const;
+
+    void raiseSelectCell(int col, int row, bool &canSelect);
+
+    StringGridModel *model_;
+    GridHeader *header_;
+    GridEditor *editor_ = nullptr;
+    int curCol_ = 0;
+    int curRow_ = 1;
+    bool editing_ = false;
+    bool editorOpen_ = false;
+    bool inside_ = false;
+    bool dying_ = false;
+    bool writingEditor_ = false;
+    const QKeyEvent *passingKey_ = nullptr;
 };
 
 } // namespace ui

@@ -1,0 +1,865 @@
+#include "ui/controls/StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <vector>
+
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/KeyCodes.h"
+
+namespace ui {
+
+// ---------------------------------------------------------------------------
+// The texts. Grid row 0 is the header and model row r is grid row r + 1.
+// Writes do not signal one by one: they widen a dirty rectangle that is
+// announced once, when the event loop next runs (that is when the view would
+// paint anyway), so filling a whole 102 x 103 table costs one repaint.
+class StringGridModel final : public QAbstractTableModel {
+public:
+    explicit StringGridModel(QObject *parent) : QAbstractTableModel(parent)
+    {
+        cells_.assign(5, std::vector<QString>(5));
+    }
+
+    int gridRows() const { return int(cells_.size()); }
+    int gridCols() const { return cols_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : gridRows() - 1;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : cols_;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return text(index.column(), index.row() + 1);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return text(section, 0);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    bool contains(int col, int row) const
+    {
+        return col >= 0 && col < cols_ && row >= 0 && row < gridRows();
+    }
+
+    const QString &text(int col, int row) const
+    {
+        static const QString empty;
+        return contains(col, row) ? cells_[size_t(row)][size_t(col)] : empty;
+    }
+
+    // Returns whether the text changed.
+    bool setText(int col, int row, const QString &text)
+    {
+        if (!contains(col, row))
+            return false;
+        QString &cell = cells_[size_t(row)][size_t(col)];
+        if (cell == text)
+            return false;
+        cell = text;
+        markDirty(col, row);
+        return true;
+    }
+
+    // UTF-8; an unchanged ASCII text is recognised without building a QString.
+    bool setText(int col, int row, std::string_view utf8)
+    {
+        if (!contains(col, row))
+            return false;
+        const QString &cell = cells_[size_t(row)][size_t(col)];
+        if (sameAscii(cell, utf8))
+            return false;
+        return setText(col, row, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    }
+
+    void setRows(int rows)
+    {
+        const int old = gridRows();
+        if (rows > old) {
+            beginInsertRows({}, old - 1, rows - 2);
+            cells_.resize(size_t(rows), std::vector<QString>(size_t(cols_)));
+            endInsertRows();
+        } else if (rows < old) {
+            beginRemoveRows({}, rows - 1, old - 2);
+            cells_.resize(size_t(rows));
+            endRemoveRows();
+        }
+    }
+
+    void setCols(int cols)
+    {
+        const int old = cols_;
+        if (cols > old) {
+            beginInsertColumns({}, old, cols - 1);
+            for (auto &line : cells_)
+                line.resize(size_t(cols));
+            cols_ = cols;
+            endInsertColumns();
+        } else if (cols < old) {
+            beginRemoveColumns({}, cols, old - 1);
+            for (auto &line : cells_)
+                line.resize(size_t(cols));
+            cols_ = cols;
+            endRemoveColumns();
+        }
+    }
+
+private:
+    static bool sameAscii(const QString &cell, std::string_view utf8)
+    {
+        if (cell.size() != qsizetype(utf8.size()))
+            return false;
+        const QChar *q = cell.constData();
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            if (b >= 0x80 || q[i].unicode() != b)
+                return false;
+        }
+        return true;
+    }
+
+    void markDirty(int col, int row)
+    {
+        if (row == 0) {
+            headerLeft_ = std::min(headerLeft_, col);
+            headerRight_ = std::max(headerRight_, col);
+        } else {
+            top_ = std::min(top_, row);
+            bottom_ = std::max(bottom_, row);
+            left_ = std::min(left_, col);
+            right_ = std::max(right_, col);
+        }
+        if (!flushQueued_) {
+            flushQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+        }
+    }
+
+    void flush()
+    {
+        flushQueued_ = false;
+        const int lastRow = gridRows() - 1;
+        const int lastCol = cols_ - 1;
+        if (top_ <= bottom_ && top_ <= lastRow && left_ <= lastCol) {
+            emit dataChanged(index(top_ - 1, left_),
+                             index(std::min(bottom_, lastRow) - 1, std::min(right_, lastCol)),
+                             {Qt::DisplayRole, Qt::EditRole});
+        }
+        if (headerLeft_ <= headerRight_ && headerLeft_ <= lastCol)
+            emit headerDataChanged(Qt::Horizontal, headerLeft_, std::min(headerRight_, lastCol));
+        top_ = left_ = headerLeft_ = INT_MAX;
+        bottom_ = right_ = headerRight_ = -1;
+    }
+
+    std::vector<std::vector<QString>> cells_; // [row][col]
+    int cols_ = 5;
+    int top_ = INT_MAX, bottom_ = -1, left_ = INT_MAX, right_ = -1;
+    int headerLeft_ = INT_MAX, headerRight_ = -1;
+    bool flushQueued_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// The header row: exactly one row high, like the grid's other rows.
+class GridHeader final : public QHeaderView {
+public:
+    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override { return QSize(length(), rowHeight); }
+    int rowHeight = 20;
+};
+
+// ---------------------------------------------------------------------------
+// The in-cell editor. It takes no text from anywhere but the grid's key
+// handling: no input method, no context menu, no drag and drop, no selection
+// paste with the middle button, no clipboard or undo shortcuts.
+class GridEditor final : public QLineEdit {
+public:
+    GridEditor(StringGrid *grid, QWidget *parent) : QLineEdit(parent), grid_(grid)
+    {
+        setFrame(false);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setDragEnabled(false);
+        setAcceptDrops(false);
+        setFocusPolicy(Qt::ClickFocus);
+        hide();
+    }
+
+    // The line edit's own handling of a caret key (Left, Right, Home, End).
+    void caretKey(int qtKey, Qt::KeyboardModifiers mods)
+    {
+        QKeyEvent key(QEvent::KeyPress, qtKey, mods, QString());
+        QLineEdit::keyPressEvent(&key);
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(e);
+            key->setAccepted(grid_->claimsShortcut(*key, true));
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(e);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                keyPressEvent(key); // cell to cell, not control to control
+                return true;
+            }
+        }
+        return QLineEdit::event(e);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        grid_->passingKey_ = nullptr;
+        grid_->handleKey(e, true);
+    }
+    void keyReleaseEvent(QKeyEvent *e) override { e->accept(); }
+    void inputMethodEvent(QInputMethodEvent *e) override { e->ignore(); }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::MiddleButton)
+            e->accept();
+        else
+            QLineEdit::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::MiddleButton)
+            e->accept(); // QLineEdit would paste the selection here
+        else
+            QLineEdit::mouseReleaseEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusInEvent(e);
+        grid_->focusMoved();
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        grid_->focusMoved();
+    }
+
+private:
+    StringGrid *grid_;
+};
+
+// ---------------------------------------------------------------------------
+
+StringGrid::StringGrid(QWidget *parent)
+    : QTableView(parent), model_(new StringGridModel(this)), header_(new GridHeader(this))
+{
+    setHorizontalHeader(header_);
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setAutoScroll(false);
+    setTabKeyNavigation(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setShowGrid(true);
+    setCornerButtonEnabled(false);
+
+    QHeaderView *rows = verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(20);
+
+    header_->setMinimumSectionSize(1);
+    header_->setDefaultSectionSize(64);
+    header_->setSectionResizeMode(QHeaderView::Interactive);
+    header_->setSectionsClickable(false);
+    header_->setSectionsMovable(false);
+    header_->setHighlightSections(false);
+    header_->setStretchLastSection(false);
+    header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header_->setFocusPolicy(Qt::NoFocus);
+    connect(header_, &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+
+    syncCurrent();
+}
+
+StringGrid::~StringGrid()
+{
+    // No handler may run from the focus events of a grid being torn down.
+    dying_ = true;
+    delete editor_;
+    editor_ = nullptr;
+}
+
+// --- texts -----------------------------------------------------------------
+
+QString StringGrid::cellText(int col, int row) const
+{
+    return model_->text(col, row);
+}
+
+void StringGrid::setCellText(int col, int row, const QString &text)
+{
+    if (model_->setText(col, row, text) && editorOpen_ && col == curCol_ && row == curRow_) {
+        QScopedValueRollback guard(writingEditor_, true);
+        editor_->setText(text);
+    }
+}
+
+std::string StringGrid::cell(int col, int row) const
+{
+    return model_->text(col, row).toStdString();
+}
+
+void StringGrid::setCell(int col, int row, std::string_view text)
+{
+    if (model_->setText(col, row, text) && editorOpen_ && col == curCol_ && row == curRow_) {
+        QScopedValueRollback guard(writingEditor_, true);
+        editor_->setText(model_->text(col, row));
+    }
+}
+
+void StringGrid::clearRow(int row)
+{
+    for (int c = 0; c < model_->gridCols(); ++c)
+        setCellText(c, row, QString());
+}
+
+// --- size ------------------------------------------------------------------
+
+int StringGrid::rowCount() const { return model_->gridRows(); }
+int StringGrid::colCount() const { return model_->gridCols(); }
+
+bool StringGrid::inRange(int col, int row) const
+{
+    return col >= 0 && col < model_->gridCols() && row >= 1 && row < model_->gridRows();
+}
+
+void StringGrid::setRowCount(int rows)
+{
+    rows = std::max(rows, 2);
+    if (rows == model_->gridRows())
+        return;
+    const bool outside = curRow_ >= rows;
+    if (outside)
+        closeEditor();
+    model_->setRows(rows);
+    if (outside)
+        forceCurrentIntoRange();
+    else
+        syncCurrent();
+}
+
+void StringGrid::setColCount(int cols)
+{
+    cols = std::max(cols, 1);
+    if (cols == model_->gridCols())
+        return;
+    const bool outside = curCol_ >= cols;
+    if (outside)
+        closeEditor();
+    model_->setCols(cols);
+    if (outside)
+        forceCurrentIntoRange();
+    else
+        syncCurrent();
+}
+
+// The texts outside are gone by now; the select-cell event sees the new
+// size and the old current cell, and cannot refuse the move.
+void StringGrid::forceCurrentIntoRange()
+{
+    int col = std::min(curCol_, model_->gridCols() - 1);
+    int row = std::min(curRow_, model_->gridRows() - 1);
+    bool canSelect = true;
+    QPointer<StringGrid> self(this);
+    raiseSelectCell(col, row, canSelect);
+    if (!self)
+        return;
+    // The handler may have resized the grid again.
+    col = std::min(col, model_->gridCols() - 1);
+    row = std::min(row, model_->gridRows() - 1);
+    setCurrentCell(col, row);
+}
+
+void StringGrid::setColWidth(int col, int width)
+{
+    if (col >= 0 && col < model_->gridCols())
+        header_->resizeSection(col, std::max(width, 0));
+}
+
+int StringGrid::colWidth(int col) const
+{
+    return header_->sectionSize(col);
+}
+
+void StringGrid::setDefaultColWidth(int width)
+{
+    header_->setDefaultSectionSize(std::max(width, 1));
+}
+
+void StringGrid::setDefaultRowHeight(int height)
+{
+    height = std::max(height, 1);
+    verticalHeader()->setDefaultSectionSize(height);
+    header_->rowHeight = height;
+    updateGeometries();
+}
+
+int StringGrid::defaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+QRect StringGrid::cellRect(int col, int row) const
+{
+    if (!inRange(col, row))
+        return {};
+    return visualRect(model_->index(row - 1, col));
+}
+
+// --- current cell ----------------------------------------------------------
+
+int StringGrid::col() const { return curCol_; }
+int StringGrid::row() const { return curRow_; }
+
+void StringGrid::syncCurrent()
+{
+    if (!inRange(curCol_, curRow_))
+        return;
+    const QModelIndex index = model_->index(curRow_ - 1, curCol_);
+    if (selectionModel()->currentIndex() != index || !selectionModel()->isSelected(index))
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::setCurrentCell(int col, int row)
+{
+    if (!inRange(col, row))
+        return;
+    if (col != curCol_ || row != curRow_)
+        closeEditor();
+    curCol_ = col;
+    curRow_ = row;
+    syncCurrent();
+    scrollTo(model_->index(row - 1, col));
+}
+
+void StringGrid::moveTo(int col, int row)
+{
+    if (!inRange(col, row))
+        return;
+    bool canSelect = true;
+    QPointer<StringGrid> self(this);
+    raiseSelectCell(col, row, canSelect);
+    if (self && canSelect)
+        setCurrentCell(col, row);
+}
+
+void StringGrid::raiseSelectCell(int col, int row, bool &canSelect)
+{
+    if (auto handler = onSelectCell)
+        guarded([&] { handler(col, row, canSelect); });
+}
+
+// --- editing ---------------------------------------------------------------
+
+bool StringGrid::editing() const { return editing_; }
+
+void StringGrid::setEditing(bool on)
+{
+    editing_ = on;
+    if (!on)
+        closeEditor();
+}
+
+QLineEdit *StringGrid::inplaceEditor() const
+{
+    return editorOpen_ ? editor_ : nullptr;
+}
+
+bool StringGrid::isEditorOpen() const { return editorOpen_; }
+
+bool StringGrid::takesEnter() const { return editing_ && !editorOpen_; }
+
+void StringGrid::openEditor() { showEditor(false); }
+
+void StringGrid::showEditor(bool selectAll)
+{
+    if (!editing_ || !inRange(curCol_, curRow_))
+        return;
+    if (!editor_) {
+        editor_ = new GridEditor(this, viewport());
+        connect(editor_, &QLineEdit::textChanged, this, [this](const QString &text) {
+            // The cell follows the editor after every change.
+            if (editorOpen_ && !writingEditor_)
+                model_->setText(curCol_, curRow_, text);
+        });
+    }
+    if (!editorOpen_) {
+        {
+            QScopedValueRollback guard(writingEditor_, true);
+            editor_->setText(model_->text(curCol_, curRow_));
+        }
+        editorOpen_ = true;
+        scrollTo(model_->index(curRow_ - 1, curCol_));
+        placeEditor();
+        editor_->show();
+        if (focusInside())
+            editor_->setFocus(Qt::OtherFocusReason);
+    }
+    if (selectAll)
+        editor_->selectAll();
+    else
+        editor_->end(false);
+}
+
+void StringGrid::closeEditor()
+{
+    if (!editorOpen_)
+        return;
+    editorOpen_ = false;
+    // Keep the focus in the grid rather than let Qt pass it to the next control.
+    if (window()->focusWidget() == editor_)
+        setFocus(Qt::OtherFocusReason);
+    editor_->hide();
+}
+
+void StringGrid::placeEditor()
+{
+    if (editorOpen_)
+        editor_->setGeometry(visualRect(model_->index(curRow_ - 1, curCol_)));
+}
+
+void StringGrid::updateEditorGeometries()
+{
+    QTableView::updateEditorGeometries();
+    placeEditor();
+}
+
+void StringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeEditor();
+}
+
+// --- focus -----------------------------------------------------------------
+
+// The grid and its editor are one control for Enter and Exit. The window's
+// focus widget is what counts, so switching to another window (a message box)
+// neither exits nor re-enters the grid.
+bool StringGrid::focusInside() const
+{
+    const QWidget *focus = window()->focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void StringGrid::focusMoved()
+{
+    if (dying_)
+        return;
+    const bool now = focusInside();
+    if (now == inside_)
+        return;
+    inside_ = now;
+    if (auto handler = now ? onEnter : onExit)
+        guarded(handler);
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    focusMoved();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    focusMoved();
+}
+
+// --- mouse -----------------------------------------------------------------
+
+void StringGrid::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    QPointer<StringGrid> self(this);
+    if (!focusInside())
+        setFocus(Qt::MouseFocusReason);
+    if (!self || event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    const int col = index.column();
+    const int row = index.row() + 1;
+    const bool wasCurrent = col == curCol_ && row == curRow_;
+    bool canSelect = true;
+    raiseSelectCell(col, row, canSelect);
+    if (!self || !canSelect)
+        return;
+    setCurrentCell(col, row);
+    if (wasCurrent)
+        showEditor(false);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept(); // one cell is selected at a time: dragging selects nothing
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() == curCol_ && index.row() + 1 == curRow_)
+        showEditor(false);
+}
+
+// --- keys ------------------------------------------------------------------
+
+void StringGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    event->ignore();
+}
+
+bool StringGrid::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        key->setAccepted(claimsShortcut(*key, false));
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key); // cell to cell, not control to control
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
+// Which keys the grid keeps from the window's shortcuts: what it acts on
+// itself, but never Enter unless it takes it, never Esc, never Alt+key (the
+// buttons' access keys) and never Ctrl+letter.
+bool StringGrid::claimsShortcut(const QKeyEvent &event, bool inEditor) const
+{
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return !inEditor && takesEnter() && !(mods & Qt::AltModifier);
+    case Qt::Key_Escape: return false;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return !(mods & Qt::AltModifier);
+    default: break;
+    }
+    if (mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    return true;
+}
+
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event == passingKey_) {
+        passingKey_ = nullptr;
+        event->ignore(); // Enter or Esc from the editor, on its way to the window
+        return;
+    }
+    passingKey_ = nullptr;
+    handleKey(event, false);
+}
+
+// One key press: key down first (the handler may drop the key's action),
+// then each character it types through key press (the handler may swallow
+// it), as a Windows grid receives WM_KEYDOWN and then WM_CHAR.
+void StringGrid::handleKey(QKeyEvent *event, bool inEditor)
+{
+    QPointer<StringGrid> self(this);
+    const int pressed = virtualKey(*event);
+    int key = pressed;
+    if (auto handler = onKeyDown)
+        guarded([&] { handler(key, event->modifiers()); });
+    if (!self)
+        return;
+    bool passOn = false;
+    if (key == pressed)
+        passOn = keyAction(pressed, event->modifiers(), editorOpen_ && inEditor);
+    else if (pressed == vk::Return || pressed == vk::Escape)
+        passOn = inEditor || pressed == vk::Escape || !takesEnter();
+    if (!self)
+        return;
+    for (char32_t ch : typedCharacters(*event)) {
+        char32_t typed = ch;
+        if (auto handler = onKeyPress)
+            guarded([&] { handler(typed); });
+        if (!self)
+            return;
+        if (typed != 0)
+            typeCharacter(typed);
+    }
+    if (passOn) {
+        event->ignore();
+        if (inEditor)
+            passingKey_ = event;
+    } else {
+        event->accept();
+    }
+}
+
+// The key's own action; returns whether the key travels on to the window.
+bool StringGrid::keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor)
+{
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool alt = mods & Qt::AltModifier;
+    const int lastCol = model_->gridCols() - 1;
+    const int lastRow = model_->gridRows() - 1;
+    const Qt::KeyboardModifiers caretMods = mods & Qt::ShiftModifier;
+
+    switch (key) {
+    case vk::Return:
+        return inEditor || !takesEnter();
+    case vk::Escape:
+        return true;
+    case vk::Left:
+        if (inEditor && !ctrl)
+            editor_->caretKey(Qt::Key_Left, caretMods);
+        else
+            keyMove(ctrl ? 0 : curCol_ - 1, curRow_);
+        return false;
+    case vk::Right:
+        if (inEditor && !ctrl)
+            editor_->caretKey(Qt::Key_Right, caretMods);
+        else
+            keyMove(ctrl ? lastCol : curCol_ + 1, curRow_);
+        return false;
+    case vk::Home:
+        if (inEditor && !ctrl)
+            editor_->caretKey(Qt::Key_Home, caretMods);
+        else
+            keyMove(0, ctrl ? 1 : curRow_);
+        return false;
+    case vk::End:
+        if (inEditor && !ctrl)
+            editor_->caretKey(Qt::Key_End, caretMods);
+        else
+            keyMove(lastCol, ctrl ? lastRow : curRow_);
+        return false;
+    case vk::Up:
+        keyMove(curCol_, curRow_ - 1);
+        return false;
+    case vk::Down:
+        keyMove(curCol_, curRow_ + 1);
+        return false;
+    case vk::Prior:
+        keyMove(curCol_, ctrl ? 1 : curRow_ - pageRows());
+        return false;
+    case vk::Next:
+        keyMove(curCol_, ctrl ? lastRow : curRow_ + pageRows());
+        return false;
+    case vk::Tab:
+        if (!alt) {
+            int col = curCol_;
+            int row = curRow_;
+            if (shift) {
+                if (--col < 0) {
+                    col = lastCol;
+                    if (--row < 1)
+                        row = lastRow;
+                }
+            } else if (++col > lastCol) {
+                col = 0;
+                if (++row > lastRow)
+                    row = 1;
+            }
+            keyMove(col, row);
+        }
+        return false;
+    case vk::F2:
+        if (!inEditor)
+            showEditor(false);
+        return false;
+    case vk::Delete:
+        if (inEditor)
+            editor_->del();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void StringGrid::keyMove(int col, int row)
+{
+    col = std::clamp(col, 0, model_->gridCols() - 1);
+    row = std::clamp(row, 1, model_->gridRows() - 1);
+    if (col != curCol_ || row != curRow_)
+        moveTo(col, row);
+}
+
+int StringGrid::pageRows() const
+{
+    const int height = std::max(defaultRowHeight(), 1);
+    return std::max(viewport()->height() / height, 1);
+}
+
+// A character that passed the key-press handler: typed into the open editor,
+// or opening the editor over the old text, which it replaces.
+void StringGrid::typeCharacter(char32_t ch)
+{
+    if (!editorOpen_) {
+        if (!editing_)
+            return;
+        if (ch == '\r') {
+            showEditor(false);
+            return;
+        }
+        if (ch != '\b' && (ch < 32 || ch == 127))
+            return;
+        showEditor(true);
+        if (!editorOpen_)
+            return;
+    }
+    if (ch == '\b')
+        editor_->backspace();
+    else if (ch >= 32 && ch != 127)
+        editor_->insert(QString::fromUcs4(&ch, 1));
+}
+
+} // namespace ui
