@@ -634,14 +634,30 @@ void StringGrid::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
+// The first click of a double click has made the cell current; should the
+// platform deliver the double click alone, it selects the cell first.
 void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && index.column() == curCol_ && index.row() + 1 == curRow_)
-        showEditor(false);
+    if (!index.isValid())
+        return;
+    const int col = index.column();
+    const int row = index.row() + 1;
+    if (col != curCol_ || row != curRow_) {
+        QPointer<StringGrid> self(this);
+        if (!focusInside())
+            setFocus(Qt::MouseFocusReason);
+        bool canSelect = true;
+        if (self)
+            raiseSelectCell(col, row, canSelect);
+        if (!self || !canSelect)
+            return;
+        setCurrentCell(col, row);
+    }
+    showEditor(false);
 }
 
 // --- keys ------------------------------------------------------------------

@@ -1,0 +1,1365 @@
+// The control layer driven by real key and mouse events: the string grid's
+// events and in-cell editor, the spin edit, the bitmap button, the glyphs and
+// the message boxes.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyleOptionSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/Glyphs.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
+
+using ui::StringGrid;
+
+namespace {
+
+// A window with a grid and another control to take the focus away; every
+// grid event is written to `log` in the order it was raised.
+class GridWindow : public QWidget {
+public:
+    GridWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        other = new QLineEdit(this);
+        other->setObjectName(QStringLiteral("other"));
+        grid = new StringGrid(this);
+        layout->addWidget(other);
+        layout->addWidget(grid);
+        resize(600, 400);
+        grid->setColCount(6);
+        grid->setRowCount(5);
+        grid->onSelectCell = [this](int c, int r, bool &canSelect) {
+            log << QStringLiteral("select %1,%2").arg(c).arg(r);
+            if (refuseSelect)
+                canSelect = false;
+        };
+        grid->onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
+            log << QStringLiteral("down %1").arg(key);
+            if (keyDownFilter)
+                keyDownFilter(key);
+        };
+        grid->onKeyPress = [this](char32_t &key) {
+            log << QStringLiteral("press %1").arg(uint(key));
+            if (keyPressFilter)
+                keyPressFilter(key);
+        };
+        grid->onEnter = [this] { log << QStringLiteral("enter"); };
+        grid->onExit = [this] { log << QStringLiteral("exit"); };
+    }
+
+    bool show()
+    {
+        QWidget::show();
+        activateWindow();
+        return QTest::qWaitForWindowActive(this);
+    }
+
+    // Keys go where a user's keys go: to the focus widget.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    }
+    static void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+    void click(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, grid->cellRect(col, row).center());
+    }
+
+    // The grid focused and the log emptied.
+    void focusGrid()
+    {
+        grid->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        log.clear();
+    }
+
+    QStringList events(const QString &prefix) const
+    {
+        QStringList out;
+        for (const QString &e : log)
+            if (e.startsWith(prefix))
+                out << e;
+        return out;
+    }
+
+    StringGrid *grid;
+    QLineEdit *other;
+    QStringList log;
+    bool refuseSelect = false;
+    std::function<void(int &)> keyDownFilter;
+    std::function<void(char32_t &)> keyPressFilter;
+};
+
+// The source grid's kind of filter: digits, comma, minus and backspace pass.
+void numberFilter(char32_t &key)
+{
+    const bool pass = key == 8 || key == U',' || key == U'-' || (key >= U'0' && key <= U'9');
+    if (!pass)
+        key = 0;
+}
+
+struct Cell {
+    int col, row;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(ui::MsgKind)
+Q_DECLARE_METATYPE(QMessageBox::Icon)
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // grid: layout and texts
+    void gridStartsWithHeaderRowAndSizes();
+    void textsAreKeptAndDroppedByResize();
+    void utf8CellsRoundTrip();
+    void wholeTableFill();
+
+    // grid: current cell
+    void navigationKeys_data();
+    void navigationKeys();
+    void clickRaisesSelectCellEvenOnCurrent();
+    void refusedMoveKeepsCell();
+    void headerRowNeverCurrent();
+    void shrinkingMovesCurrentWithEvent_data();
+    void shrinkingMovesCurrentWithEvent();
+
+    // grid: key events
+    void keyEventArguments_data();
+    void keyEventArguments();
+    void droppedKeyHasNoEffect_data();
+    void droppedKeyHasNoEffect();
+
+    // grid: editing
+    void typedCharacterOpensEditorOverOldText();
+    void editorOpensWithCaretAtEnd_data();
+    void editorOpensWithCaretAtEnd();
+    void cellFollowsEditorAfterEveryChange();
+    void swallowedCharactersNeverReachCell();
+    void autoRepeatGoesThroughFilter();
+    void clipboardNeverPastes_data();
+    void clipboardNeverPastes();
+    void middleButtonNeverPastes();
+    void navigationClosesEditor_data();
+    void navigationClosesEditor();
+    void editingOffClosesAndKeepsClosed();
+    void programmaticWriteUpdatesOpenEditor();
+    void enterAndEscLeftToWindow();
+    void enterReachesDefaultShortcutOnlyWhenGridDoesNotTakeIt();
+
+    // grid: focus
+    void enterAndExitCountEditorAsPartOfGrid();
+    void clickIntoUnfocusedGridEntersBeforeSelect();
+    void windowSwitchIsNoExit();
+
+    // guard
+    void handlerErrorIsReportedAndGridGoesOn();
+
+    // spin edit
+    void spinValueReadsTextOrMinimum_data();
+    void spinValueReadsTextOrMinimum();
+    void spinSetValueClampsAndRaisesOnlyOnChange();
+    void spinNestedCorrectionInsideSetValue();
+    void spinKeysStepByOne();
+    void spinArrowsStep();
+    void spinIgnoresTypingAndPaste();
+    void spinReadOnlyBeepsAndKeepsValue();
+
+    // buttons and pictures
+    void buttonAccessKey_data();
+    void buttonAccessKey();
+    void buttonDrawsGlyphForItsState();
+    void glyphsUseSixteenColours();
+
+    // message boxes
+    void messageBoxShowsTextTitleIcon_data();
+    void messageBoxShowsTextTitleIcon();
+    void recordersReplaceBoxAndBeep();
+    void reportErrorUsesApplicationTitle();
+
+private:
+    std::unique_ptr<GridWindow> w;
+    QStringList errors;
+};
+
+void TestControls::init()
+{
+    errors.clear();
+    ui::setErrorRecorder([this](const QString &caption, const QString &text) {
+        errors << caption + QStringLiteral(": ") + text;
+    });
+    w = std::make_unique<GridWindow>();
+    QVERIFY(w->show());
+}
+
+void TestControls::cleanup()
+{
+    w.reset();
+    ui::setErrorRecorder(nullptr);
+    ui::setMessageRecorder(nullptr);
+    ui::setBeepRecorder(nullptr);
+    QVERIFY2(QApplication::activeModalWidget() == nullptr, "a modal box was left open");
+}
+
+// --- layout and texts -------------------------------------------------------
+
+void TestControls::gridStartsWithHeaderRowAndSizes()
+{
+    StringGrid grid;
+    QCOMPARE(grid.col(), 0);
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.colWidth(0), 64);
+    QCOMPARE(grid.defaultRowHeight(), 20);
+    QCOMPARE(grid.horizontalHeader()->sizeHint().height(), 20);
+    QVERIFY(grid.verticalHeader()->isHidden());
+    QVERIFY(!grid.editing());
+
+    grid.setCellText(2, 0, QStringLiteral("X2"));
+    QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("X2"));
+    grid.setCellText(2, 1, QStringLiteral("7"));
+    QCOMPARE(grid.model()->data(grid.model()->index(0, 2)).toString(), QStringLiteral("7"));
+    QCOMPARE(grid.model()->rowCount(), grid.rowCount() - 1);
+
+    grid.setColWidth(0, 100);
+    QCOMPARE(grid.colWidth(0), 100);
+    QCOMPARE(grid.colWidth(1), 64);
+    grid.setColCount(8);
+    QCOMPARE(grid.colWidth(7), 64);
+}
+
+void TestControls::textsAreKeptAndDroppedByResize()
+{
+    StringGrid &grid = *w->grid;
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 5; ++r)
+            grid.setCellText(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
+    grid.setRowCount(3);
+    grid.setColCount(4);
+    QCOMPARE(grid.cellText(3, 2), QStringLiteral("3:2"));
+    QCOMPARE(grid.cellText(0, 0), QStringLiteral("0:0"));
+    QCOMPARE(grid.cellText(4, 2), QString()); // outside reads as empty
+    grid.setCellText(4, 2, QStringLiteral("lost")); // and writes there go nowhere
+    grid.setRowCount(5);
+    grid.setColCount(6);
+    QCOMPARE(grid.cellText(3, 2), QStringLiteral("3:2"));
+    QCOMPARE(grid.cellText(4, 2), QString());
+    QCOMPARE(grid.cellText(1, 4), QString());
+    QCOMPARE(grid.cellText(5, 0), QString());
+
+    grid.clearRow(2);
+    QCOMPARE(grid.cellText(0, 2), QString());
+    QCOMPARE(grid.cellText(3, 2), QString());
+    QCOMPARE(grid.cellText(3, 1), QStringLiteral("3:1"));
+}
+
+void TestControls::utf8CellsRoundTrip()
+{
+    StringGrid &grid = *w->grid;
+    grid.setCell(0, 1, "L(x)");
+    grid.setCell(1, 1, "Розв'язок");
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("Розв'язок"));
+    QCOMPARE(grid.cell(1, 1), std::string("Розв'язок"));
+    QCOMPARE(grid.cell(0, 1), std::string("L(x)"));
+    grid.setCell(0, 1, "L(y)"); // same length, one letter differs
+    QCOMPARE(grid.cell(0, 1), std::string("L(y)"));
+    grid.setCell(0, 1, "");
+    QCOMPARE(grid.cell(0, 1), std::string());
+}
+
+void TestControls::wholeTableFill()
+{
+    StringGrid &grid = *w->grid;
+    grid.setColCount(103);
+    grid.setRowCount(102);
+    for (int c = 0; c < 103; ++c)
+        for (int r = 0; r < 102; ++r)
+            grid.setCell(c, r, std::to_string(c * 1000 + r));
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.cell(102, 101), std::string("102101"));
+    QCOMPARE(grid.model()->data(grid.model()->index(100, 102)).toString(), QStringLiteral("102101"));
+    QCOMPARE(grid.model()->headerData(57, Qt::Horizontal).toString(), QStringLiteral("57000"));
+    grid.setRowCount(3);
+    grid.setColCount(2);
+    grid.setRowCount(102);
+    grid.setColCount(103);
+    QCOMPARE(grid.cell(1, 2), std::string("1002"));
+    QCOMPARE(grid.cell(2, 2), std::string());
+    QCOMPARE(grid.cell(1, 3), std::string());
+}
+
+// --- current cell -----------------------------------------------------------
+
+void TestControls::navigationKeys_data()
+{
+    QTest::addColumn<int>("startCol");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<int>("endCol");
+    QTest::addColumn<int>("endRow");
+
+    // The grid has 6 columns and rows 1..4 below its header.
+    QTest::newRow("right") << 2 << 2 << Qt::Key_Right << 0 << 3 << 2;
+    QTest::newRow("left") << 2 << 2 << Qt::Key_Left << 0 << 1 << 2;
+    QTest::newRow("down") << 2 << 2 << Qt::Key_Down << 0 << 2 << 3;
+    QTest::newRow("up") << 2 << 2 << Qt::Key_Up << 0 << 2 << 1;
+    QTest::newRow("up stops below header") << 2 << 1 << Qt::Key_Up << 0 << 2 << 1;
+    QTest::newRow("left stops at column 0") << 0 << 3 << Qt::Key_Left << 0 << 0 << 3;
+    QTest::newRow("down stops at last row") << 1 << 4 << Qt::Key_Down << 0 << 1 << 4;
+    QTest::newRow("home") << 4 << 3 << Qt::Key_Home << 0 << 0 << 3;
+    QTest::newRow("end") << 1 << 3 << Qt::Key_End << 0 << 5 << 3;
+    QTest::newRow("ctrl+home") << 4 << 3 << Qt::Key_Home << int(Qt::ControlModifier) << 0 << 1;
+    QTest::newRow("ctrl+end") << 1 << 2 << Qt::Key_End << int(Qt::ControlModifier) << 5 << 4;
+    QTest::newRow("page down") << 1 << 1 << Qt::Key_PageDown << 0 << 1 << 4;
+    QTest::newRow("page up") << 1 << 4 << Qt::Key_PageUp << 0 << 1 << 1;
+    QTest::newRow("tab") << 2 << 2 << Qt::Key_Tab << 0 << 3 << 2;
+    QTest::newRow("tab wraps to next row") << 5 << 2 << Qt::Key_Tab << 0 << 0 << 3;
+    QTest::newRow("tab wraps to top") << 5 << 4 << Qt::Key_Tab << 0 << 0 << 1;
+    QTest::newRow("shift+tab") << 2 << 2 << Qt::Key_Tab << int(Qt::ShiftModifier) << 1 << 2;
+    QTest::newRow("backtab") << 2 << 2 << Qt::Key_Backtab << int(Qt::ShiftModifier) << 1 << 2;
+    QTest::newRow("shift+tab wraps back") << 0 << 2 << Qt::Key_Tab << int(Qt::ShiftModifier) << 5 << 1;
+    QTest::newRow("shift+tab wraps to bottom") << 0 << 1 << Qt::Key_Tab << int(Qt::ShiftModifier) << 5 << 4;
+}
+
+void TestControls::navigationKeys()
+{
+    QFETCH(int, startCol);
+    QFETCH(int, startRow);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, mods);
+    QFETCH(int, endCol);
+    QFETCH(int, endRow);
+
+    w->grid->moveTo(startCol, startRow);
+    w->focusGrid();
+    GridWindow::key(key, Qt::KeyboardModifiers(mods));
+    QCOMPARE(w->grid->col(), endCol);
+    QCOMPARE(w->grid->row(), endRow);
+    const bool moved = endCol != startCol || endRow != startRow;
+    QCOMPARE(w->events(QStringLiteral("select")),
+             moved ? QStringList{QStringLiteral("select %1,%2").arg(endCol).arg(endRow)} : QStringList{});
+    // The focus stays in the grid: Tab moves from cell to cell, not to the next control.
+    QCOMPARE(QApplication::focusWidget(), w->grid);
+}
+
+void TestControls::clickRaisesSelectCellEvenOnCurrent()
+{
+    w->grid->moveTo(2, 3);
+    w->focusGrid();
+    w->click(2, 3);
+    QCOMPARE(w->log, QStringList{QStringLiteral("select 2,3")});
+    w->log.clear();
+    w->click(4, 1);
+    QCOMPARE(w->log, QStringList{QStringLiteral("select 4,1")});
+    QCOMPARE(w->grid->col(), 4);
+    QCOMPARE(w->grid->row(), 1);
+    // The view's own selection follows: exactly the current cell is selected.
+    const QModelIndexList selected = w->grid->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first(), w->grid->model()->index(0, 4));
+    // A right click selects nothing.
+    w->log.clear();
+    w->click(1, 2, Qt::RightButton);
+    QCOMPARE(w->events(QStringLiteral("select")), QStringList{});
+    QCOMPARE(w->grid->col(), 4);
+}
+
+void TestControls::refusedMoveKeepsCell()
+{
+    w->grid->moveTo(1, 1);
+    w->focusGrid();
+    w->refuseSelect = true;
+    GridWindow::key(Qt::Key_Down);
+    w->click(3, 3);
+    w->grid->moveTo(2, 2);
+    QCOMPARE(w->events(QStringLiteral("select")),
+             (QStringList{QStringLiteral("select 1,2"), QStringLiteral("select 3,3"), QStringLiteral("select 2,2")}));
+    QCOMPARE(w->grid->col(), 1);
+    QCOMPARE(w->grid->row(), 1);
+}
+
+void TestControls::headerRowNeverCurrent()
+{
+    w->grid->moveTo(3, 1);
+    w->focusGrid();
+    // A click on the header, a programmatic move to it and Up from row 1.
+    const QHeaderView *header = w->grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    w->grid->moveTo(1, 0);
+    GridWindow::key(Qt::Key_Up);
+    GridWindow::key(Qt::Key_PageUp);
+    QCOMPARE(w->events(QStringLiteral("select")), QStringList{});
+    QCOMPARE(w->grid->row(), 1);
+    QCOMPARE(w->grid->col(), 3);
+    // Even a grid shrunk as far as it goes keeps one row of cells.
+    w->grid->setRowCount(1);
+    QCOMPARE(w->grid->rowCount(), 2);
+    QCOMPARE(w->grid->row(), 1);
+}
+
+void TestControls::shrinkingMovesCurrentWithEvent_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("endCol");
+    QTest::addColumn<int>("endRow");
+
+    // The current cell is (4, 3) in a grid of 6 columns and 5 rows; the rows
+    // are set first, then the columns.
+    QTest::newRow("rows cut below current") << 3 << 6 << QStringList{"select 4,2"} << 4 << 2;
+    QTest::newRow("columns cut left of current") << 5 << 3 << QStringList{"select 2,3"} << 2 << 3;
+    QTest::newRow("both") << 2 << 1 << QStringList{"select 4,1", "select 0,1"} << 0 << 1;
+    QTest::newRow("current still inside") << 4 << 5 << QStringList{} << 4 << 3;
+}
+
+void TestControls::shrinkingMovesCurrentWithEvent()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(QStringList, events);
+    QFETCH(int, endCol);
+    QFETCH(int, endRow);
+
+    StringGrid &grid = *w->grid;
+    grid.moveTo(4, 3);
+    grid.setCellText(4, 3, QStringLiteral("old"));
+    w->focusGrid();
+    w->refuseSelect = true; // the grid moves its current cell regardless
+    // What the select-cell handler sees first, in the middle of the resize.
+    QString seen;
+    grid.onSelectCell = [&](int c, int r, bool &canSelect) {
+        w->log << QStringLiteral("select %1,%2").arg(c).arg(r);
+        if (!seen.isEmpty())
+            return;
+        seen = QStringLiteral("size %1x%2 current %3,%4 old text '%5'")
+                   .arg(grid.colCount())
+                   .arg(grid.rowCount())
+                   .arg(grid.col())
+                   .arg(grid.row())
+                   .arg(grid.cellText(4, 3));
+        canSelect = false;
+    };
+    grid.setRowCount(rows);
+    grid.setColCount(cols);
+    QCOMPARE(w->events(QStringLiteral("select")), events);
+    QCOMPARE(grid.col(), endCol);
+    QCOMPARE(grid.row(), endRow);
+    if (!events.isEmpty()) {
+        // The texts outside are already gone, the size is the new one and
+        // the current cell has not moved yet.
+        QVERIFY2(seen.endsWith(QStringLiteral("current 4,3 old text ''")), qPrintable(seen));
+        const QString size = rows < 4 ? QStringLiteral("size 6x%1").arg(rows) : QStringLiteral("size %1x5").arg(cols);
+        QVERIFY2(seen.startsWith(size), qPrintable(seen));
+    }
+    QCOMPARE(grid.selectionModel()->currentIndex(), grid.model()->index(endRow - 1, endCol));
+}
+
+// --- key events -------------------------------------------------------------
+
+void TestControls::keyEventArguments_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto list = [](std::initializer_list<const char *> items) {
+        QStringList out;
+        for (const char *item : items)
+            out << QString::fromLatin1(item);
+        return out;
+    };
+    QTest::newRow("letter") << Qt::Key_A << 0 << "a" << list({"down 65", "press 97"});
+    QTest::newRow("digit") << Qt::Key_5 << 0 << "5" << list({"down 53", "press 53"});
+    QTest::newRow("comma") << Qt::Key_Comma << 0 << "," << list({"down 188", "press 44"});
+    QTest::newRow("period") << Qt::Key_Period << 0 << "." << list({"down 190", "press 46"});
+    QTest::newRow("minus") << Qt::Key_Minus << 0 << "-" << list({"down 189", "press 45"});
+    QTest::newRow("space") << Qt::Key_Space << 0 << " " << list({"down 32", "press 32"});
+    QTest::newRow("backspace") << Qt::Key_Backspace << 0 << "\b" << list({"down 8", "press 8"});
+    QTest::newRow("enter") << Qt::Key_Return << 0 << "\r" << list({"down 13", "press 13"});
+    QTest::newRow("esc") << Qt::Key_Escape << 0 << "\x1b" << list({"down 27", "press 27"});
+    QTest::newRow("ctrl+v") << Qt::Key_V << int(Qt::ControlModifier) << "v" << list({"down 86", "press 22"});
+    QTest::newRow("ctrl+a") << Qt::Key_A << int(Qt::ControlModifier) << "a" << list({"down 65", "press 1"});
+    QTest::newRow("alt+f4") << Qt::Key_F4 << int(Qt::AltModifier) << "" << list({"down 115"});
+    QTest::newRow("alt+letter types nothing") << Qt::Key_P << int(Qt::AltModifier) << "p" << list({"down 80"});
+    QTest::newRow("f2") << Qt::Key_F2 << 0 << "" << list({"down 113"});
+    QTest::newRow("f12") << Qt::Key_F12 << 0 << "" << list({"down 123"});
+    QTest::newRow("delete") << Qt::Key_Delete << 0 << "\x7f" << list({"down 46"});
+    QTest::newRow("insert") << Qt::Key_Insert << 0 << "" << list({"down 45"});
+    QTest::newRow("page down") << Qt::Key_PageDown << 0 << "" << list({"down 34"});
+    QTest::newRow("home") << Qt::Key_Home << 0 << "" << list({"down 36"});
+    QTest::newRow("tab") << Qt::Key_Tab << 0 << "\t" << list({"down 9", "press 9"});
+    QTest::newRow("shift") << Qt::Key_Shift << int(Qt::ShiftModifier) << "" << list({"down 16"});
+    QTest::newRow("control") << Qt::Key_Control << int(Qt::ControlModifier) << "" << list({"down 17"});
+    QTest::newRow("alt") << Qt::Key_Alt << int(Qt::AltModifier) << "" << list({"down 18"});
+    // Cyrillic letters: the key of the Latin letter they share, the letter typed.
+    QTest::newRow("cyrillic pe") << Qt::Key(0x41f) << 0 << "п" << list({"down 71", "press 1087"});
+    QTest::newRow("ctrl+cyrillic em is ctrl+v")
+        << Qt::Key(0x41c) << int(Qt::ControlModifier) << "м" << list({"down 86", "press 22"});
+    QTest::newRow("keypad 7") << Qt::Key_7 << int(Qt::KeypadModifier) << "7" << list({"down 103", "press 55"});
+}
+
+void TestControls::keyEventArguments()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, mods);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    w->focusGrid();
+    // A single press with exactly this key, text and modifiers (no separate
+    // modifier press), as the platform would send it.
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(mods), text);
+    QApplication::sendEvent(w->grid, &press);
+    QStringList keys = w->events(QStringLiteral("down"));
+    keys += w->events(QStringLiteral("press"));
+    QCOMPARE(keys, expected);
+}
+
+void TestControls::droppedKeyHasNoEffect_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<bool>("inEditor");
+
+    QTest::newRow("down in grid") << Qt::Key_Down << 0 << false;
+    QTest::newRow("tab in grid") << Qt::Key_Tab << 0 << false;
+    QTest::newRow("f2 in grid") << Qt::Key_F2 << 0 << false;
+    QTest::newRow("end in grid") << Qt::Key_End << 0 << false;
+    QTest::newRow("delete in editor") << Qt::Key_Delete << 0 << true;
+    QTest::newRow("left in editor") << Qt::Key_Left << 0 << true;
+    QTest::newRow("home in editor") << Qt::Key_Home << 0 << true;
+    QTest::newRow("shift+home in editor") << Qt::Key_Home << int(Qt::ShiftModifier) << true;
+    QTest::newRow("up in editor") << Qt::Key_Up << 0 << true;
+    QTest::newRow("page down in editor") << Qt::Key_PageDown << 0 << true;
+}
+
+void TestControls::droppedKeyHasNoEffect()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, mods);
+    QFETCH(bool, inEditor);
+
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.setCellText(2, 2, QStringLiteral("1234"));
+    grid.moveTo(2, 2);
+    w->focusGrid();
+    if (inEditor) {
+        GridWindow::key(Qt::Key_F2);
+        QVERIFY(grid.isEditorOpen());
+        GridWindow::key(Qt::Key_Left); // caret between 3 and 4
+        GridWindow::key(Qt::Key_Left);
+    }
+    const int caret = inEditor ? grid.inplaceEditor()->cursorPosition() : -1;
+    w->log.clear();
+    w->keyDownFilter = [](int &k) {
+        if (k != 16 && k != 17)
+            k = 252;
+    };
+    GridWindow::key(key, Qt::KeyboardModifiers(mods));
+    QCOMPARE(grid.col(), 2);
+    QCOMPARE(grid.row(), 2);
+    QCOMPARE(grid.isEditorOpen(), inEditor);
+    QCOMPARE(grid.cellText(2, 2), QStringLiteral("1234"));
+    QCOMPARE(w->events(QStringLiteral("select")), QStringList{});
+    if (inEditor) {
+        QCOMPARE(grid.inplaceEditor()->text(), QStringLiteral("1234"));
+        QCOMPARE(grid.inplaceEditor()->cursorPosition(), caret);
+        QVERIFY(!grid.inplaceEditor()->hasSelectedText());
+    }
+}
+
+// --- editing ----------------------------------------------------------------
+
+void TestControls::typedCharacterOpensEditorOverOldText()
+{
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.setCellText(1, 2, QStringLiteral("77"));
+    grid.setCellText(1, 3, QStringLiteral("88"));
+    grid.moveTo(1, 2);
+    w->focusGrid();
+    GridWindow::type(QStringLiteral("5"));
+    QVERIFY(grid.isEditorOpen());
+    QCOMPARE(QApplication::focusWidget(), grid.inplaceEditor());
+    QCOMPARE(grid.inplaceEditor()->text(), QStringLiteral("5"));
+    QCOMPARE(grid.cellText(1, 2), QStringLiteral("5"));
+    GridWindow::type(QStringLiteral("6"));
+    QCOMPARE(grid.cellText(1, 2), QStringLiteral("56"));
+
+    // Backspace in a closed cell empties it, as the whole old text is replaced.
+    GridWindow::key(Qt::Key_Down);
+    QVERIFY(!grid.isEditorOpen());
+    GridWindow::key(Qt::Key_Backspace);
+    QVERIFY(grid.isEditorOpen());
+    QCOMPARE(grid.cellText(1, 3), QString());
+
+    // A swallowed character opens nothing.
+    GridWindow::key(Qt::Key_Up);
+    w->keyPressFilter = [](char32_t &k) { k = 0; };
+    GridWindow::type(QStringLiteral("9"));
+    QVERIFY(!grid.isEditorOpen());
+    QCOMPARE(grid.cellText(1, 2), QStringLiteral("56"));
+}
+
+void TestControls::editorOpensWithCaretAtEnd_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("f2") << "f2";
+    QTest::newRow("click on current cell") << "click";
+    QTest::newRow("double click on another cell") << "double";
+    QTest::newRow("enter") << "enter";
+}
+
+void TestControls::editorOpensWithCaretAtEnd()
+{
+    QFETCH(QString, how);
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.setCellText(3, 2, QStringLiteral("12"));
+    grid.moveTo(how == QLatin1String("double") ? 0 : 3, 2);
+    w->focusGrid();
+    if (how == QLatin1String("f2"))
+        GridWindow::key(Qt::Key_F2);
+    else if (how == QLatin1String("click"))
+        w->click(3, 2);
+    else if (how == QLatin1String("enter"))
+        GridWindow::key(Qt::Key_Return);
+    else
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.cellRect(3, 2).center());
+    QVERIFY(grid.isEditorOpen());
+    QCOMPARE(grid.col(), 3);
+    QCOMPARE(grid.inplaceEditor()->text(), QStringLiteral("12"));
+    QVERIFY(!grid.inplaceEditor()->hasSelectedText());
+    QCOMPARE(grid.inplaceEditor()->cursorPosition(), 2);
+    QCOMPARE(grid.inplaceEditor()->geometry(), grid.cellRect(3, 2));
+    GridWindow::type(QStringLiteral("3"));
+    QCOMPARE(grid.cellText(3, 2), QStringLiteral("123"));
+}
+
+void TestControls::cellFollowsEditorAfterEveryChange()
+{
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.moveTo(2, 1);
+    w->focusGrid();
+    QStringList texts;
+    for (const QChar ch : QStringLiteral("-12,5")) {
+        GridWindow::type(QString(ch));
+        texts << grid.cellText(2, 1);
+    }
+    GridWindow::key(Qt::Key_Backspace);
+    texts << grid.cellText(2, 1);
+    GridWindow::key(Qt::Key_Home);
+    GridWindow::key(Qt::Key_Delete);
+    texts << grid.cellText(2, 1);
+    GridWindow::key(Qt::Key_End);
+    GridWindow::key(Qt::Key_Left);
+    GridWindow::type(QStringLiteral("7"));
+    texts << grid.cellText(2, 1);
+    GridWindow::key(Qt::Key_Home, Qt::ShiftModifier); // "127" selected
+    GridWindow::type(QStringLiteral("8"));
+    texts << grid.cellText(2, 1);
+    GridWindow::key(Qt::Key_Home);
+    GridWindow::key(Qt::Key_End, Qt::ShiftModifier); // the whole "8," selected
+    GridWindow::type(QStringLiteral("9"));
+    texts << grid.cellText(2, 1);
+    GridWindow::key(Qt::Key_End);
+    GridWindow::key(Qt::Key_Left, Qt::ShiftModifier);
+    GridWindow::key(Qt::Key_Delete);
+    texts << grid.cellText(2, 1);
+    QCOMPARE(texts, (QStringList{"-", "-1", "-12", "-12,", "-12,5", "-12,", "12,", "127,", "8,", "9", ""}));
+}
+
+void TestControls::swallowedCharactersNeverReachCell()
+{
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.moveTo(1, 1);
+    w->focusGrid();
+    w->keyPressFilter = numberFilter;
+    GridWindow::type(QStringLiteral("1a2 b+3.x"));
+    GridWindow::key(Qt::Key_Z, Qt::ControlModifier);
+    GridWindow::key(Qt::Key_Return);
+    GridWindow::key(Qt::Key_Escape);
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("123"));
+    // Ctrl+letters reach the filter as control characters, and are swallowed.
+    QVERIFY(w->log.contains(QStringLiteral("press 26")));
+    // Characters that pass in a closed cell open the editor over the old text.
+    GridWindow::key(Qt::Key_Down);
+    grid.setCellText(1, 2, QStringLiteral("4"));
+    GridWindow::type(QStringLiteral("q"));
+    QVERIFY(!grid.isEditorOpen());
+    GridWindow::type(QStringLiteral("-8"));
+    QCOMPARE(grid.cellText(1, 2), QStringLiteral("-8"));
+}
+
+void TestControls::autoRepeatGoesThroughFilter()
+{
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.moveTo(1, 1);
+    w->focusGrid();
+    w->keyPressFilter = numberFilter;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), i > 0);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        QKeyEvent repeatX(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeatX);
+    }
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("777"));
+    QCOMPARE(w->events(QStringLiteral("press")).size(), 6);
+}
+
+void TestControls::clipboardNeverPastes_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("mods");
+    QTest::newRow("ctrl+v") << Qt::Key_V << int(Qt::ControlModifier);
+    QTest::newRow("shift+insert") << Qt::Key_Insert << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl+z") << Qt::Key_Z << int(Qt::ControlModifier);
+    QTest::newRow("ctrl+shift+z") << Qt::Key_Z << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("ctrl+y") << Qt::Key_Y << int(Qt::ControlModifier);
+    QTest::newRow("ctrl+x") << Qt::Key_X << int(Qt::ControlModifier);
+    QTest::newRow("shift+delete") << Qt::Key_Delete << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl+a then type") << Qt::Key_A << int(Qt::ControlModifier);
+}
+
+// With no key filter at all, every key reaches the editor: still no text but
+// typed characters gets into the cell.
+void TestControls::clipboardNeverPastes()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, mods);
+
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    StringGrid &grid = *w->grid;
+    grid.onKeyPress = nullptr;
+    grid.onKeyDown = nullptr;
+    grid.setEditing(true);
+    grid.moveTo(1, 1);
+    w->focusGrid();
+    GridWindow::type(QStringLiteral("12"));
+    GridWindow::key(Qt::Key_Left, Qt::ShiftModifier); // "2" selected
+    GridWindow::key(key, Qt::KeyboardModifiers(mods));
+    const QString afterKey = grid.cellText(1, 1);
+    QVERIFY2(afterKey == QStringLiteral("12") || (key == Qt::Key_Delete && afterKey == QStringLiteral("1")),
+             qPrintable(afterKey));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("999"));
+    GridWindow::type(QStringLiteral("3"));
+    QVERIFY(!grid.cellText(1, 1).contains(QStringLiteral("9")));
+}
+
+void TestControls::middleButtonNeverPastes()
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("999"));
+    if (clipboard->supportsSelection())
+        clipboard->setText(QStringLiteral("999"), QClipboard::Selection);
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.moveTo(1, 1);
+    w->focusGrid();
+    GridWindow::type(QStringLiteral("4"));
+    QTest::mouseClick(grid.inplaceEditor(), Qt::MiddleButton, Qt::NoModifier, QPoint(3, 3));
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("4"));
+    QCOMPARE(grid.inplaceEditor()->contextMenuPolicy(), Qt::NoContextMenu);
+    QVERIFY(!grid.inplaceEditor()->acceptDrops());
+    QVERIFY(!grid.inplaceEditor()->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent im;
+    im.setCommitString(QStringLiteral("999"));
+    QApplication::sendEvent(grid.inplaceEditor(), &im);
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("4"));
+}
+
+void TestControls::navigationClosesEditor_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<int>("endCol");
+    QTest::addColumn<int>("endRow");
+    QTest::newRow("down") << Qt::Key_Down << 0 << 2 << 3;
+    QTest::newRow("up") << Qt::Key_Up << 0 << 2 << 1;
+    QTest::newRow("page up") << Qt::Key_PageUp << 0 << 2 << 1;
+    QTest::newRow("page down") << Qt::Key_PageDown << 0 << 2 << 4;
+    QTest::newRow("tab") << Qt::Key_Tab << 0 << 3 << 2;
+    QTest::newRow("shift+tab") << Qt::Key_Tab << int(Qt::ShiftModifier) << 1 << 2;
+    QTest::newRow("ctrl+home") << Qt::Key_Home << int(Qt::ControlModifier) << 0 << 1;
+}
+
+void TestControls::navigationClosesEditor()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, mods);
+    QFETCH(int, endCol);
+    QFETCH(int, endRow);
+
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.moveTo(2, 2);
+    w->focusGrid();
+    GridWindow::type(QStringLiteral("42"));
+    QVERIFY(grid.isEditorOpen());
+    w->log.clear();
+    GridWindow::key(key, Qt::KeyboardModifiers(mods));
+    QVERIFY(!grid.isEditorOpen());
+    QCOMPARE(grid.col(), endCol);
+    QCOMPARE(grid.row(), endRow);
+    QCOMPARE(w->events(QStringLiteral("select")), QStringList{QStringLiteral("select %1,%2").arg(endCol).arg(endRow)});
+    QCOMPARE(grid.cellText(2, 2), QStringLiteral("42"));
+    QCOMPARE(QApplication::focusWidget(), &grid);
+    QVERIFY(!w->log.contains(QStringLiteral("exit")));
+}
+
+void TestControls::editingOffClosesAndKeepsClosed()
+{
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.moveTo(1, 1);
+    w->focusGrid();
+    GridWindow::type(QStringLiteral("5"));
+    QVERIFY(grid.isEditorOpen());
+    grid.setEditing(false);
+    QVERIFY(!grid.isEditorOpen());
+    QCOMPARE(grid.inplaceEditor(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), &grid);
+    GridWindow::type(QStringLiteral("6"));
+    GridWindow::key(Qt::Key_F2);
+    GridWindow::key(Qt::Key_Return);
+    w->click(1, 1);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.cellRect(1, 1).center());
+    QVERIFY(!grid.isEditorOpen());
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("5"));
+    // The select-cell handler may switch editing on for the cell it selects.
+    grid.onSelectCell = [&grid](int, int, bool &) { grid.setEditing(true); };
+    w->click(1, 1);
+    QVERIFY(grid.isEditorOpen());
+}
+
+void TestControls::programmaticWriteUpdatesOpenEditor()
+{
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    grid.moveTo(1, 1);
+    w->focusGrid();
+    GridWindow::type(QStringLiteral("5"));
+    grid.setCell(1, 1, "0");
+    QCOMPARE(grid.inplaceEditor()->text(), QStringLiteral("0"));
+    grid.setCellText(2, 1, QStringLiteral("other"));
+    QCOMPARE(grid.inplaceEditor()->text(), QStringLiteral("0"));
+}
+
+// Enter and Esc in the open editor: the handlers see them, the editor keeps
+// its text and stays open, and the key travels on to the window.
+void TestControls::enterAndEscLeftToWindow()
+{
+    struct Window : GridWindow {
+        QStringList reached;
+        void keyPressEvent(QKeyEvent *e) override { reached << QKeySequence(e->key()).toString(); }
+    } win;
+    QVERIFY(win.show());
+    StringGrid &grid = *win.grid;
+    grid.setEditing(true);
+    grid.moveTo(1, 1);
+    win.focusGrid();
+    GridWindow::type(QStringLiteral("12"));
+    win.log.clear();
+    GridWindow::key(Qt::Key_Return);
+    GridWindow::key(Qt::Key_Escape);
+    QCOMPARE(win.log, (QStringList{"down 13", "press 13", "down 27", "press 27"}));
+    QCOMPARE(win.reached, (QStringList{"Return", "Esc"}));
+    QVERIFY(grid.isEditorOpen());
+    QCOMPARE(grid.cellText(1, 1), QStringLiteral("12"));
+
+    // The grid itself takes Enter only while editing is on.
+    GridWindow::key(Qt::Key_Down);
+    win.reached.clear();
+    QVERIFY(grid.takesEnter());
+    win.keyPressFilter = [](char32_t &k) { k = 0; };
+    GridWindow::key(Qt::Key_Return);
+    QCOMPARE(win.reached, QStringList{});
+    grid.setEditing(false);
+    QVERIFY(!grid.takesEnter());
+    GridWindow::key(Qt::Key_Return);
+    GridWindow::key(Qt::Key_Escape);
+    QCOMPARE(win.reached, (QStringList{"Return", "Esc"}));
+}
+
+// A window shortcut on Enter (the default button) fires instead of the key
+// reaching the open editor or a grid without editing, never from a grid
+// that takes Enter.
+void TestControls::enterReachesDefaultShortcutOnlyWhenGridDoesNotTakeIt()
+{
+    StringGrid &grid = *w->grid;
+    int pressed = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_Return), w.get());
+    connect(&shortcut, &QShortcut::activated, [&pressed] { ++pressed; });
+    grid.setEditing(true);
+    w->focusGrid();
+    GridWindow::key(Qt::Key_Return); // opens the editor: the grid takes it
+    QCOMPARE(pressed, 0);
+    QVERIFY(grid.isEditorOpen());
+    w->log.clear();
+    GridWindow::key(Qt::Key_Return);
+    QCOMPARE(pressed, 1);
+    QCOMPARE(w->log, QStringList{}); // the default button took it before the grid
+    grid.setEditing(false);
+    GridWindow::key(Qt::Key_Return);
+    QCOMPARE(pressed, 2);
+    shortcut.setEnabled(false); // a disabled default button leaves Enter to the grid
+    GridWindow::key(Qt::Key_Return);
+    QCOMPARE(pressed, 2);
+    QCOMPARE(w->log, (QStringList{"down 13", "press 13"}));
+}
+
+// --- focus ------------------------------------------------------------------
+
+void TestControls::enterAndExitCountEditorAsPartOfGrid()
+{
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    w->other->setFocus();
+    QCoreApplication::processEvents();
+    w->log.clear();
+    grid.setFocus();
+    QCOMPARE(w->log, QStringList{QStringLiteral("enter")});
+    GridWindow::type(QStringLiteral("1")); // focus passes to the editor
+    QCOMPARE(QApplication::focusWidget(), grid.inplaceEditor());
+    GridWindow::key(Qt::Key_Down); // and back to the grid
+    QCOMPARE(QApplication::focusWidget(), &grid);
+    GridWindow::type(QStringLiteral("2"));
+    QTest::mouseClick(w->other, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w->other);
+    QCOMPARE(w->events(QStringLiteral("e")), (QStringList{"enter", "exit"}));
+    QVERIFY(grid.isEditorOpen()); // losing the focus does not close the editor
+    QTest::mouseClick(grid.inplaceEditor(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), grid.inplaceEditor());
+    QCOMPARE(w->events(QStringLiteral("e")), (QStringList{"enter", "exit", "enter"}));
+}
+
+void TestControls::clickIntoUnfocusedGridEntersBeforeSelect()
+{
+    w->other->setFocus();
+    QCoreApplication::processEvents();
+    w->log.clear();
+    w->click(2, 3);
+    QCOMPARE(w->log, (QStringList{"enter", "select 2,3"}));
+}
+
+void TestControls::windowSwitchIsNoExit()
+{
+    w->focusGrid();
+    QWidget popup;
+    popup.resize(100, 100);
+    popup.show();
+    popup.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&popup));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCOMPARE(QApplication::focusWidget(), w->grid);
+    QCOMPARE(w->log, QStringList{});
+}
+
+// --- guard ------------------------------------------------------------------
+
+void TestControls::handlerErrorIsReportedAndGridGoesOn()
+{
+    ui::setApplicationTitle(QStringLiteral("Title"));
+    StringGrid &grid = *w->grid;
+    grid.onSelectCell = [](int c, int, bool &) {
+        if (c == 3)
+            throw std::runtime_error("select failed");
+    };
+    grid.onKeyPress = [](char32_t &) { throw std::runtime_error("press failed"); };
+    grid.moveTo(1, 1);
+    w->focusGrid();
+    w->click(3, 2);
+    GridWindow::type(QStringLiteral("a"));
+    QCOMPARE(errors, (QStringList{"Title: select failed", "Title: press failed"}));
+    QCOMPARE(grid.col(), 3); // the move was allowed before the error
+    GridWindow::key(Qt::Key_Down);
+    QCOMPARE(grid.row(), 3);
+}
+
+// --- spin edit --------------------------------------------------------------
+
+void TestControls::spinValueReadsTextOrMinimum_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("number") << "42" << 42;
+    QTest::newRow("above the maximum is not clamped on read") << "250" << 250;
+    QTest::newRow("negative") << "-3" << -3;
+    QTest::newRow("leading blanks") << "  7" << 7;
+    QTest::newRow("hexadecimal") << "$10" << 16;
+    QTest::newRow("letters") << "abc" << 1;
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("trailing blank") << "7 " << 1;
+    QTest::newRow("beyond 32 bits") << "2147483648" << 1;
+}
+
+void TestControls::spinValueReadsTextOrMinimum()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    ui::SpinEdit spin;
+    spin.setRange(1, 100);
+    int changes = 0;
+    spin.onChange = [&] { ++changes; };
+    spin.setText(text);
+    QCOMPARE(spin.text(), text);
+    QCOMPARE(spin.value(), value);
+    QCOMPARE(changes, 1);
+    spin.setText(text);
+    QCOMPARE(changes, 1);
+}
+
+void TestControls::spinSetValueClampsAndRaisesOnlyOnChange()
+{
+    ui::SpinEdit spin;
+    spin.setRange(2, 101);
+    QStringList seen;
+    spin.onChange = [&] { seen << spin.text(); };
+    spin.setValue(4);
+    spin.setValue(4);
+    spin.setValue(500);
+    spin.setValue(101);
+    spin.setValue(-7);
+    spin.setText(QStringLiteral("02"));
+    spin.setValue(2); // "02" shows 2, but the text changes
+    QCOMPARE(seen, (QStringList{"4", "101", "2", "02", "2"}));
+}
+
+// A handler that corrects the value writes it back: the write raises the
+// handler again, nested, before it returns.
+void TestControls::spinNestedCorrectionInsideSetValue()
+{
+    ui::SpinEdit spin;
+    spin.setRange(1, 100);
+    spin.setValue(3);
+    QStringList trace;
+    int depth = 0;
+    spin.onChange = [&] {
+        ++depth;
+        const int v = spin.value();
+        trace << QStringLiteral("in %1 depth %2").arg(v).arg(depth);
+        if (v > 5)
+            spin.setValue(5);
+        trace << QStringLiteral("out %1 depth %2").arg(spin.value()).arg(depth);
+        --depth;
+    };
+    spin.setValue(9);
+    QCOMPARE(trace, (QStringList{"in 9 depth 1", "in 5 depth 2", "out 5 depth 2", "out 5 depth 1"}));
+    QCOMPARE(spin.text(), QStringLiteral("5"));
+}
+
+void TestControls::spinKeysStepByOne()
+{
+    auto *spin = new ui::SpinEdit(w.get());
+    spin->setRange(1, 3);
+    spin->setValue(2);
+    spin->show();
+    spin->setFocus();
+    QStringList seen;
+    spin->onChange = [&] { seen << spin->text(); };
+    GridWindow::key(Qt::Key_Up);
+    GridWindow::key(Qt::Key_Up); // held at the maximum: no change
+    GridWindow::key(Qt::Key_PageDown);
+    GridWindow::key(Qt::Key_Down);
+    GridWindow::key(Qt::Key_Down);
+    GridWindow::key(Qt::Key_Down);
+    QCOMPARE(seen, (QStringList{"3", "2", "1"}));
+    QWheelEvent wheel(QPointF(5, 5), spin->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &wheel);
+    QCOMPARE(spin->value(), 1);
+}
+
+void TestControls::spinArrowsStep()
+{
+    auto *spin = new ui::SpinEdit(w.get());
+    spin->setRange(1, 100);
+    spin->setValue(10);
+    spin->resize(60, 24);
+    spin->show();
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = spin->hasFrame();
+    const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+    const QRect down = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
+    QVERIFY(up.isValid() && down.isValid());
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
+    QCOMPARE(spin->value(), 11);
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, down.center());
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, down.center());
+    QCOMPARE(spin->value(), 9);
+}
+
+void TestControls::spinIgnoresTypingAndPaste()
+{
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    auto *spin = new ui::SpinEdit(w.get());
+    spin->setRange(1, 100);
+    spin->setValue(12);
+    spin->show();
+    spin->setFocus();
+    int changes = 0;
+    spin->onChange = [&] { ++changes; };
+    GridWindow::type(QStringLiteral("5a"));
+    GridWindow::key(Qt::Key_Backspace);
+    GridWindow::key(Qt::Key_Delete);
+    GridWindow::key(Qt::Key_Home);
+    GridWindow::key(Qt::Key_Delete);
+    GridWindow::key(Qt::Key_V, Qt::ControlModifier);
+    GridWindow::key(Qt::Key_Insert, Qt::ShiftModifier);
+    GridWindow::key(Qt::Key_X, Qt::ControlModifier);
+    w->other->setFocus(); // leaving the field does not reinterpret it either
+    QCOMPARE(spin->text(), QStringLiteral("12"));
+    QCOMPARE(changes, 0);
+}
+
+void TestControls::spinReadOnlyBeepsAndKeepsValue()
+{
+    int beeps = 0;
+    ui::setBeepRecorder([&beeps] { ++beeps; });
+    auto *spin = new ui::SpinEdit(w.get());
+    spin->setRange(1, 100);
+    spin->setValue(50);
+    spin->resize(60, 24);
+    spin->show();
+    spin->setFocus();
+    int changes = 0;
+    spin->onChange = [&] { ++changes; };
+    spin->setReadOnlyMode(true);
+    GridWindow::key(Qt::Key_Up);
+    GridWindow::key(Qt::Key_Down);
+    spin->stepBy(1);
+    QCOMPARE(beeps, 3);
+    QCOMPARE(spin->value(), 50);
+    QCOMPARE(changes, 0);
+    // The arrows keep their active look.
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    QVERIFY(spin->isEnabled());
+    spin->setReadOnlyMode(false);
+    GridWindow::key(Qt::Key_Up);
+    QCOMPARE(spin->value(), 51);
+    QCOMPARE(beeps, 3);
+    // The program still writes a read-only field.
+    spin->setReadOnlyMode(true);
+    spin->setValue(7);
+    QCOMPARE(spin->value(), 7);
+    QCOMPARE(changes, 2);
+}
+
+// --- buttons and pictures ---------------------------------------------------
+
+void TestControls::buttonAccessKey_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("first letter") << "&Розрахувати" << "Р";
+    QTest::newRow("inner letter") << "Про &програму..." << "п";
+    QTest::newRow("none") << "Стоп" << "";
+    QTest::newRow("escaped ampersand") << "A && B" << "";
+    QTest::newRow("after escaped ampersand") << "A && &B" << "B";
+}
+
+void TestControls::buttonAccessKey()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    ui::BitmapButton button(caption);
+    const QChar found = button.accessKey();
+    QCOMPARE(found.isNull() ? QString() : QString(found), key);
+}
+
+void TestControls::buttonDrawsGlyphForItsState()
+{
+    QImage red(18, 18, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage blue(18, 18, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    ui::BitmapButton button(QStringLiteral("&OK"));
+    button.setGlyph(QPixmap::fromImage(red), QPixmap::fromImage(blue));
+    button.setSpacing(10);
+    QCOMPARE(button.spacing(), 10);
+    button.resize(121, 25);
+    const int textWidth = button.fontMetrics().horizontalAdvance(QStringLiteral("OK"));
+    const int glyphLeft = (121 - (18 + 10 + textWidth)) / 2;
+
+    const QImage enabled = button.grab().toImage();
+    QCOMPARE(QColor(enabled.pixel(glyphLeft, 12)), QColor(Qt::red));
+    QCOMPARE(QColor(enabled.pixel(glyphLeft + 17, 12)), QColor(Qt::red));
+    QVERIFY(QColor(enabled.pixel(glyphLeft - 1, 12)) != QColor(Qt::red));
+    QVERIFY(QColor(enabled.pixel(glyphLeft + 18, 12)) != QColor(Qt::red));
+    button.setEnabled(false);
+    const QImage disabled = button.grab().toImage();
+    QCOMPARE(QColor(disabled.pixel(glyphLeft + 8, 12)), QColor(Qt::blue));
+    QVERIFY(static_cast<QPushButton &>(button).sizeHint().width() >= 18 + 10 + textWidth);
+}
+
+void TestControls::glyphsUseSixteenColours()
+{
+    const QList<QRgb> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                 0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
+                                 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+    const auto check = [&](const QPixmap &pixmap, int size, const char *name) {
+        QCOMPARE(pixmap.size(), QSize(size, size));
+        const QImage image = pixmap.toImage();
+        int ink = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb px = image.pixel(x, y);
+                if (qAlpha(px) == 0)
+                    continue;
+                QVERIFY2(qAlpha(px) == 255 && palette.contains(px & 0xffffff), name);
+                ++ink;
+            }
+        QVERIFY2(ink > size, name);
+    };
+    const std::pair<const char *, ui::glyphs::Pair> pairs[] = {
+        {"calculate", ui::glyphs::calculate()}, {"pause", ui::glyphs::pause()}, {"stop", ui::glyphs::stop()},
+        {"new", ui::glyphs::newRun()},          {"about", ui::glyphs::about()}, {"exit", ui::glyphs::exit()},
+        {"ok", ui::glyphs::ok()}};
+    for (const auto &[name, pair] : pairs) {
+        check(pair.enabled, 18, name);
+        check(pair.disabled, 18, name);
+        // The disabled look is grey and white only.
+        const QImage disabled = pair.disabled.toImage();
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 18; ++x) {
+                const QRgb px = disabled.pixel(x, y);
+                QVERIFY2(qAlpha(px) == 0 || (px & 0xffffff) == 0x808080 || (px & 0xffffff) == 0xffffff, name);
+            }
+        QVERIFY2(pair.enabled.toImage() != pair.disabled.toImage(), name);
+    }
+    check(ui::glyphs::programIcon(), 32, "icon");
+}
+
+// --- message boxes ----------------------------------------------------------
+
+void TestControls::messageBoxShowsTextTitleIcon_data()
+{
+    QTest::addColumn<ui::MsgKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("error") << ui::MsgKind::Error << "Error" << QMessageBox::Critical;
+    QTest::newRow("warning") << ui::MsgKind::Warning << "Warning" << QMessageBox::Warning;
+    QTest::newRow("information") << ui::MsgKind::Information << "Information" << QMessageBox::Information;
+}
+
+void TestControls::messageBoxShowsTextTitleIcon()
+{
+    QFETCH(ui::MsgKind, kind);
+    QFETCH(QString, title);
+    QFETCH(QMessageBox::Icon, icon);
+
+    QString seenTitle, seenText, seenButton, labelText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return; // the test fails below, and exec() must not hang: nothing to close
+        found = true;
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        buttons = int(box->buttons().size());
+        seenButton = box->buttons().value(0)->text();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            labelText = label->text();
+        QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    ui::MessageDlg(QStringLiteral("First line\r   indented\rlast"), kind);
+    QVERIFY(found);
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(buttons, 1);
+    QCOMPARE(seenButton, QStringLiteral("OK"));
+    // Each carriage return is a line break, the leading blanks stay.
+    QCOMPARE(seenText, QStringLiteral("First line\n   indented\nlast"));
+    QCOMPARE(labelText, seenText);
+}
+
+void TestControls::recordersReplaceBoxAndBeep()
+{
+    QStringList seen;
+    ui::setMessageRecorder([&](const QString &text, ui::MsgKind kind) {
+        seen << QStringLiteral("%1 %2").arg(int(kind)).arg(text);
+    });
+    int beeps = 0;
+    ui::setBeepRecorder([&] { ++beeps; });
+    ui::MessageDlg(QStringLiteral("a\rb"), ui::MsgKind::Warning);
+    ui::Beep();
+    QCOMPARE(seen, QStringList{QStringLiteral("1 a\rb")});
+    QCOMPARE(beeps, 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestControls::reportErrorUsesApplicationTitle()
+{
+    ui::setApplicationTitle(QStringLiteral("Розв'язок виробничої задачі"));
+    ui::reportError(std::runtime_error("Overflow"));
+    QCOMPARE(errors, QStringList{QStringLiteral("Розв'язок виробничої задачі: Overflow")});
+
+    // The real box: critical icon, one OK, captioned with the title.
+    ui::setErrorRecorder(nullptr);
+    QString seenTitle, seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        buttons = int(box->buttons().size());
+        box->buttons().value(0)->click();
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    ui::guarded([] { throw std::range_error("Range check error"); });
+    QCOMPARE(seenTitle, QStringLiteral("Розв'язок виробничої задачі"));
+    QCOMPARE(seenText, QStringLiteral("Range check error"));
+    QCOMPARE(seenIcon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+}
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"
