@@ -1,0 +1,602 @@
+#include "FormMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcutEvent>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "AboutBox.h"
+#include "AppInfo.h"
+#include "Application.h"
+#include "Look.h"
+#include "Panel.h"
+#include "controls/BitmapButton.h"
+#include "controls/Dialogs.h"
+#include "controls/Glyphs.h"
+#include "controls/SpinEdit.h"
+#include "controls/StringGrid.h"
+#include "editor/CellEntry.h"
+#include "editor/Dimensions.h"
+#include "state/ProblemState.h"
+
+namespace ui {
+
+using state::Problem;
+
+namespace {
+
+// Windows virtual-key codes that the results grid lets through: moving about
+// (Tab, the arrows, Page Up/Down, Home, End), Enter, Esc, and Alt and F4 so
+// that Alt+F4 still closes the window.
+constexpr int ResultsGridKeys[] = {9, 13, 18, 27, 33, 34, 35, 36, 37, 38, 39, 40, 115};
+// VK_NONAME: a reserved code that neither the grid nor its editor acts on.
+constexpr int NoKey = 252;
+
+// The splitter bar: a bevelled strip that asks the window, on every move of
+// a drag, whether and where the area above it may end.
+class SplitterHandle : public QSplitterHandle {
+public:
+    SplitterHandle(Qt::Orientation o, QSplitter *parent, std::function<void(int &, bool &)> *canResize)
+        : QSplitterHandle(o, parent), canResize_(canResize) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton) offset_ = e->position().toPoint().y();
+        QSplitterHandle::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!(e->buttons() & Qt::LeftButton)) {
+            QSplitterHandle::mouseMoveEvent(e);
+            return;
+        }
+        // The area above the bar starts at the splitter's top, so the bar's
+        // proposed position is the proposed height of that area.
+        int newSize = splitter()->mapFromGlobal(e->globalPosition().toPoint()).y() - offset_;
+        bool accept = true;
+        if (canResize_ && *canResize_) (*canResize_)(newSize, accept);
+        if (accept) moveSplitter(newSize);
+    }
+
+private:
+    std::function<void(int &, bool &)> *canResize_;
+    int offset_ = 0;
+};
+
+class Splitter : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+    std::function<void(int &newSize, bool &accept)> onCanResize;
+
+protected:
+    QSplitterHandle *createHandle() override
+    {
+        return new SplitterHandle(orientation(), this, &onCanResize);
+    }
+};
+
+QLabel *blueLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(look::font(10, true));
+    look::setTextColour(l, look::blue);
+    l->setTextFormat(Qt::PlainText);
+    l->move(left, top);
+    l->resize(l->sizeHint());
+    return l;
+}
+
+BitmapButton *commandButton(QWidget *parent, const char *name, const QString &caption, int left,
+                            int width, const glyphs::Pair &glyph, int spacing)
+{
+    auto *b = new BitmapButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(left, 4, width, 25);
+    b->setGlyph(glyph.enabled, glyph.disabled);
+    b->setSpacing(spacing);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+Panel *plainPanel(QWidget *parent, const char *name)
+{
+    auto *p = new Panel(parent);
+    p->setObjectName(QLatin1String(name));
+    return p;
+}
+
+QVBoxLayout *fill(QWidget *container, int margin = 0)
+{
+    auto *l = new QVBoxLayout(container);
+    l->setContentsMargins(margin, margin, margin, margin);
+    l->setSpacing(0);
+    return l;
+}
+
+// The settings both grids share in the layout.
+void setUpGrid(StringGrid *grid, const char *name)
+{
+    grid->setObjectName(QLatin1String(name));
+    grid->setFont(look::font(10));
+    look::setTextColour(grid, look::windowText());
+    grid->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    grid->setDefaultRowHeight(20);
+    grid->setDefaultColWidth(64);
+    grid->setEditing(true);
+}
+
+QGroupBox *groupBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *g = new QGroupBox(caption, parent);
+    g->setObjectName(QLatin1String(name));
+    g->setFont(look::font(10, true));
+    look::setTextColour(g, look::maroon);
+    return g;
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(appinfo::mainCaption());
+    setFont(look::font(8));
+    resize(640, 480);
+    setMinimumSize(640, 460);
+
+    buildLayout();
+    buildTabOrder();
+    wireEvents();
+
+    guarded([this] { FormCreate(); });
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::buildLayout()
+{
+    auto *outer = fill(this);
+
+    Panel2 = plainPanel(this, "Panel2");
+    Panel2->setFixedHeight(32);
+    BitBtn_Count = commandButton(Panel2, "BitBtn_Count", QStringLiteral("&Розрахувати"), 8, 121,
+                                 glyphs::calculate(), 10);
+    BitBtn_Count->setDefault(true);
+    BitBtn_About = commandButton(Panel2, "BitBtn_About", QStringLiteral("&Про програму..."), 416, 129,
+                                 glyphs::about(), 10);
+    BitBtn_Exit = commandButton(Panel2, "BitBtn_Exit", QStringLiteral("&Вихід"), 552, 73, glyphs::exit(), 4);
+
+    Panel1 = plainPanel(this, "Panel1");
+    buildSourceArea();
+    buildResultsArea();
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+
+    BitBtn_New = commandButton(Panel2, "BitBtn_New", QStringLiteral("&Новий розрахунок"), 280, 129,
+                               glyphs::newRun(), 4);
+    BitBtn_Pause = commandButton(Panel2, "BitBtn_Pause", QStringLiteral("&Пауза"), 136, 65, glyphs::pause(), 2);
+    BitBtn_Stop = commandButton(Panel2, "BitBtn_Stop", QStringLiteral("Стоп"), 208, 65, glyphs::stop(), 2);
+
+    outer->addWidget(Panel1, 1);
+    outer->addWidget(Panel2);
+}
+
+void TFormMain::buildSourceArea()
+{
+    auto *panel1Layout = fill(Panel1);
+
+    auto *splitter = new Splitter(Qt::Vertical, Panel1);
+    Splitter1 = splitter;
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(9);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setOpaqueResize(true);
+    panel1Layout->addWidget(Splitter1);
+
+    Panel4 = plainPanel(Splitter1, "Panel4");
+    Panel3 = plainPanel(Splitter1, "Panel3");
+    Panel3->setMinimumHeight(100);
+
+    GroupBox1 = groupBox(Panel3, "GroupBox1", QStringLiteral(" Вихідна симплекс-таблиця "));
+    fill(Panel3)->addWidget(GroupBox1);
+    auto *group1Layout = fill(GroupBox1);
+    group1Layout->setContentsMargins(2, 2, 2, 2);
+
+    StGrid_SrcData = new StringGrid(GroupBox1);
+    setUpGrid(StGrid_SrcData, "StGrid_SrcData");
+
+    Panel5 = plainPanel(GroupBox1, "Panel5");
+    Panel5->setFixedHeight(28);
+    group1Layout->addWidget(Panel5);
+    group1Layout->addWidget(StGrid_SrcData, 1);
+
+    Label1 = blueLabel(Panel5, "Label1", QStringLiteral("Кількість рівнянь: "), 7, 3);
+    Label2 = blueLabel(Panel5, "Label2", QStringLiteral("Кількість змінних: "), 201, 2);
+
+    auto spin = [this](const char *name, int left, int minValue, int maxValue, int value) {
+        auto *s = new SpinEdit(Panel5);
+        s->setObjectName(QLatin1String(name));
+        s->setFont(look::font(9, true));
+        look::setTextColour(s, look::windowText());
+        s->setRange(minValue, maxValue);
+        s->setValue(value);
+        s->setGeometry(left, 0, 49, 22);
+        s->setFocusPolicy(Qt::StrongFocus);
+        return s;
+    };
+    SpinEdit_m = spin("SpinEdit_m", 144, 1, state::MaxEquations, 2);
+    SpinEdit_n = spin("SpinEdit_n", 336, 2, state::MaxVariables, 4);
+
+    // Splitter1 holds Panel3 above Panel4; Panel3 keeps its height when the
+    // window grows, the results take the rest.
+    Splitter1->addWidget(Panel3);
+    Splitter1->addWidget(Panel4);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+}
+
+void TFormMain::buildResultsArea()
+{
+    GroupBox2 = groupBox(Panel4, "GroupBox2", QStringLiteral(" Результати пошуку "));
+    fill(Panel4)->addWidget(GroupBox2);
+    auto *group2Layout = fill(GroupBox2);
+    group2Layout->setContentsMargins(2, 2, 2, 2);
+
+    Panel6 = plainPanel(GroupBox2, "Panel6");
+    Panel6->setFixedHeight(4);
+    StGrid_Results = new StringGrid(GroupBox2);
+    setUpGrid(StGrid_Results, "StGrid_Results");
+    StGrid_Results->setRowCount(2);
+    group2Layout->addWidget(Panel6);
+    group2Layout->addWidget(StGrid_Results, 1);
+
+    Panel_TargetType = plainPanel(Panel5, "Panel_TargetType");
+    Panel_TargetType->setBevels(Panel::Bevel::Lowered, Panel::Bevel::Raised);
+    Panel_TargetType->setGeometry(392, 0, 232, 22);
+    Label3 = blueLabel(Panel_TargetType, "Label3", QStringLiteral("Шукати: "), 4, 2);
+
+    auto radio = [this](const char *name, const QString &caption, int left, int width) {
+        auto *r = new QRadioButton(caption, Panel_TargetType);
+        r->setObjectName(QLatin1String(name));
+        r->setFont(look::font(8, true));
+        look::setTextColour(r, look::purple);
+        r->setGeometry(left, 2, width, 17);
+        return r;
+    };
+    RadioButton_Min = radio("RadioButton_Min", QStringLiteral("Мінімум"), 67, 73);
+    RadioButton_Max = radio("RadioButton_Max", QStringLiteral("Максимум"), 142, 88);
+    RadioButton_Min->setChecked(true);
+
+    // The area below the splitter bar keeps at least 91 pixels, so that 100
+    // remain below Panel3 (bar and results) whatever the drag or the resize.
+    Panel4->setMinimumHeight(91);
+    const int panel1Height = height() - Panel2->height();
+    Splitter1->setSizes({160, panel1Height - 160 - Splitter1->handleWidth()});
+}
+
+void TFormMain::buildTabOrder()
+{
+    // Only the checked radio button is a tab stop.
+    auto tabStopWhenChecked = [](QRadioButton *r) {
+        r->setFocusPolicy(r->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        connect(r, &QRadioButton::toggled, r,
+                [r](bool on) { r->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
+    };
+    tabStopWhenChecked(RadioButton_Min);
+    tabStopWhenChecked(RadioButton_Max);
+
+    QWidget *order[] = {BitBtn_Count, BitBtn_Pause, BitBtn_New,      BitBtn_About,    BitBtn_Exit,
+                        BitBtn_Stop,  SpinEdit_m,   SpinEdit_n,      RadioButton_Min, RadioButton_Max};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TFormMain::wireEvents()
+{
+    auto click = [this](BitmapButton *b, void (TFormMain::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    click(BitBtn_Count, &TFormMain::BitBtn_CountClick);
+    click(BitBtn_About, &TFormMain::BitBtn_AboutClick);
+    click(BitBtn_New, &TFormMain::BitBtn_NewClick);
+    click(BitBtn_Pause, &TFormMain::BitBtn_PauseClick);
+    click(BitBtn_Stop, &TFormMain::BitBtn_StopClick);
+    // The close kind: a click closes the window as its close box does.
+    connect(BitBtn_Exit, &QPushButton::clicked, this, [this] { close(); });
+
+    connect(RadioButton_Min, &QRadioButton::clicked, this,
+            [this] { guarded([this] { RadioButton_MinClick(RadioButton_Min); }); });
+    connect(RadioButton_Max, &QRadioButton::clicked, this,
+            [this] { guarded([this] { RadioButton_MaxClick(RadioButton_Max); }); });
+
+    SpinEdit_m->onChange = [this] { SpinEdit_mChange(); };
+    SpinEdit_n->onChange = [this] { SpinEdit_nChange(); };
+
+    StGrid_SrcData->onKeyPress = [this](char32_t &key) { StGrid_SrcDataKeyPress(key); };
+    StGrid_SrcData->onSelectCell = [this](int col, int row, bool &canSelect) {
+        StGrid_SrcDataSelectCell(col, row, canSelect);
+    };
+    StGrid_SrcData->onEnter = [this] { StGrid_SrcDataEnter(); };
+    StGrid_SrcData->onExit = [this] { StGrid_SrcDataExit(); };
+
+    StGrid_Results->onKeyDown = [this](int &key, Qt::KeyboardModifiers shift) { StGrid_ResultsKeyDown(key, shift); };
+    StGrid_Results->onKeyPress = [this](char32_t &key) { StGrid_ResultsKeyPress(key); };
+    StGrid_Results->onEnter = [this] { StGrid_ResultsEnter(); };
+    StGrid_Results->onExit = [this] { StGrid_ResultsExit(); };
+
+    static_cast<Splitter *>(Splitter1)->onCanResize = [this](int &newSize, bool &accept) {
+        guarded([&] { Splitter1CanResize(newSize, accept); });
+    };
+
+    // Access keys are dispatched by the window, not by Qt's shortcut map,
+    // which would only move the focus between two buttons sharing a letter.
+    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
+        b->installEventFilter(this);
+}
+
+// ---- Table dimensions -------------------------------------------------------
+
+void TFormMain::FormCreate()
+{
+    editor::FormCreate(*StGrid_SrcData, *StGrid_Results, *SpinEdit_m, *SpinEdit_n);
+    BitBtn_New->setEnabled(false);
+    BitBtn_Pause->setEnabled(false);
+    BitBtn_Stop->setEnabled(false);
+}
+
+void TFormMain::SpinEdit_mChange() { editor::SpinEdit_mChange(*StGrid_SrcData, *SpinEdit_m); }
+
+void TFormMain::SpinEdit_nChange()
+{
+    editor::SpinEdit_nChange(*StGrid_SrcData, *StGrid_Results, *SpinEdit_n);
+}
+
+// ---- Cell entry -------------------------------------------------------------
+
+void TFormMain::StGrid_SrcDataKeyPress(char32_t &key) { editor::StGrid_SrcDataKeyPress(*StGrid_SrcData, key); }
+
+void TFormMain::StGrid_SrcDataSelectCell(int aCol, int aRow, bool &canSelect)
+{
+    editor::StGrid_SrcDataSelectCell(*StGrid_SrcData, aCol, aRow, canSelect);
+}
+
+void TFormMain::StGrid_SrcDataEnter() { editor::StGrid_SrcDataEnter(*StGrid_SrcData); }
+
+void TFormMain::StGrid_SrcDataExit() { editor::StGrid_SrcDataExit(*StGrid_SrcData); }
+
+// ---- Run controls -----------------------------------------------------------
+
+void TFormMain::BitBtn_CountClick()
+{
+    guarded([this] { runSolve(); });
+    // An error that escaped the run must not leave a close held back forever.
+    searchRunning_ = false;
+    completeHeldClose();
+}
+
+void TFormMain::runSolve()
+{
+    // Calculate: the solve run with this window as its host goes here.
+}
+
+void TFormMain::completeHeldClose()
+{
+    if (terminated_ && isVisible()) close();
+}
+
+void TFormMain::BitBtn_NewClick()
+{
+    Problem.InputLocked = false;
+    SpinEdit_n->setReadOnlyMode(false);
+    SpinEdit_m->setReadOnlyMode(false);
+    Panel_TargetType->setEnabled(true);
+    StGrid_Results->setRowCount(2);
+    StGrid_Results->clearRow(1);
+    BitBtn_New->setEnabled(false);
+}
+
+void TFormMain::BitBtn_PauseClick() { Problem.Paused = !Problem.Paused; }
+
+void TFormMain::BitBtn_StopClick() { Problem.StopRequested = true; }
+
+void TFormMain::BitBtn_AboutClick()
+{
+    if (AboutBox) AboutBox->ShowModal();
+}
+
+void TFormMain::RadioButton_MinClick(QObject *sender)
+{
+    auto *button = qobject_cast<QRadioButton *>(sender);
+    if (!button) throw std::runtime_error("Invalid class typecast");
+    button->setChecked(true);
+    RadioButton_Max->setChecked(false);
+}
+
+void TFormMain::RadioButton_MaxClick(QObject *sender)
+{
+    auto *button = qobject_cast<QRadioButton *>(sender);
+    if (!button) throw std::runtime_error("Invalid class typecast");
+    button->setChecked(true);
+    RadioButton_Min->setChecked(false);
+}
+
+// ---- The read-only results grid --------------------------------------------
+
+void TFormMain::StGrid_ResultsKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    for (int kept : ResultsGridKeys)
+        if (key == kept) return;
+    key = NoKey;
+}
+
+void TFormMain::StGrid_ResultsKeyPress(char32_t &key) { key = 0; }
+
+void TFormMain::StGrid_ResultsEnter() { popupMenu_ = PopupMenu1; }
+
+void TFormMain::StGrid_ResultsExit() { popupMenu_ = nullptr; }
+
+void TFormMain::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!popupMenu_) {
+        event->ignore();
+        return;
+    }
+    popupMenu_->popup(event->globalPos());
+    event->accept();
+}
+
+// ---- Splitter and resize limits ---------------------------------------------
+
+void TFormMain::Splitter1CanResize(int &newSize, bool &)
+{
+    const int h = Panel1->height();
+    if (h - newSize < 100) newSize = h - 100;
+}
+
+void TFormMain::FormResize()
+{
+    // The splitter's own record of Panel3's height: current even while the
+    // panel's new geometry is still on its way.
+    const int h = Panel1->height();
+    int t = Splitter1->sizes().value(0);
+    if (h - t < 100) t = h - 100;
+    // Pinned, so that a higher window gives its extra height to the results
+    // and never hands Panel3 back a height it had before.
+    Splitter1->setSizes({t, h - t - Splitter1->handleWidth()});
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible()) guarded([this] { FormResize(); });
+}
+
+// ---- Window ----------------------------------------------------------------
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    if (QScreen *s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    terminated_ = true;
+    if (searchRunning_) {
+        // The search sees the flag after its message processing and returns;
+        // the solve run then finishes and closes the window for real.
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Enter reached the window: the focused control did not take it.
+    QWidget *focus = focusWidget();
+    if (auto *button = qobject_cast<QAbstractButton *>(focus); button && qobject_cast<BitmapButton *>(button)) {
+        if (button->isEnabled()) button->click();
+        return;
+    }
+    if (auto *grid = qobject_cast<StringGrid *>(focus); grid && grid->editing()) return;
+    if (BitBtn_Count->isEnabled() && BitBtn_Count->isVisible()) BitBtn_Count->click();
+}
+
+BitmapButton *TFormMain::accessKeyTarget(const QKeySequence &key) const
+{
+    // The order in which the layout creates the buttons.
+    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
+        if (b->isEnabled() && b->isVisible() && QKeySequence::mnemonic(b->text()) == key) return b;
+    return nullptr;
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && qobject_cast<BitmapButton *>(watched)) {
+        if (BitmapButton *target = accessKeyTarget(static_cast<QShortcutEvent *>(event)->key()))
+            target->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- solver::SolverHost ----------------------------------------------------
+
+void TFormMain::beep() { Beep(); }
+
+void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
+{
+    MessageDlg(QString::fromUtf8(text.data(), qsizetype(text.size())), kind);
+}
+
+void TFormMain::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TFormMain::waitForMessages() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+bool TFormMain::minimumChosen() const { return RadioButton_Min->isChecked(); }
+
+void TFormMain::lockControls()
+{
+    BitBtn_Count->setEnabled(false);
+    BitBtn_New->setEnabled(false);
+    BitBtn_Pause->setEnabled(true);
+    BitBtn_Stop->setEnabled(true);
+    SpinEdit_n->setReadOnlyMode(true);
+    SpinEdit_m->setReadOnlyMode(true);
+    Panel_TargetType->setEnabled(false);
+    StGrid_SrcData->setEditing(false);
+    searchRunning_ = true;
+}
+
+void TFormMain::unlockControls()
+{
+    searchRunning_ = false;
+    BitBtn_Count->setEnabled(true);
+    BitBtn_New->setEnabled(true);
+    BitBtn_Pause->setEnabled(false);
+    BitBtn_Stop->setEnabled(false);
+}
+
+void TFormMain::setResultsRowCount(int rows) { StGrid_Results->setRowCount(rows); }
+
+void TFormMain::clearResultsRow(int row) { StGrid_Results->clearRow(row); }
+
+void TFormMain::setResultsCell(int col, int row, std::string_view text) { StGrid_Results->setCell(col, row, text); }
+
+} // namespace ui

@@ -1,0 +1,133 @@
+#pragma once
+// The main window: the source simplex table with the controls for m, n and
+// the Min/Max choice above, the results grid below, the six command buttons
+// at the bottom. It is also what the solve run and the search talk to.
+#include <QWidget>
+
+#include "solver/SolverHost.h"
+
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QSplitter;
+
+namespace ui {
+
+class BitmapButton;
+class Panel;
+class SpinEdit;
+class StringGrid;
+
+class TFormMain : public QWidget, public solver::SolverHost {
+    Q_OBJECT
+public:
+    // Builds the layout and then runs FormCreate, as the window is created.
+    explicit TFormMain(QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    // The components, in the order of the layout's declaration.
+    Panel *Panel2;
+    BitmapButton *BitBtn_Count;
+    BitmapButton *BitBtn_About;
+    BitmapButton *BitBtn_Exit;
+    Panel *Panel1;
+    Panel *Panel4;
+    Panel *Panel3;
+    QGroupBox *GroupBox1;
+    StringGrid *StGrid_SrcData;
+    Panel *Panel5;
+    QLabel *Label1;
+    QLabel *Label2;
+    SpinEdit *SpinEdit_m;
+    SpinEdit *SpinEdit_n;
+    QSplitter *Splitter1;
+    QGroupBox *GroupBox2;
+    Panel *Panel6;
+    StringGrid *StGrid_Results;
+    Panel *Panel_TargetType;
+    QLabel *Label3;
+    QRadioButton *RadioButton_Min;
+    QRadioButton *RadioButton_Max;
+    QMenu *PopupMenu1;
+    BitmapButton *BitBtn_New;
+    BitmapButton *BitBtn_Pause;
+    BitmapButton *BitBtn_Stop;
+
+    // Event handlers. The window wires each to its control under the
+    // application's error guard; tests may call them directly.
+    void FormCreate();
+    void FormResize();
+    void SpinEdit_mChange();
+    void SpinEdit_nChange();
+    void StGrid_SrcDataKeyPress(char32_t &key);
+    void StGrid_SrcDataSelectCell(int aCol, int aRow, bool &canSelect);
+    void StGrid_SrcDataEnter();
+    void StGrid_SrcDataExit();
+    void BitBtn_CountClick();
+    void BitBtn_NewClick();
+    void BitBtn_PauseClick();
+    void BitBtn_StopClick();
+    void BitBtn_AboutClick();
+    void RadioButton_MinClick(QObject *sender);
+    void RadioButton_MaxClick(QObject *sender);
+    void StGrid_ResultsKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void StGrid_ResultsKeyPress(char32_t &key);
+    void StGrid_ResultsEnter();
+    void StGrid_ResultsExit();
+    void Splitter1CanResize(int &newSize, bool &accept);
+
+    // The window's own context menu (nullptr: none).
+    QMenu *popupMenu() const { return popupMenu_; }
+
+    // Closing the window during a search only asks the search to end: the
+    // close is held back while searchRunning() and completed once the solve
+    // run has returned. terminated() is set by every close.
+    bool searchRunning() const { return searchRunning_; }
+    void setSearchRunning(bool running) { searchRunning_ = running; }
+
+    // solver::SolverHost
+    void beep() override;
+    void showMessage(std::string_view text, solver::MsgKind kind) override;
+    void processMessages() override;
+    void waitForMessages() override;
+    bool terminated() const override { return terminated_; }
+    bool minimumChosen() const override;
+    void lockControls() override;
+    void unlockControls() override;
+    void setResultsRowCount(int rows) override;
+    void clearResultsRow(int row) override;
+    void setResultsCell(int col, int row, std::string_view text) override;
+
+protected:
+    // The solve run of the Calculate command. BitBtn_CountClick runs it under
+    // the error guard and then completes a close held back during its search.
+    virtual void runSolve();
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void buildButtons();
+    void buildSourceArea();
+    void buildResultsArea();
+    void buildTabOrder();
+    void wireEvents();
+    // After a solve run: a close that came during its search is completed now.
+    void completeHeldClose();
+    // The first enabled button, in the order the layout creates them, whose
+    // access key is that of `key`; nullptr if none.
+    BitmapButton *accessKeyTarget(const QKeySequence &key) const;
+
+    QMenu *popupMenu_ = nullptr;
+    bool terminated_ = false;
+    bool searchRunning_ = false;
+    bool centred_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,866 @@
+// The main window, headless, driven by real key and mouse events: its start
+// state and layout, the table dimensions through the real spin edits, the run
+// controls and their enabled states, Enter and the access keys, closing
+// during a search, and what it offers the solve run.
+#include <QtTest>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSplitter>
+#include <memory>
+
+#include "AboutBox.h"
+#include "AppInfo.h"
+#include "Application.h"
+#include "FormMain.h"
+#include "Panel.h"
+#include "controls/BitmapButton.h"
+#include "controls/Dialogs.h"
+#include "controls/SpinEdit.h"
+#include "controls/StringGrid.h"
+#include "state/NumberText.h"
+#include "state/ProblemState.h"
+
+using state::Problem;
+using ui::TFormMain;
+
+namespace {
+
+// A window whose Calculate runs a stand-in for the solve run: it locks the
+// controls, pumps messages as the search does until it is stopped or the
+// window is closed, and unlocks them.
+class SearchingForm : public TFormMain {
+public:
+    int runs = 0;
+    int passes = 0;
+    bool visibleWhileSearching = false;
+    std::function<void(SearchingForm &)> duringSearch;
+
+protected:
+    void runSolve() override
+    {
+        ++runs;
+        if (!duringSearch) return;
+        lockControls();
+        while (passes < 1000) {
+            ++passes;
+            processMessages();
+            if (terminated() || Problem.StopRequested) break;
+            if (duringSearch) {
+                auto step = std::move(duringSearch);
+                step(*this);
+            }
+        }
+        visibleWhileSearching = isVisible();
+        unlockControls();
+    }
+};
+
+struct Recorded {
+    QStringList messages;
+    QList<ui::MsgKind> kinds;
+    int beeps = 0;
+    QStringList errors;
+};
+
+std::string cellOf(ui::StringGrid *g, int col, int row) { return g->cell(col, row); }
+
+// Types text key by key into whatever has the focus (the grid, then its editor).
+void typeText(const QString &text)
+{
+    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+}
+
+} // namespace
+
+class TestFormMain : public QObject {
+    Q_OBJECT
+
+    Recorded rec;
+    std::unique_ptr<SearchingForm> form;
+    std::unique_ptr<ui::TAboutBox> about;
+
+    SearchingForm &f() { return *form; }
+
+    void showActive()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Windows to the state the controls take during a search, then after it.
+    void simulateRunEnd()
+    {
+        Problem.InputLocked = true;
+        f().lockControls();
+        f().unlockControls();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ui::initApplication();
+        ui::setMessageRecorder([this](const QString &text, ui::MsgKind kind) {
+            rec.messages << text;
+            rec.kinds << kind;
+        });
+        ui::setBeepRecorder([this] { ++rec.beeps; });
+        ui::setErrorRecorder([this](const QString &caption, const QString &text) {
+            rec.errors << caption + QLatin1Char('|') + text;
+        });
+    }
+
+    void init()
+    {
+        rec = {};
+        Problem.reset();
+        form = std::make_unique<SearchingForm>();
+        about = std::make_unique<ui::TAboutBox>();
+        ui::FormMain = form.get();
+        ui::AboutBox = about.get();
+    }
+
+    void cleanup()
+    {
+        ui::AboutBox = nullptr;
+        ui::FormMain = nullptr;
+        about.reset();
+        form.reset();
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    void startState()
+    {
+        auto *src = f().StGrid_SrcData;
+        auto *res = f().StGrid_Results;
+        QCOMPARE(src->rowCount(), 4);
+        QCOMPARE(src->colCount(), 6);
+        QCOMPARE(res->colCount(), 6);
+        QCOMPARE(res->rowCount(), 2);
+        QCOMPARE(src->colWidth(0), 100);
+        QCOMPARE(res->colWidth(0), 100);
+        QCOMPARE(src->colWidth(1), 64);
+        QCOMPARE(res->colWidth(5), 64);
+        const char *labels[] = {"", "X1", "X2", "L(x)"};
+        for (int r = 1; r <= 3; ++r) QCOMPARE(cellOf(src, 0, r), std::string(labels[r]));
+        const char *headers[] = {"", "X1", "X2", "X3", "X4", "b"};
+        for (int c = 0; c <= 5; ++c) {
+            QCOMPARE(cellOf(src, c, 0), std::string(headers[c]));
+            QCOMPARE(cellOf(res, c, 0), std::string(headers[c]));
+            QCOMPARE(cellOf(res, c, 1), std::string());
+        }
+        int zeros = 0;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 5; ++c) zeros += cellOf(src, c, r) == "0";
+        QCOMPARE(zeros, 15);
+        QCOMPARE(Problem.EquationCount, 2);
+        QCOMPARE(Problem.VariableCount, 4);
+        QCOMPARE(Problem.Basis[1], 1);
+        QCOMPARE(Problem.Basis[2], 2);
+        QCOMPARE(Problem.LastRow, -1);
+        QCOMPARE(Problem.LastCol, -1);
+        QCOMPARE(Problem.ResultRow, 0);
+        QVERIFY(!Problem.InputLocked);
+        QVERIFY(!Problem.Paused);
+        QVERIFY(!Problem.StopRequested);
+
+        QVERIFY(f().BitBtn_Count->isEnabled());
+        QVERIFY(f().BitBtn_About->isEnabled());
+        QVERIFY(f().BitBtn_Exit->isEnabled());
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        QVERIFY(!f().BitBtn_Pause->isEnabled());
+        QVERIFY(!f().BitBtn_Stop->isEnabled());
+        QVERIFY(f().Panel_TargetType->isEnabled());
+        QVERIFY(!f().SpinEdit_m->isReadOnlyMode());
+        QVERIFY(!f().SpinEdit_n->isReadOnlyMode());
+        QVERIFY(f().RadioButton_Min->isChecked());
+        QVERIFY(!f().RadioButton_Max->isChecked());
+        QVERIFY(f().minimumChosen());
+        QVERIFY(src->editing());
+        QVERIFY(!f().terminated());
+    }
+
+    void windowAndTexts()
+    {
+        QCOMPARE(f().objectName(), QStringLiteral("FormMain"));
+        QCOMPARE(f().windowTitle(), ui::appinfo::mainCaption());
+        QCOMPARE(f().windowTitle(), QStringLiteral("Розв'язок виробничої задачі за допомогою лінійного програмування"));
+        QCOMPARE(f().size(), QSize(640, 480));
+        QCOMPARE(f().minimumSize(), QSize(640, 460));
+        QCOMPARE(f().GroupBox1->title(), QStringLiteral(" Вихідна симплекс-таблиця "));
+        QCOMPARE(f().GroupBox2->title(), QStringLiteral(" Результати пошуку "));
+        QCOMPARE(f().Label1->text(), QStringLiteral("Кількість рівнянь: "));
+        QCOMPARE(f().Label2->text(), QStringLiteral("Кількість змінних: "));
+        QCOMPARE(f().Label3->text(), QStringLiteral("Шукати: "));
+        QCOMPARE(f().RadioButton_Min->text(), QStringLiteral("Мінімум"));
+        QCOMPARE(f().RadioButton_Max->text(), QStringLiteral("Максимум"));
+        QCOMPARE(f().SpinEdit_m->minValue(), 1);
+        QCOMPARE(f().SpinEdit_m->maxValue(), 100);
+        QCOMPARE(f().SpinEdit_m->value(), 2);
+        QCOMPARE(f().SpinEdit_n->minValue(), 2);
+        QCOMPARE(f().SpinEdit_n->maxValue(), 101);
+        QCOMPARE(f().SpinEdit_n->value(), 4);
+        QCOMPARE(f().PopupMenu1->actions().size(), 0);
+        QCOMPARE(f().popupMenu(), nullptr);
+
+        // Every component carries its layout name.
+        const char *names[] = {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel_TargetType",
+                               "GroupBox1", "GroupBox2", "Label1", "Label2", "Label3", "SpinEdit_m",
+                               "SpinEdit_n", "StGrid_SrcData", "StGrid_Results", "RadioButton_Min",
+                               "RadioButton_Max", "Splitter1", "PopupMenu1", "BitBtn_Count", "BitBtn_Pause",
+                               "BitBtn_Stop", "BitBtn_New", "BitBtn_About", "BitBtn_Exit"};
+        for (const char *name : names)
+            QVERIFY2(f().findChild<QObject *>(QLatin1String(name)), name);
+
+        // Blue labels, purple radio buttons, maroon group captions, bold where the layout has it.
+        QCOMPARE(f().Label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(f().Label1->font().bold());
+        QCOMPARE(f().RadioButton_Max->palette().color(QPalette::WindowText), QColor(0x80, 0, 0x80));
+        QCOMPARE(f().GroupBox2->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+        QVERIFY(f().GroupBox1->font().bold());
+        QVERIFY(!f().StGrid_SrcData->font().bold());
+        QCOMPARE(f().StGrid_SrcData->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
+    }
+
+    void commandButtons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("spacing");
+        QTest::newRow("Count") << "BitBtn_Count" << "&Розрахувати" << 8 << 121 << 10;
+        QTest::newRow("Pause") << "BitBtn_Pause" << "&Пауза" << 136 << 65 << 2;
+        QTest::newRow("Stop") << "BitBtn_Stop" << "Стоп" << 208 << 65 << 2;
+        QTest::newRow("New") << "BitBtn_New" << "&Новий розрахунок" << 280 << 129 << 4;
+        QTest::newRow("About") << "BitBtn_About" << "&Про програму..." << 416 << 129 << 10;
+        QTest::newRow("Exit") << "BitBtn_Exit" << "&Вихід" << 552 << 73 << 4;
+    }
+    void commandButtons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        QFETCH(int, spacing);
+        auto *b = f().findChild<ui::BitmapButton *>(name);
+        QVERIFY(b);
+        QCOMPARE(b->parentWidget(), f().Panel2);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->geometry(), QRect(left, 4, width, 25));
+        QCOMPARE(b->spacing(), spacing);
+        QCOMPARE(b->isDefault(), name == QLatin1String("BitBtn_Count"));
+    }
+
+    void layoutGeometry()
+    {
+        showActive();
+        QCOMPARE(f().Panel2->geometry(), QRect(0, 448, 640, 32));
+        QCOMPARE(f().Panel1->geometry(), QRect(0, 0, 640, 448));
+        QCOMPARE(f().Panel3->height(), 160);
+        QCOMPARE(f().Panel3->y(), 0);
+        QCOMPARE(f().Splitter1->handleWidth(), 9);
+        QCOMPARE(f().Splitter1->orientation(), Qt::Vertical);
+        QCOMPARE(f().Panel4->y(), 169);
+        QCOMPARE(f().Panel4->height(), 448 - 169);
+        QCOMPARE(f().Panel5->height(), 28);
+        QCOMPARE(f().Panel6->height(), 4);
+        QCOMPARE(f().SpinEdit_m->geometry(), QRect(144, 0, 49, 22));
+        QCOMPARE(f().SpinEdit_n->geometry(), QRect(336, 0, 49, 22));
+        QCOMPARE(f().Panel_TargetType->geometry(), QRect(392, 0, 232, 22));
+        QCOMPARE(f().Label1->pos(), QPoint(7, 3));
+        QCOMPARE(f().Label2->pos(), QPoint(201, 2));
+        QCOMPARE(f().Label3->pos(), QPoint(4, 2));
+        QCOMPARE(f().RadioButton_Min->geometry(), QRect(67, 2, 73, 17));
+        QCOMPARE(f().RadioButton_Max->geometry(), QRect(142, 2, 88, 17));
+        // The labels end before the controls to their right.
+        QVERIFY(f().Label1->geometry().right() < 144);
+        QVERIFY(f().Label2->geometry().right() < 336);
+        QVERIFY(f().Label3->geometry().right() < 67);
+        // The source grid fills the group box under Panel5, the results grid under Panel6.
+        QVERIFY(f().StGrid_SrcData->y() >= f().Panel5->geometry().bottom());
+        QVERIFY(f().StGrid_Results->y() >= f().Panel6->geometry().bottom());
+        QVERIFY(f().StGrid_Results->height() > 150);
+        // Centred on the screen.
+        const QRect screen = f().screen()->availableGeometry();
+        QVERIFY(qAbs(f().frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(f().frameGeometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    void tabOrder()
+    {
+        showActive();
+        auto chain = [this](QWidget *start, int count) {
+            start->setFocus(Qt::TabFocusReason);
+            QList<QWidget *> seen;
+            for (int i = 0; i < count; ++i) {
+                seen << QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            return seen;
+        };
+        // At start, the disabled buttons are skipped and so are both grids.
+        QList<QWidget *> expected{f().BitBtn_Count, f().BitBtn_About, f().BitBtn_Exit,
+                                  f().SpinEdit_m,   f().SpinEdit_n,   f().RadioButton_Min};
+        QCOMPARE(chain(f().BitBtn_Count, 7), expected + QList<QWidget *>{f().BitBtn_Count});
+
+        // During a search: Pause, New after Count ... and Stop last of the buttons.
+        f().BitBtn_New->setEnabled(true);
+        f().BitBtn_Pause->setEnabled(true);
+        f().BitBtn_Stop->setEnabled(true);
+        QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
+        expected = {f().BitBtn_Count, f().BitBtn_Pause, f().BitBtn_New,  f().BitBtn_About, f().BitBtn_Exit,
+                    f().BitBtn_Stop,  f().SpinEdit_m,   f().SpinEdit_n, f().RadioButton_Max};
+        QCOMPARE(chain(f().BitBtn_Count, 9), expected);
+    }
+
+    // ---- the table dimensions through the real controls ----
+
+    void arrowsChangeTheDimensions()
+    {
+        showActive();
+        auto *src = f().StGrid_SrcData;
+        for (int c = 1; c <= 5; ++c) Problem.SrcTable(3, c) = c;
+        f().SpinEdit_m->setFocus();
+        QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
+        QCOMPARE(Problem.EquationCount, 3);
+        QCOMPARE(src->rowCount(), 5);
+        QCOMPARE(cellOf(src, 0, 3), std::string("X3"));
+        QCOMPARE(cellOf(src, 0, 4), std::string("L(x)"));
+        QCOMPARE(cellOf(src, 2, 4), std::string("2"));
+        QCOMPARE(cellOf(src, 2, 3), std::string("0"));
+
+        // m = 3, n = 4: raising m turns back to 3 and leaves everything in place.
+        QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
+        QCOMPARE(Problem.EquationCount, 3);
+        QCOMPARE(f().SpinEdit_m->text(), QStringLiteral("3"));
+        QCOMPARE(cellOf(src, 2, 4), std::string("2"));
+        QCOMPARE(Problem.SrcTable(4, 2), state::Extended(2));
+
+        // n = m + 1: lowering n turns back.
+        f().SpinEdit_n->setFocus();
+        QTest::keyClick(f().SpinEdit_n, Qt::Key_Down);
+        QCOMPARE(Problem.VariableCount, 4);
+        QCOMPARE(f().SpinEdit_n->text(), QStringLiteral("4"));
+
+        QTest::keyClick(f().SpinEdit_n, Qt::Key_Up);
+        QCOMPARE(Problem.VariableCount, 5);
+        QCOMPARE(src->colCount(), 7);
+        QCOMPARE(f().StGrid_Results->colCount(), 7);
+        QCOMPARE(cellOf(src, 5, 0), std::string("X5"));
+        QCOMPARE(cellOf(src, 6, 0), std::string("b"));
+        QCOMPARE(cellOf(f().StGrid_Results, 5, 0), std::string("X5"));
+        QCOMPARE(cellOf(f().StGrid_Results, 6, 0), std::string("b"));
+        QCOMPARE(cellOf(src, 6, 4), std::string("5")); // b of the objective row moved with its column
+        QCOMPARE(Problem.LastRow, -1);
+        QCOMPARE(Problem.LastCol, -1);
+
+        // Down again: the stored column 5 is back under b.
+        QTest::keyClick(f().SpinEdit_n, Qt::Key_Down);
+        QCOMPARE(cellOf(src, 5, 4), std::string("5"));
+        QVERIFY(rec.beeps == 0);
+    }
+
+    void storedRowComesBackWithItsValues()
+    {
+        auto *src = f().StGrid_SrcData;
+        f().SpinEdit_m->setValue(3);
+        for (int c = 1; c <= 5; ++c) Problem.SrcTable(3, c) = 0.5L * c;
+        f().SpinEdit_m->setValue(2);
+        QCOMPARE(src->rowCount(), 4);
+        f().SpinEdit_m->setValue(3);
+        for (int c = 1; c <= 5; ++c) QCOMPARE(cellOf(src, c, 3), state::numberToText(0.5L * c));
+        QCOMPARE(cellOf(src, 1, 3), std::string("0,5"));
+        QCOMPARE(cellOf(src, 0, 3), std::string("X3"));
+    }
+
+    void jumpOfMFrom12To2()
+    {
+        f().SpinEdit_n->setValue(13);
+        f().SpinEdit_m->setValue(12);
+        for (int r = 1; r <= 13; ++r) Problem.SrcTable(r, 1) = r;
+        // The text "12" shortened to "2".
+        f().SpinEdit_m->setText(QStringLiteral("2"));
+        QCOMPARE(Problem.EquationCount, 2);
+        QCOMPARE(cellOf(f().StGrid_SrcData, 1, 3), std::string("13"));
+        QCOMPARE(f().StGrid_SrcData->rowCount(), 4);
+        f().SpinEdit_m->stepBy(1);
+        QCOMPARE(cellOf(f().StGrid_SrcData, 1, 3), std::string("4")); // equation 4, not 3
+        QCOMPARE(cellOf(f().StGrid_SrcData, 1, 4), std::string("13"));
+    }
+
+    void textThatIsNotANumber()
+    {
+        f().SpinEdit_m->setText(QStringLiteral("abc"));
+        QCOMPARE(Problem.EquationCount, 1);
+        QCOMPARE(f().SpinEdit_m->text(), QStringLiteral("abc"));
+        QCOMPARE(f().StGrid_SrcData->rowCount(), 3);
+        f().SpinEdit_m->setValue(2);
+        f().SpinEdit_n->setText(QStringLiteral("n"));
+        QCOMPARE(Problem.VariableCount, 3); // read as 2, corrected to m + 1
+        QCOMPARE(f().SpinEdit_n->text(), QStringLiteral("3"));
+        QCOMPARE(f().StGrid_SrcData->colCount(), 5);
+    }
+
+    void fullCapacity()
+    {
+        Problem.SrcTable(3, 5) = 7;
+        f().SpinEdit_n->setValue(101);
+        f().SpinEdit_m->setValue(100);
+        auto *src = f().StGrid_SrcData;
+        QCOMPARE(src->rowCount(), 102);
+        QCOMPARE(src->colCount(), 103);
+        QCOMPARE(f().StGrid_Results->colCount(), 103);
+        QCOMPARE(Problem.SrcTable(101, 102), state::Extended(7));
+        QCOMPARE(cellOf(src, 102, 101), std::string("7"));
+        QCOMPARE(cellOf(src, 0, 100), std::string("X100"));
+        QCOMPARE(cellOf(src, 0, 101), std::string("L(x)"));
+        QCOMPARE(cellOf(src, 101, 0), std::string("X101"));
+        QCOMPARE(cellOf(src, 102, 0), std::string("b"));
+        QCOMPARE(cellOf(f().StGrid_Results, 102, 0), std::string("b"));
+        // The arrows stop at the bounds.
+        f().SpinEdit_m->stepBy(1);
+        QCOMPARE(Problem.EquationCount, 100);
+        f().SpinEdit_n->stepBy(1);
+        QCOMPARE(Problem.VariableCount, 101);
+    }
+
+    // The source grid's events reach the cell-entry rules: a basis name typed
+    // into a label cell is committed on leaving it; n lowered below it keeps
+    // it; an attempt to raise m afterwards repairs it.
+    void basisNameTypedThenRepairedByM()
+    {
+        showActive();
+        auto *src = f().StGrid_SrcData;
+        QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(0, 2).center());
+        QCOMPARE(src->row(), 2);
+        QCOMPARE(src->col(), 0);
+        QVERIFY(src->editing());
+        typeText(QStringLiteral("X4"));
+        QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(1, 1).center());
+        QCOMPARE(Problem.Basis[2], 4);
+        QCOMPARE(cellOf(src, 0, 2), std::string("X4"));
+        QCOMPARE(Problem.LastRow, 1);
+        QCOMPARE(Problem.LastCol, 1);
+
+        f().SpinEdit_n->setFocus(); // the grid loses the focus: no cell pending
+        QCOMPARE(Problem.LastRow, -1);
+        QTest::keyClick(f().SpinEdit_n, Qt::Key_Down);
+        QCOMPARE(Problem.VariableCount, 3);
+        QCOMPARE(Problem.Basis[2], 4);
+        QCOMPARE(cellOf(src, 0, 2), std::string("X4"));
+        f().SpinEdit_m->setFocus();
+        QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
+        QCOMPARE(Problem.EquationCount, 2);
+        QCOMPARE(Problem.Basis[2], 2);
+        QCOMPARE(cellOf(src, 0, 2), std::string("X2"));
+    }
+
+    // The "L(x)" label is not editable; the key filter swallows letters in value cells.
+    void sourceGridEventsAreWired()
+    {
+        showActive();
+        auto *src = f().StGrid_SrcData;
+        QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(0, 3).center());
+        QVERIFY(!src->editing());
+        QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(2, 1).center());
+        QVERIFY(src->editing());
+        typeText(QStringLiteral("q2.5z"));
+        QCOMPARE(cellOf(src, 2, 1), std::string("2,5"));
+        QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(3, 1).center());
+        QCOMPARE(Problem.SrcTable(1, 2), state::Extended(2.5L));
+    }
+
+    // ---- run controls ----
+
+    void lockAndUnlock()
+    {
+        showActive();
+        f().StGrid_Results->setFocus();
+        f().lockControls();
+        QVERIFY(!f().BitBtn_Count->isEnabled());
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        QVERIFY(f().BitBtn_Pause->isEnabled());
+        QVERIFY(f().BitBtn_Stop->isEnabled());
+        QVERIFY(f().SpinEdit_m->isReadOnlyMode());
+        QVERIFY(f().SpinEdit_n->isReadOnlyMode());
+        QVERIFY(!f().Panel_TargetType->isEnabled());
+        QVERIFY(!f().RadioButton_Min->isEnabled()); // through its panel
+        QVERIFY(!f().RadioButton_Min->testAttribute(Qt::WA_ForceDisabled));
+        QVERIFY(!f().StGrid_SrcData->editing());
+        QVERIFY(f().searchRunning());
+
+        // A read-only spin edit beeps and keeps its value.
+        f().SpinEdit_m->setFocus();
+        QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
+        QCOMPARE(Problem.EquationCount, 2);
+        QCOMPARE(rec.beeps, 1);
+
+        f().unlockControls();
+        QVERIFY(f().BitBtn_Count->isEnabled());
+        QVERIFY(f().BitBtn_New->isEnabled());
+        QVERIFY(!f().BitBtn_Pause->isEnabled());
+        QVERIFY(!f().BitBtn_Stop->isEnabled());
+        // The input stays locked until New.
+        QVERIFY(f().SpinEdit_m->isReadOnlyMode());
+        QVERIFY(f().SpinEdit_n->isReadOnlyMode());
+        QVERIFY(!f().Panel_TargetType->isEnabled());
+        QVERIFY(!f().StGrid_SrcData->editing());
+        QVERIFY(!f().searchRunning());
+    }
+
+    void newCalculation()
+    {
+        showActive();
+        simulateRunEnd();
+        Problem.Paused = true;
+        Problem.StopRequested = true;
+        Problem.ResultRow = 9;
+        f().setResultsRowCount(10);
+        for (int r = 1; r <= 9; ++r) f().setResultsCell(0, r, "Крок 0:");
+        f().setResultsCell(3, 1, "5");
+        f().StGrid_SrcData->setCell(2, 2, "7");
+
+        QTest::mouseClick(f().BitBtn_New, Qt::LeftButton);
+
+        QVERIFY(!Problem.InputLocked);
+        QVERIFY(!f().SpinEdit_m->isReadOnlyMode());
+        QVERIFY(!f().SpinEdit_n->isReadOnlyMode());
+        QVERIFY(f().Panel_TargetType->isEnabled());
+        QCOMPARE(f().StGrid_Results->rowCount(), 2);
+        for (int c = 0; c <= 5; ++c) QCOMPARE(cellOf(f().StGrid_Results, c, 1), std::string());
+        QCOMPARE(cellOf(f().StGrid_Results, 5, 0), std::string("b"));
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        // Untouched.
+        QVERIFY(f().BitBtn_Count->isEnabled());
+        QVERIFY(!f().BitBtn_Pause->isEnabled());
+        QVERIFY(!f().BitBtn_Stop->isEnabled());
+        QVERIFY(Problem.Paused);
+        QVERIFY(Problem.StopRequested);
+        QCOMPARE(Problem.ResultRow, 9);
+        QCOMPARE(cellOf(f().StGrid_SrcData, 2, 2), std::string("7"));
+        QVERIFY(!f().StGrid_SrcData->editing()); // back only at the next cell selection
+        // m can be changed again.
+        f().SpinEdit_m->setFocus();
+        QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
+        QCOMPARE(Problem.EquationCount, 3);
+    }
+
+    void pauseAndStop()
+    {
+        showActive();
+        f().lockControls();
+        QTest::mouseClick(f().BitBtn_Pause, Qt::LeftButton);
+        QVERIFY(Problem.Paused);
+        QCOMPARE(f().BitBtn_Pause->text(), QStringLiteral("&Пауза"));
+        QTest::mouseClick(f().BitBtn_Pause, Qt::LeftButton);
+        QVERIFY(!Problem.Paused);
+        QVERIFY(!Problem.StopRequested);
+        QTest::mouseClick(f().BitBtn_Stop, Qt::LeftButton);
+        QVERIFY(Problem.StopRequested);
+        QVERIFY(!Problem.Paused);
+        QVERIFY(f().BitBtn_Stop->isEnabled()); // Stop tests and disables nothing itself
+    }
+
+    void minMaxChoice()
+    {
+        showActive();
+        QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
+        QVERIFY(f().RadioButton_Max->isChecked());
+        QVERIFY(!f().RadioButton_Min->isChecked());
+        QVERIFY(!f().minimumChosen());
+        QTest::mouseClick(f().RadioButton_Min, Qt::LeftButton);
+        QVERIFY(f().minimumChosen());
+        QVERIFY(!f().RadioButton_Max->isChecked());
+        // The handlers themselves.
+        f().RadioButton_MaxClick(f().RadioButton_Max);
+        QVERIFY(!f().minimumChosen());
+        f().RadioButton_MinClick(f().RadioButton_Min);
+        QVERIFY(f().minimumChosen());
+        // While the panel is disabled a click changes nothing.
+        f().lockControls();
+        QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
+        QVERIFY(f().minimumChosen());
+    }
+
+    // ---- Enter and the access keys ----
+
+    void enterPressesTheDefaultButton()
+    {
+        showActive();
+        f().SpinEdit_m->setFocus();
+        QTest::keyClick(f().SpinEdit_m, Qt::Key_Return);
+        QCOMPARE(f().runs, 1);
+        f().RadioButton_Min->setFocus();
+        QTest::keyClick(f().RadioButton_Min, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f().runs, 2);
+        // A focused button takes Enter itself.
+        f().BitBtn_New->setEnabled(true);
+        f().BitBtn_New->setFocus();
+        QTest::keyClick(f().BitBtn_New, Qt::Key_Return);
+        QCOMPARE(f().runs, 2);
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        // The results grid takes Enter (its editing option is on).
+        f().StGrid_Results->setFocus();
+        QTest::keyClick(f().StGrid_Results, Qt::Key_Return);
+        QCOMPARE(f().runs, 2);
+        // A disabled Calculate is not pressed.
+        f().BitBtn_Count->setEnabled(false);
+        f().SpinEdit_n->setFocus();
+        QTest::keyClick(f().SpinEdit_n, Qt::Key_Return);
+        QCOMPARE(f().runs, 2);
+    }
+
+    void accessKeys()
+    {
+        showActive();
+        int aboutShown = 0;
+        auto closeAboutWhenShown = [&] {
+            QTimer::singleShot(0, [&] {
+                if (QApplication::activeModalWidget() == ui::AboutBox) {
+                    ++aboutShown;
+                    QTest::keyClick(ui::AboutBox, Qt::Key_Escape);
+                }
+            });
+        };
+        const auto alt = [this](char16_t letter) {
+            // Without a window manager nothing gives the main window its
+            // activation back when the About box closes.
+            QApplication::setActiveWindow(form.get());
+            // Cyrillic keys have no ASCII form: the key code alone, as the
+            // keyboard layout gives it, upper case.
+            QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(QChar(letter).toUpper().unicode()),
+                                QString(), Qt::AltModifier);
+        };
+        alt(u'р');
+        QCOMPARE(f().runs, 1);
+        alt(u'н'); // New is disabled
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        closeAboutWhenShown();
+        alt(u'п');
+        QCOMPARE(aboutShown, 1);
+        QVERIFY(!Problem.Paused);
+
+        // During a search: Calculate disabled, Pause enabled; П still opens About.
+        f().lockControls();
+        alt(u'р');
+        QCOMPARE(f().runs, 1);
+        closeAboutWhenShown();
+        alt(u'п');
+        QCOMPARE(aboutShown, 2);
+        QVERIFY(!Problem.Paused);
+
+        // After a run New is reached by its key.
+        f().unlockControls();
+        alt(u'н');
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        QVERIFY(!f().terminated());
+        alt(u'в');
+        QVERIFY(f().terminated());
+        QVERIFY(!f().isVisible());
+    }
+
+    // ---- closing ----
+
+    void exitClosesTheWindow()
+    {
+        showActive();
+        QTest::mouseClick(f().BitBtn_Exit, Qt::LeftButton);
+        QVERIFY(f().terminated());
+        QVERIFY(!f().isVisible());
+    }
+
+    void closeDuringASearchEndsItFirst()
+    {
+        showActive();
+        f().duringSearch = [](SearchingForm &w) { QTimer::singleShot(0, w.BitBtn_Exit, &QPushButton::click); };
+        QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
+        QCOMPARE(f().runs, 1);
+        QVERIFY(f().passes < 10); // the search returned right after the close
+        QVERIFY(f().visibleWhileSearching);
+        QVERIFY(f().terminated());
+        QVERIFY(!f().isVisible()); // closed for real once the run returned
+        QVERIFY(f().BitBtn_Count->isEnabled());
+    }
+
+    void closeWhilePausedEndsTheSearch()
+    {
+        showActive();
+        f().duringSearch = [](SearchingForm &w) {
+            Problem.Paused = true;
+            QTimer::singleShot(0, &w, [&w] { w.close(); });
+            w.waitForMessages(); // a paused search idles here
+        };
+        QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
+        QVERIFY(f().terminated());
+        QVERIFY(!f().isVisible());
+    }
+
+    void stopEndsTheSearchAndTheWindowStays()
+    {
+        showActive();
+        f().duringSearch = [](SearchingForm &w) { QTimer::singleShot(0, w.BitBtn_Stop, &QPushButton::click); };
+        QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
+        QVERIFY(Problem.StopRequested);
+        QVERIFY(!f().terminated());
+        QVERIFY(f().isVisible());
+        QVERIFY(f().BitBtn_Count->isEnabled());
+        QVERIFY(!f().BitBtn_Stop->isEnabled());
+    }
+
+    // ---- what the solve run uses ----
+
+    void solverHostMembers()
+    {
+        f().beep();
+        QCOMPARE(rec.beeps, 1);
+        const std::string text = "Помилка: два рівняння (1 та 2)\r                Змініть її";
+        f().showMessage(text, ui::MsgKind::Warning);
+        QCOMPARE(rec.messages, QStringList{QString::fromUtf8(text.c_str())});
+        QCOMPARE(rec.kinds.value(0), ui::MsgKind::Warning);
+
+        bool handled = false;
+        QTimer::singleShot(0, this, [&] { handled = true; });
+        f().processMessages();
+        QVERIFY(handled);
+        handled = false;
+        QTimer::singleShot(10, this, [&] { handled = true; });
+        while (!handled) f().waitForMessages();
+
+        f().setResultsRowCount(7);
+        QCOMPARE(f().StGrid_Results->rowCount(), 7);
+        f().setResultsCell(0, 1, "Крок 0:");
+        f().setResultsCell(5, 4, "-0,5");
+        QCOMPARE(f().StGrid_Results->cellText(0, 1), QStringLiteral("Крок 0:"));
+        QCOMPARE(cellOf(f().StGrid_Results, 5, 4), std::string("-0,5"));
+        f().clearResultsRow(4);
+        QCOMPARE(cellOf(f().StGrid_Results, 5, 4), std::string());
+        QCOMPARE(cellOf(f().StGrid_Results, 0, 1), std::string("Крок 0:"));
+    }
+
+    // ---- the results grid, the splitter and resizing ----
+
+    void resultsGridKeyFilter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("passed");
+        for (int kept : {9, 13, 18, 27, 33, 34, 35, 36, 37, 38, 39, 40, 115})
+            QTest::addRow("kept %d", kept) << kept << kept;
+        for (int replaced : {8, 16, 17, 32, 45, 46, 48, 65, 113, 116})
+            QTest::addRow("replaced %d", replaced) << replaced << 252;
+    }
+    void resultsGridKeyFilter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, passed);
+        f().StGrid_ResultsKeyDown(key, Qt::ShiftModifier);
+        QCOMPARE(key, passed);
+        char32_t ch = U'5';
+        f().StGrid_ResultsKeyPress(ch);
+        QCOMPARE(ch, char32_t(0));
+    }
+
+    void resultsGridCannotBeChangedFromTheKeyboard()
+    {
+        showActive();
+        auto *res = f().StGrid_Results;
+        f().setResultsRowCount(5);
+        f().setResultsCell(1, 2, "3");
+        QTest::mouseClick(res->viewport(), Qt::LeftButton, {}, res->cellRect(1, 2).center());
+        QCOMPARE(f().popupMenu(), f().PopupMenu1);
+        for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F2, Qt::Key_Space, Qt::Key_7, Qt::Key_A})
+            QTest::keyClick(QApplication::focusWidget(), k);
+        QVERIFY(!res->isEditorOpen());
+        QCOMPARE(cellOf(res, 1, 2), std::string("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(res->col(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(res->row(), 3);
+        f().SpinEdit_m->setFocus();
+        QCOMPARE(f().popupMenu(), nullptr);
+    }
+
+    void splitterLimit_data()
+    {
+        QTest::addColumn<int>("proposed");
+        QTest::addColumn<int>("allowed");
+        QTest::newRow("well inside") << 200 << 200;
+        QTest::newRow("exactly 100 left") << 348 << 348;
+        QTest::newRow("one pixel further") << 349 << 348;
+        QTest::newRow("far down") << 600 << 348;
+    }
+    void splitterLimit()
+    {
+        QFETCH(int, proposed);
+        QFETCH(int, allowed);
+        showActive();
+        QCOMPARE(f().Panel1->height(), 448);
+        bool accept = true;
+        int size = proposed;
+        f().Splitter1CanResize(size, accept);
+        QCOMPARE(size, allowed);
+        QVERIFY(accept);
+    }
+
+    void splitterDrag()
+    {
+        showActive();
+        QSplitterHandle *bar = f().Splitter1->handle(1);
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), 9);
+        const QPoint grip(320, 4);
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, grip + QPoint(0, 100));
+        QTRY_COMPARE(f().Panel3->height(), 260);
+        QTest::mouseMove(bar, grip + QPoint(0, 400)); // far down: 100 stay below
+        QTRY_COMPARE(f().Panel3->height(), 348);
+        QCOMPARE(f().Panel1->height() - f().Panel3->height(), 100);
+        QTest::mouseMove(bar, grip + QPoint(0, -400)); // far up: Panel3 keeps 100
+        QTRY_COMPARE(f().Panel3->height(), 100);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, -400));
+        QCOMPARE(bar->cursor().shape(), Qt::SplitVCursor);
+    }
+
+    void resizeKeeps100BelowTheUpperArea()
+    {
+        showActive();
+        f().Splitter1->setSizes({340, 448 - 340 - 9});
+        QCOMPARE(f().Panel3->height(), 340);
+        f().resize(640, 460); // Panel1 428 high: Panel3 gives way to 328
+        QTRY_COMPARE(f().Panel1->height(), 428);
+        QTRY_COMPARE(f().Panel3->height(), 328);
+        QCOMPARE(f().Panel1->height() - f().Panel3->height(), 100);
+        f().resize(640, 600); // higher: Panel3 keeps its height
+        QTRY_COMPARE(f().Panel1->height(), 568);
+        QTRY_COMPARE(f().Panel4->height(), 568 - 328 - 9);
+        QCOMPARE(f().Panel3->height(), 328);
+        f().resize(640, 480);
+        QTRY_COMPARE(f().Panel1->height(), 448);
+        QTRY_COMPARE(f().Panel4->height(), 448 - 328 - 9);
+        QCOMPARE(f().Panel3->height(), 328);
+        // Dragged far up, Panel3 keeps its minimum of 100.
+        QCOMPARE(f().Panel3->minimumHeight(), 100);
+    }
+
+    void aboutCommandShowsTheBoxModally()
+    {
+        showActive();
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            modal = QApplication::activeModalWidget() == ui::AboutBox && ui::AboutBox->isVisible();
+            ui::AboutBox->BitBtnOK->click();
+        });
+        QTest::mouseClick(f().BitBtn_About, Qt::LeftButton);
+        QVERIFY(modal);
+        QVERIFY(!ui::AboutBox->isVisible());
+        QVERIFY(f().isVisible());
+    }
+};
+
+QTEST_MAIN(TestFormMain)
+#include "test_formmain.moc"
