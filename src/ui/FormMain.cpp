@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
+#include <functional>
 #include <stdexcept>
 
 #include "AboutBox.h"
@@ -530,7 +531,8 @@ void TFormMain::keyPressEvent(QKeyEvent *event)
     }
     // Enter reached the window: the focused control did not take it.
     QWidget *focus = focusWidget();
-    if (auto *button = qobject_cast<QAbstractButton *>(focus); button && qobject_cast<BitmapButton *>(button)) {
+    if (auto *button = qobject_cast<BitmapButton *>(focus)) {
+        // A focused button takes Enter: it presses that button.
         if (button->isEnabled()) button->click();
         return;
     }
