@@ -357,6 +357,9 @@ private slots:
         QCOMPARE(cellOf(f().StGrid_Results, 5, 0), std::string("X5"));
         QCOMPARE(cellOf(f().StGrid_Results, 6, 0), std::string("b"));
         QCOMPARE(cellOf(src, 6, 4), std::string("5")); // b of the objective row moved with its column
+        QCOMPARE(src->colWidth(0), 100);
+        QCOMPARE(src->colWidth(6), 64);
+        QCOMPARE(f().StGrid_Results->colWidth(0), 100);
         QCOMPARE(Problem.LastRow, -1);
         QCOMPARE(Problem.LastCol, -1);
 
