@@ -1,16 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <optional>
-
-namespace solver {
-
-// An equation whose basic variable had a coefficient of exactly zero when
-// its turn came.
-struct ZeroPivot {
-    std::int32_t equation; // i
-    std::int32_t variable; // k = Basis[i]
-};
-
 // Brings Problem.WorkTable (rows 1..m+1, columns 1..n+1) to canonical form
 // for Problem.Basis[1..m]: Gauss-Jordan, one pivot per equation in order.
 //
@@ -32,6 +20,18 @@ struct ZeroPivot {
 // Result: nothing when every pivot was non-zero; the first zero pivot
 // otherwise, with the table as far as it got. Raises ArithmeticFault
 // (overflow, e.g. a row divided by a tiny pivot), RangeError, IntOverflowError.
+#include <cstdint>
+#include <optional>
+
+namespace solver {
+
+// An equation whose basic variable had a coefficient of exactly zero when
+// its turn came.
+struct ZeroPivot {
+    std::int32_t equation; // i
+    std::int32_t variable; // k = Basis[i]
+};
+
 std::optional<ZeroPivot> canonicalForm();
 
 } // namespace solver

@@ -1,10 +1,4 @@
 #pragma once
-#include <cstdint>
-
-#include "solver/Direction.h"
-
-namespace solver {
-
 // Dantzig's rule on the objective row m+1 of Problem.WorkTable, read as
 // L(x) = b - (a_1 x_1 + ... + a_n x_n), with a_j = WorkTable[m+1, j]:
 //
@@ -17,6 +11,12 @@ namespace solver {
 // the lowest j. The free-term column n+1 is not scanned.
 //
 // Result: c in 1..n, or 0 when no column qualifies (the table is optimal).
+#include <cstdint>
+
+#include "solver/Direction.h"
+
+namespace solver {
+
 std::int32_t enteringColumn(Direction direction);
 
 } // namespace solver

@@ -1,8 +1,4 @@
 #pragma once
-#include <cstdint>
-
-namespace solver {
-
 // The ratio test in column c of Problem.WorkTable:
 //
 //   r = argmin { WorkTable[i, n+1] / WorkTable[i, c] : WorkTable[i, c] > 0, i = 1..m }
@@ -15,6 +11,10 @@ namespace solver {
 //
 // Result: r in 1..m, or 0 when no row qualifies (L(x) is unbounded along c).
 // Raises ArithmeticFault when a ratio overflows.
+#include <cstdint>
+
+namespace solver {
+
 std::int32_t leavingRow(std::int32_t c);
 
 } // namespace solver

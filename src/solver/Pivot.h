@@ -1,8 +1,4 @@
 #pragma once
-#include <cstdint>
-
-namespace solver {
-
 // The simplex pivot on Problem.WorkTable[r, c], over rows 1..m+1 and
 // columns 1..n+1; Xc becomes basic in equation r:
 //
@@ -16,6 +12,10 @@ namespace solver {
 // Column c becomes e_r. Raises ArithmeticFault on overflow (the table then
 // holds what was stored before the faulty element), RangeError,
 // IntOverflowError.
+#include <cstdint>
+
+namespace solver {
+
 void pivot(std::int32_t r, std::int32_t c);
 
 } // namespace solver

@@ -30,7 +30,9 @@ public:
     virtual bool minimumChosen() const = 0; // RadioButton_Min checked
     // Disables Calculate and New, enables Pause and Stop, makes SpinEdit_n and
     // then SpinEdit_m read-only, disables the Min/Max panel and removes the
-    // source grid's in-cell editing, in this order.
+    // source grid's in-cell editing, in this order. Called once per run, after
+    // step 0 and the warnings, with Paused and StopRequested already false,
+    // SavedBasis saved and InputLocked already true.
     virtual void lockControls() = 0;
     // Enables Calculate and New, disables Pause and Stop. The input stays locked.
     virtual void unlockControls() = 0;

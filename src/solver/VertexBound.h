@@ -1,10 +1,4 @@
 #pragma once
-#include <cstdint>
-
-#include "state/Extended.h"
-
-namespace solver {
-
 // The number of ways to choose m basic variables out of n, the bound on the
 // search's pivots:
 //
@@ -18,6 +12,12 @@ namespace solver {
 // Exact while every intermediate fits the 64-bit significand (every n up to
 // 20); beyond that it carries the roundings of this order. The largest
 // intermediate, 101! ~ 9.4E159, is far inside the extended range.
+#include <cstdint>
+
+#include "state/Extended.h"
+
+namespace solver {
+
 state::Extended vertexBound(std::int32_t n, std::int32_t m);
 
 } // namespace solver

@@ -1,0 +1,41 @@
+#pragma once
+// The benchmark's figures and its sections.
+//
+// A section is one function that measures and reports its figures; every
+// .cpp of bench/ may add sections with BENCH_SECTION, and main() runs them in
+// the order of their numbers (solver 100.., grids 200.., start-up 300..).
+// Each figure prints one line: name, value, unit, how it stands to its
+// target (>= 1 passes: target/value for an upper bound, value/target for a
+// floor), the target, PASS or FAIL; a figure without a target prints INFO.
+#include <string>
+#include <vector>
+
+namespace bench {
+
+enum class Goal { None, AtMost, AtLeast };
+
+struct Figure {
+    std::string name;
+    double value = 0;
+    std::string unit;
+    Goal goal = Goal::None;
+    double target = 0;
+};
+
+void report(const Figure &figure);
+// A line of explanation under the section's figures.
+void note(const std::string &text);
+
+using SectionFn = void (*)();
+bool addSection(int order, const char *title, SectionFn run);
+
+// Seconds on a monotonic clock.
+double now();
+double median(std::vector<double> values);
+
+} // namespace bench
+
+#define BENCH_CONCAT2(a, b) a##b
+#define BENCH_CONCAT(a, b) BENCH_CONCAT2(a, b)
+#define BENCH_SECTION(order, title, fn) \
+    static const bool BENCH_CONCAT(benchSection_, __LINE__) = ::bench::addSection(order, title, fn)
