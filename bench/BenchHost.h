@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/EventPump.h"
 #include "solver/SolverHost.h"
 
 namespace bench {
@@ -21,6 +22,7 @@ public:
     std::vector<std::vector<std::string>> grid;
     std::vector<std::string> messages;
     long long pumps = 0;
+    ui::EventPump pump; // the main window's pump
     bool minimum = true;
 
     void beep() override {}
@@ -29,12 +31,12 @@ public:
     {
         ++pumps;
         if (pump_ == Pump::Qt)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            pump.pump();
     }
     void waitForMessages() override
     {
         if (pump_ == Pump::Qt)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            pump.wait();
     }
     bool terminated() const override { return false; }
     bool minimumChosen() const override { return minimum; }

@@ -269,13 +269,14 @@ void searchWithPump()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     const double pumpCost = (now() - t0) / calls;
 
-    report({"search passes, Qt event pump each pass", median(pumped), "passes/s"});
+    report({"search passes, the window's event pump", median(pumped), "passes/s"});
     report({"search passes, no pump", median(unpumped), "passes/s"});
     report({"bare pivot kernel, same pivots", median(bare), "pivots/s"});
     report({"one processEvents() with an empty queue", pumpCost * 1e6, "us"});
     report({"pumped pass rate / bare kernel rate", median(ratios), "x", Goal::AtLeast, 0.95});
     report({"search ran to its bound as expected", limitReached ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
     note("m = 100, n = 101: Beale's cycle under 97 dense rows, 600 passes a run, median of 9 interleaved runs");
+    note("the window's pump is asked every pass and handles the queue at most once a millisecond");
 }
 
 // ---- a solve run to its outcome --------------------------------------------

@@ -26,6 +26,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Glyphs.h"
 #include "controls/SpinEdit.h"
+#include "solver/SolveRun.h"
 #include "controls/StringGrid.h"
 #include "editor/CellEntry.h"
 #include "editor/Dimensions.h"
@@ -398,10 +399,7 @@ void TFormMain::BitBtn_CountClick()
     completeHeldClose();
 }
 
-void TFormMain::runSolve()
-{
-    // Calculate: the solve run with this window as its host goes here.
-}
+void TFormMain::runSolve() { solver::runSolve(*this); }
 
 void TFormMain::completeHeldClose()
 {
@@ -567,9 +565,9 @@ void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
     MessageDlg(QString::fromUtf8(text.data(), qsizetype(text.size())), kind);
 }
 
-void TFormMain::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TFormMain::processMessages() { pump_.pump(); }
 
-void TFormMain::waitForMessages() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+void TFormMain::waitForMessages() { pump_.wait(); }
 
 bool TFormMain::minimumChosen() const { return RadioButton_Min->isChecked(); }
 

@@ -4,6 +4,7 @@
 // at the bottom. It is also what the solve run and the search talk to.
 #include <QWidget>
 
+#include "controls/EventPump.h"
 #include "solver/SolverHost.h"
 
 class QGroupBox;
@@ -125,6 +126,7 @@ private:
     BitmapButton *accessKeyTarget(const QKeySequence &key) const;
 
     QMenu *popupMenu_ = nullptr;
+    EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;
     bool centred_ = false;

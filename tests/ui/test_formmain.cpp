@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QThread>
 #include <memory>
 
 #include "AboutBox.h"
@@ -48,6 +49,9 @@ protected:
         lockControls();
         while (passes < 1000) {
             ++passes;
+            // A pass of a large table takes a while; the window's pump relies
+            // on that to handle events at most once a millisecond.
+            QThread::usleep(300);
             processMessages();
             if (terminated() || Problem.StopRequested) break;
             if (duringSearch) {
