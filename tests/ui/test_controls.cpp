@@ -112,9 +112,43 @@ void numberFilter(char32_t &key)
         key = 0;
 }
 
-struct Cell {
-    int col, row;
-};
+QRect arrowRect(QAbstractSpinBox *spin, QStyle::SubControl arrow)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = spin->hasFrame();
+    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
+}
+
+// Waits for the message box that is about to run modally, hands it to
+// `inspect` and closes it with its OK button, so exec() returns.
+void whenBoxShown(std::function<void(QMessageBox *)> inspect)
+{
+    auto *timer = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect, ticks] {
+        QMessageBox *box = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<QMessageBox *>(top); candidate && candidate->isVisible())
+                box = candidate;
+        if (!box) {
+            if (++*ticks > 500)
+                timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        inspect(box);
+        if (box->isVisible() && !box->buttons().isEmpty())
+            QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+        if (box->isVisible())
+            box->reject();
+    });
+    timer->start(10);
+}
 
 } // namespace
 
@@ -1105,14 +1139,8 @@ void TestControls::spinArrowsStep()
     spin->setValue(10);
     spin->resize(60, 24);
     spin->show();
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-    option.buttonSymbols = spin->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = spin->hasFrame();
-    const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
-    const QRect down = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
+    const QRect up = arrowRect(spin, QStyle::SC_SpinBoxUp);
+    const QRect down = arrowRect(spin, QStyle::SC_SpinBoxDown);
     QVERIFY(up.isValid() && down.isValid());
     QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
     QCOMPARE(spin->value(), 11);
@@ -1160,17 +1188,15 @@ void TestControls::spinReadOnlyBeepsAndKeepsValue()
     GridWindow::key(Qt::Key_Up);
     GridWindow::key(Qt::Key_Down);
     spin->stepBy(1);
-    QCOMPARE(beeps, 3);
+    // The arrows stay active: a click on one beeps too.
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, arrowRect(spin, QStyle::SC_SpinBoxUp).center());
+    QCOMPARE(beeps, 4);
     QCOMPARE(spin->value(), 50);
     QCOMPARE(changes, 0);
-    // The arrows keep their active look.
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    QVERIFY(spin->isEnabled());
     spin->setReadOnlyMode(false);
     GridWindow::key(Qt::Key_Up);
     QCOMPARE(spin->value(), 51);
-    QCOMPARE(beeps, 3);
+    QCOMPARE(beeps, 4);
     // The program still writes a read-only field.
     spin->setReadOnlyMode(true);
     spin->setValue(7);
@@ -1284,12 +1310,10 @@ void TestControls::messageBoxShowsTextTitleIcon()
     QString seenTitle, seenText, seenButton, labelText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     int buttons = 0;
-    bool found = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return; // the test fails below, and exec() must not hang: nothing to close
+    bool found = false, modal = false;
+    whenBoxShown([&](QMessageBox *box) {
         found = true;
+        modal = QApplication::activeModalWidget() == box;
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();
@@ -1297,14 +1321,10 @@ void TestControls::messageBoxShowsTextTitleIcon()
         seenButton = box->buttons().value(0)->text();
         if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             labelText = label->text();
-        QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
-    });
-    QTimer::singleShot(5000, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
     });
     ui::MessageDlg(QStringLiteral("First line\r   indented\rlast"), kind);
     QVERIFY(found);
+    QVERIFY(modal);
     QCOMPARE(seenTitle, title);
     QCOMPARE(seenIcon, icon);
     QCOMPARE(buttons, 1);
@@ -1340,19 +1360,11 @@ void TestControls::reportErrorUsesApplicationTitle()
     QString seenTitle, seenText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     int buttons = 0;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    whenBoxShown([&](QMessageBox *box) {
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();
         buttons = int(box->buttons().size());
-        box->buttons().value(0)->click();
-    });
-    QTimer::singleShot(5000, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
     });
     ui::guarded([] { throw std::range_error("Range check error"); });
     QCOMPARE(seenTitle, QStringLiteral("Розв'язок виробничої задачі"));
