@@ -186,8 +186,8 @@ private slots:
 
     // grid: editing
     void typedCharacterOpensEditorOverOldText();
-    void editorOpensWithCaretAtEnd_data();
-    void editorOpensWithCaretAtEnd();
+    void editorOpensOverTheOldText_data();
+    void editorOpensOverTheOldText();
     void cellFollowsEditorAfterEveryChange();
     void swallowedCharactersNeverReachCell();
     void autoRepeatGoesThroughFilter();
@@ -659,18 +659,21 @@ void TestControls::typedCharacterOpensEditorOverOldText()
     QCOMPARE(grid.cellText(1, 2), QStringLiteral("56"));
 }
 
-void TestControls::editorOpensWithCaretAtEnd_data()
+void TestControls::editorOpensOverTheOldText_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("f2") << "f2";
-    QTest::newRow("click on current cell") << "click";
-    QTest::newRow("double click on another cell") << "double";
-    QTest::newRow("enter") << "enter";
+    QTest::addColumn<QString>("afterTyping");
+    QTest::newRow("f2") << "f2" << "123";
+    // A click on the current cell selects the old text: typing replaces it.
+    QTest::newRow("click on current cell") << "click" << "3";
+    QTest::newRow("double click on another cell") << "double" << "123";
+    QTest::newRow("enter") << "enter" << "123";
 }
 
-void TestControls::editorOpensWithCaretAtEnd()
+void TestControls::editorOpensOverTheOldText()
 {
     QFETCH(QString, how);
+    QFETCH(QString, afterTyping);
     StringGrid &grid = *w->grid;
     grid.setEditing(true);
     grid.setCellText(3, 2, QStringLiteral("12"));
@@ -687,11 +690,11 @@ void TestControls::editorOpensWithCaretAtEnd()
     QVERIFY(grid.isEditorOpen());
     QCOMPARE(grid.col(), 3);
     QCOMPARE(grid.inplaceEditor()->text(), QStringLiteral("12"));
-    QVERIFY(!grid.inplaceEditor()->hasSelectedText());
+    QCOMPARE(grid.inplaceEditor()->hasSelectedText(), how == QLatin1String("click"));
     QCOMPARE(grid.inplaceEditor()->cursorPosition(), 2);
     QCOMPARE(grid.inplaceEditor()->geometry(), grid.cellRect(3, 2));
     GridWindow::type(QStringLiteral("3"));
-    QCOMPARE(grid.cellText(3, 2), QStringLiteral("123"));
+    QCOMPARE(grid.cellText(3, 2), afterTyping);
 }
 
 void TestControls::cellFollowsEditorAfterEveryChange()

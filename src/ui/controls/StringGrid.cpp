@@ -620,8 +620,10 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
     if (!self || !canSelect)
         return;
     setCurrentCell(col, row);
+    // The whole old text selected, as in a spreadsheet: what the user types
+    // next replaces it; a second click places the caret.
     if (wasCurrent)
-        showEditor(false);
+        showEditor(true);
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent *event)
