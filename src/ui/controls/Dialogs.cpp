@@ -1,6 +1,9 @@
 #include "ui/controls/Dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -48,6 +51,14 @@ void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text
     QMessageBox box(icon, caption, QString(), QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
+    // The texts break their lines where they mean to; Qt would also wrap any
+    // line wider than 500 pixels, splitting a sentence in two.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString &line : box.text().split(QLatin1Char('\n')))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(widest + 2 * label->margin() + 1);
+    }
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
