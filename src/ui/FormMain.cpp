@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShortcutEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -25,6 +27,7 @@
 #include "controls/BitmapButton.h"
 #include "controls/Dialogs.h"
 #include "controls/Glyphs.h"
+#include "controls/KeyCodes.h"
 #include "controls/SpinEdit.h"
 #include "solver/SolveRun.h"
 #include "controls/StringGrid.h"
@@ -357,6 +360,46 @@ void TFormMain::wireEvents()
     // which would only move the focus between two buttons sharing a letter.
     for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
         b->installEventFilter(this);
+    wireLayoutKeys();
+
+    // Alt+F4 closes the window on every platform, also where no window
+    // manager turns it into a close request (a window manager that does takes
+    // the key before it gets here).
+    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    altF4->setContext(Qt::WindowShortcut);
+    connect(altF4, &QShortcut::activated, this, [this] { close(); });
+    connect(altF4, &QShortcut::activatedAmbiguously, this, [this] { close(); });
+}
+
+void TFormMain::wireLayoutKeys()
+{
+    // The captions' access keys are Cyrillic letters. With a Latin keyboard
+    // layout active, Alt and the key on which the Ukrainian layout has that
+    // letter (H for Р, G for П, Y for Н, D for В) presses the button too.
+    QList<int> latinKeys;
+    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop}) {
+        const int key = layoutKey(b->accessKey());
+        if (key == 0 || key == b->accessKey().toUpper().unicode() || latinKeys.contains(key)) continue;
+        latinKeys << key;
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(key)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        auto press = [this, key] {
+            if (BitmapButton *target = accessKeyTarget(key)) target->click();
+        };
+        // Where a layout offers both the letter and its Latin key, the two
+        // shortcuts compete and Qt reports an ambiguous match: the same press.
+        connect(shortcut, &QShortcut::activated, this, press);
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, press);
+    }
+}
+
+int TFormMain::layoutKey(QChar letter)
+{
+    if (letter.isNull()) return 0;
+    // The Windows virtual-key code of a letter is the Latin letter of its key.
+    const QKeyEvent event(QEvent::KeyPress, letter.toUpper().unicode(), Qt::NoModifier, QString(letter));
+    const int code = virtualKey(event);
+    return code >= 'A' && code <= 'Z' ? code : 0;
 }
 
 // ---- Table dimensions -------------------------------------------------------
@@ -529,6 +572,13 @@ void TFormMain::keyPressEvent(QKeyEvent *event)
     }
     // Enter reached the window: the focused control did not take it.
     QWidget *focus = focusWidget();
+    if (StGrid_SrcData->isEditorOpen() && focus == StGrid_SrcData->inplaceEditor()) {
+        // The cell being edited is committed first, as a click on it would,
+        // so that the run solves the value the user sees in it.
+        StGrid_SrcData->moveTo(StGrid_SrcData->col(), StGrid_SrcData->row());
+        if (BitBtn_Count->isEnabled() && BitBtn_Count->isVisible()) BitBtn_Count->click();
+        return;
+    }
     if (auto *button = qobject_cast<BitmapButton *>(focus)) {
         // A focused button takes Enter: it presses that button.
         if (button->isEnabled()) button->click();
@@ -543,6 +593,13 @@ BitmapButton *TFormMain::accessKeyTarget(const QKeySequence &key) const
     // The order in which the layout creates the buttons.
     for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
         if (b->isEnabled() && b->isVisible() && QKeySequence::mnemonic(b->text()) == key) return b;
+    return nullptr;
+}
+
+BitmapButton *TFormMain::accessKeyTarget(int latinKey) const
+{
+    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
+        if (b->isEnabled() && b->isVisible() && layoutKey(b->accessKey()) == latinKey) return b;
     return nullptr;
 }
 

@@ -124,6 +124,12 @@ private:
     // The first enabled button, in the order the layout creates them, whose
     // access key is that of `key`; nullptr if none.
     BitmapButton *accessKeyTarget(const QKeySequence &key) const;
+    // The same for the Latin key (a virtual-key code 'A'..'Z') on which the
+    // Ukrainian layout has the access key's letter.
+    BitmapButton *accessKeyTarget(int latinKey) const;
+    void wireLayoutKeys();
+    // The Latin key of a letter's key on its layout ('H' for Р); 0 if none.
+    static int layoutKey(QChar letter);
 
     QMenu *popupMenu_ = nullptr;
     EventPump pump_;

@@ -16,6 +16,7 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "FormMain.h"
+#include "Panel.h"
 #include "controls/BitmapButton.h"
 #include "controls/Dialogs.h"
 #include "controls/SpinEdit.h"
