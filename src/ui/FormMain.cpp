@@ -585,6 +585,9 @@ void TFormMain::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (auto *grid = qobject_cast<StringGrid *>(focus); grid && grid->editing()) return;
+    // The results grid is read-only, its editor too: Enter there never runs
+    // Calculate, which would rewrite the log the user is reading.
+    if (focus && StGrid_Results->isAncestorOf(focus)) return;
     if (BitBtn_Count->isEnabled() && BitBtn_Count->isVisible()) BitBtn_Count->click();
 }
 

@@ -1,0 +1,534 @@
+// The window's keyboard and mouse rules under real events: the read-only
+// results grid, its empty context menu, the access keys (with the Latin keys
+// of the Ukrainian layout), Enter and the default button, the tab order in a
+// real search, the splitter limit and the read-only spin edits.
+#include <QtTest>
+
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <memory>
+
+#include "test_window_driver.h"
+
+using drive::Problem;
+
+namespace {
+
+class CountingForm : public ui::TFormMain {
+public:
+    int pumps = 0;
+    void processMessages() override
+    {
+        ++pumps;
+        TFormMain::processMessages();
+    }
+};
+
+// Watches for the About box while it lives: counts each showing and closes
+// it with its OK button after `check` has run inside its modal loop.
+class AboutWatcher : public QObject {
+public:
+    int shown = 0;
+    std::function<void()> check;
+    AboutWatcher()
+    {
+        timer_.setInterval(2);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (busy_ || QApplication::activeModalWidget() != ui::AboutBox || !ui::AboutBox->isVisible()) return;
+            busy_ = true;
+            ++shown;
+            if (check) check();
+            ui::AboutBox->BitBtnOK->click();
+            busy_ = false;
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    bool busy_ = false;
+};
+
+void inSearch(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+} // namespace
+
+class TestWindowKeys : public QObject {
+    Q_OBJECT
+
+    drive::Recorder rec;
+    std::unique_ptr<CountingForm> form;
+    std::unique_ptr<ui::TAboutBox> about;
+
+    CountingForm &f() { return *form; }
+    ui::StringGrid *src() { return form->StGrid_SrcData; }
+    ui::StringGrid *res() { return form->StGrid_Results; }
+
+    void activate()
+    {
+        // Without a window manager nothing hands the activation back to the
+        // main window when a modal box closes.
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void runMinimumExample()
+    {
+        drive::typeMinimumExample(src());
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages, QStringList{drive::boxA()});
+        QCOMPARE(res()->rowCount(), 10);
+        rec.clear();
+        activate();
+    }
+
+    // A right-click as the platform delivers it, through the window, so that
+    // Qt turns it into a context-menu event.
+    void rightClick(QWidget *w, QPoint at)
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, w->mapTo(form.get(), at));
+    }
+
+    QPoint spinArrow(ui::SpinEdit *spin, bool up)
+    {
+        QStyleOptionSpinBox opt;
+        opt.initFrom(spin);
+        opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        opt.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+        return spin->style()
+            ->subControlRect(QStyle::CC_SpinBox, &opt, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin)
+            .center();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ui::initApplication();
+        rec.install();
+    }
+
+    void init()
+    {
+        rec.clear();
+        Problem.reset();
+        form = std::make_unique<CountingForm>();
+        about = std::make_unique<ui::TAboutBox>();
+        ui::FormMain = form.get();
+        ui::AboutBox = about.get();
+        form->show();
+        activate();
+    }
+
+    void cleanup()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
+        ui::AboutBox = nullptr;
+        ui::FormMain = nullptr;
+        about.reset();
+        form.reset();
+        QCOMPARE(rec.errors, QStringList());
+    }
+
+    // ---- the results grid ----
+
+    void resultsGridMoves_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row"); // -1 / -2: above / below the start row
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 3 << 5;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 1 << 5;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 0 << 2 << 4;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 2 << 6;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0 << 0 << 5;
+        QTest::newRow("End") << int(Qt::Key_End) << 0 << 5 << 5;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << 3 << 5;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 1 << 5;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << 2 << -1;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 2 << -2;
+    }
+    void resultsGridMoves()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        runMinimumExample();
+        const QStringList log = drive::gridRows(res());
+        drive::clickCell(res(), 2, 5);
+        QCOMPARE(res()->col(), 2);
+        QCOMPARE(res()->row(), 5);
+        drive::key(Qt::Key(key), Qt::KeyboardModifiers(mods));
+        QCOMPARE(res()->col(), col);
+        if (row == -1) QVERIFY(res()->row() < 5);
+        else if (row == -2) QVERIFY(res()->row() > 5);
+        else QCOMPARE(res()->row(), row);
+        QVERIFY(res()->hasFocus());
+        QCOMPARE(drive::gridRows(res()), log);
+    }
+
+    // Nothing typed changes the log, with the grid's editor closed or open;
+    // Enter neither opens the editor nor presses Calculate; Esc does nothing.
+    void resultsGridTakesNothing()
+    {
+        runMinimumExample();
+        const QStringList log = drive::gridRows(res());
+        drive::clickCell(res(), 3, 7);
+        struct K {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            QString text;
+        };
+        const QList<K> keys{{Qt::Key_Delete, {}, {}},
+                            {Qt::Key_Backspace, {}, QStringLiteral("\b")},
+                            {Qt::Key_F2, {}, {}},
+                            {Qt::Key_Space, {}, QStringLiteral(" ")},
+                            {Qt::Key_7, {}, QStringLiteral("7")},
+                            {Qt::Key_Minus, {}, QStringLiteral("-")},
+                            {Qt::Key_A, {}, QStringLiteral("a")},
+                            {Qt::Key(QChar(u'Ж').unicode()), {}, QStringLiteral("ж")},
+                            {Qt::Key_Insert, Qt::ShiftModifier, {}},
+                            {Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")},
+                            {Qt::Key_Return, {}, QStringLiteral("\r")},
+                            {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")},
+                            {Qt::Key_Escape, {}, QStringLiteral("\x1b")}};
+        for (int round = 0; round < 2; ++round) {
+            for (const K &k : keys) {
+                drive::key(k.key, k.mods, k.text);
+                const QString name = QKeySequence(int(k.key) | int(k.mods)).toString();
+                QVERIFY2(!res()->isEditorOpen() || round == 1, qPrintable(name));
+                QVERIFY2(res()->col() == 3 && res()->row() == 7, qPrintable(name));
+            }
+            QCOMPARE(drive::gridRows(res()), log);
+            QCOMPARE(res()->col(), 3);
+            QCOMPARE(res()->row(), 7);
+            QVERIFY(rec.messages.isEmpty()); // Calculate was not pressed
+            QVERIFY(f().BitBtn_New->isEnabled());
+            QVERIFY(f().isVisible());
+            // A click into the current cell may open the grid's editor: the
+            // key handlers govern it too.
+            drive::clickCell(res(), 3, 7);
+            if (!res()->isEditorOpen()) drive::doubleClickCell(res(), 3, 7);
+        }
+        QCOMPARE(drive::text(res(), 3, 7), QStringLiteral("1"));
+        QTest::mouseClick(res()->viewport(), Qt::MiddleButton, {}, res()->cellRect(3, 7).center());
+        QCOMPARE(drive::gridRows(res()), log);
+    }
+
+    void altF4ClosesFromTheResultsGrid()
+    {
+        runMinimumExample();
+        drive::clickCell(res(), 1, 2);
+        drive::key(Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(f().terminated());
+        QVERIFY(!f().isVisible());
+    }
+
+    // A right-click offers the empty PopupMenu1 while the results grid has
+    // the focus, and no menu anywhere else.
+    void contextMenu()
+    {
+        rightClick(src()->viewport(), src()->cellRect(2, 2).center());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        drive::typeCell(src(), 2, 2, QStringLiteral("4"));
+        QVERIFY(src()->isEditorOpen());
+        rightClick(src()->inplaceEditor(), QPoint(3, 3));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        rightClick(f().BitBtn_About, QPoint(5, 5));
+        rightClick(f().SpinEdit_m, QPoint(5, 5));
+        rightClick(f().GroupBox2, QPoint(5, 5));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        drive::clickCell(res(), 1, 1);
+        QCOMPARE(f().popupMenu(), f().PopupMenu1);
+        rightClick(res()->viewport(), res()->cellRect(2, 1).center());
+        QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
+        QVERIFY(f().PopupMenu1->actions().isEmpty());
+        QTest::keyClick(f().PopupMenu1, Qt::Key_Escape);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        activate();
+        // While the results grid has the focus the menu is the window's.
+        rightClick(f().Panel2, QPoint(2, 2));
+        QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
+        QTest::keyClick(f().PopupMenu1, Qt::Key_Escape);
+        activate();
+
+        drive::clickCell(src(), 1, 1);
+        QCOMPARE(f().popupMenu(), nullptr);
+        rightClick(res()->parentWidget(), QPoint(3, 3)); // the group box: the grid keeps no focus
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // ---- access keys ----
+
+    // Alt+П opens About in each of the four states, wherever the focus is;
+    // the same key on a Latin layout (G) does too. During a search the search
+    // does not advance while About is open.
+    void aboutInEveryState_data()
+    {
+        QTest::addColumn<QChar>("letter");
+        QTest::newRow("П") << QChar(u'П');
+        QTest::newRow("G on a Latin layout") << QChar(u'g');
+    }
+    void aboutInEveryState()
+    {
+        QFETCH(QChar, letter);
+        AboutWatcher watcher;
+        drive::alt(letter); // at start
+        QCOMPARE(watcher.shown, 1);
+        activate();
+        drive::typeMinimumExample(src());
+        drive::typeCell(src(), 3, 3, QStringLiteral("0")); // the editor open
+        drive::alt(letter);
+        QCOMPARE(watcher.shown, 2);
+        activate();
+        QVERIFY(!Problem.Paused);
+
+        int pumpsAtShow = -1, pumpsAtOk = -1;
+        inSearch([&] {
+            watcher.check = [&] {
+                pumpsAtShow = f().pumps;
+                QTest::qWait(30);
+                pumpsAtOk = f().pumps;
+            };
+            drive::alt(letter); // during the search
+            watcher.check = nullptr;
+            QCOMPARE(watcher.shown, 3);
+            activate();
+        });
+        drive::click(f().BitBtn_Count);
+        QVERIFY(pumpsAtShow > 0);
+        QCOMPARE(pumpsAtOk, pumpsAtShow); // the search stood still
+        QVERIFY(!Problem.Paused); // Pause shares the letter but is not pressed
+        QCOMPARE(rec.messages, QStringList{drive::boxA()});
+        QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
+
+        activate();
+        drive::clickCell(res(), 2, 2);
+        drive::alt(letter); // after the run
+        QCOMPARE(watcher.shown, 4);
+        activate();
+        drive::click(f().BitBtn_New);
+        drive::alt(letter); // after New
+        QCOMPARE(watcher.shown, 5);
+    }
+
+    // Alt+Р only while Calculate is enabled, Alt+Н only after a run, Alt+В
+    // closes; on a Latin layout H, Y and D do the same.
+    void countNewExit_data()
+    {
+        QTest::addColumn<QChar>("count");
+        QTest::addColumn<QChar>("newRun");
+        QTest::addColumn<QChar>("exit");
+        QTest::newRow("Ukrainian layout") << QChar(u'Р') << QChar(u'Н') << QChar(u'В');
+        QTest::newRow("Latin layout") << QChar(u'h') << QChar(u'y') << QChar(u'd');
+    }
+    void countNewExit()
+    {
+        QFETCH(QChar, count);
+        QFETCH(QChar, newRun);
+        QFETCH(QChar, exit);
+        drive::typeMinimumExample(src());
+        drive::alt(newRun); // New is disabled at start
+        QVERIFY(Problem.SrcTable(1, 5) == 5 && !Problem.InputLocked);
+        QVERIFY(!f().BitBtn_New->isEnabled());
+
+        int countsInSearch = 0;
+        inSearch([&] {
+            drive::alt(count); // disabled during the search
+            drive::alt(newRun);
+            countsInSearch = rec.messages.size();
+            QVERIFY(!f().BitBtn_Count->isEnabled());
+            QVERIFY(f().BitBtn_Stop->isEnabled());
+        });
+        drive::alt(count);
+        QCOMPARE(countsInSearch, 0);
+        QCOMPARE(rec.messages, QStringList{drive::boxA()});
+        QVERIFY(f().BitBtn_New->isEnabled());
+        QVERIFY(Problem.InputLocked);
+
+        drive::alt(newRun);
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        QVERIFY(!Problem.InputLocked);
+        QCOMPARE(res()->rowCount(), 2);
+        drive::alt(newRun); // once only
+        QVERIFY(!f().terminated());
+
+        drive::alt(count); // enabled after New
+        QCOMPARE(rec.messages.size(), 2);
+        QVERIFY(f().isVisible());
+        drive::alt(exit);
+        QVERIFY(f().terminated());
+        QVERIFY(!f().isVisible());
+    }
+
+    // ---- Enter and the default button ----
+
+    // Enter in an open editor of the source grid commits the cell and then
+    // presses Calculate: the run solves what the cell shows.
+    void enterInTheOpenEditorCommitsThenCalculates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a number") << "5" << "5";
+        QTest::newRow("text that does not convert") << "5-" << "0";
+    }
+    void enterInTheOpenEditorCommitsThenCalculates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        drive::typeMinimumExample(src());
+        drive::typeCell(src(), 5, 1, QStringLiteral("0"));
+        drive::clickCell(src(), 1, 1);
+        QCOMPARE(Problem.SrcTable(1, 5), state::Extended(0));
+        drive::typeCell(src(), 5, 1, typed);
+        QVERIFY(src()->isEditorOpen());
+        drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+        QCOMPARE(drive::text(src(), 5, 1), shown);
+        QCOMPARE(Problem.SrcTable(1, 5), state::textToNumber(shown.toStdString()).value());
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(drive::text(res(), 5, 2), shown); // step 0 shows the value solved
+        if (typed == QLatin1String("5")) QCOMPARE(rec.messages.value(0), drive::boxA());
+    }
+
+    void enterAndTheDefaultButton()
+    {
+        drive::typeMinimumExample(src());
+        // The source grid takes Enter while its editing is on (its key
+        // filter swallows the character, so nothing else happens).
+        QVERIFY(!src()->isEditorOpen());
+        drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+        QVERIFY(!src()->isEditorOpen());
+        QVERIFY(rec.messages.isEmpty());
+        // On "L(x)" editing is off: Enter presses Calculate.
+        drive::clickCell(src(), 0, 3);
+        drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+        QCOMPARE(rec.messages.size(), 1);
+        activate();
+        // A focused button takes Enter: New.
+        f().BitBtn_New->setFocus(Qt::TabFocusReason);
+        drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+        QVERIFY(!f().BitBtn_New->isEnabled());
+        QCOMPARE(rec.messages.size(), 1);
+        // The spin edits and the radio buttons do not take it.
+        drive::click(f().SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
+        drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+        QCOMPARE(rec.messages.size(), 2);
+        activate();
+        drive::click(f().BitBtn_New);
+        f().RadioButton_Min->setFocus(Qt::TabFocusReason);
+        drive::key(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+        QCOMPARE(rec.messages.size(), 3);
+        activate();
+        // The results grid takes Enter and does nothing with it.
+        drive::clickCell(res(), 1, 2);
+        drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+        QCOMPARE(rec.messages.size(), 3);
+        // A focused About button opens About rather than pressing Calculate.
+        AboutWatcher watcher;
+        f().BitBtn_About->setFocus(Qt::TabFocusReason);
+        drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+        QCOMPARE(watcher.shown, 1);
+        QCOMPARE(rec.messages.size(), 3);
+        activate();
+        // During a search Calculate is disabled: Enter presses nothing.
+        QTest::qWait(5);
+        inSearch([&] {
+            drive::click(f().SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
+            drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+            drive::click(f().BitBtn_Stop);
+        });
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 3); // stopped: no message, no second run
+        QVERIFY(f().BitBtn_Count->isEnabled());
+    }
+
+    // ---- tab order in a real search ----
+
+    void tabOrderDuringASearch()
+    {
+        drive::typeMinimumExample(src());
+        QList<QWidget *> seen;
+        inSearch([&] {
+            drive::click(f().BitBtn_Pause);
+            f().BitBtn_Pause->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 7; ++i) {
+                seen << QApplication::focusWidget();
+                drive::key(Qt::Key_Tab);
+            }
+            drive::click(f().BitBtn_Stop);
+        });
+        drive::click(f().BitBtn_Count);
+        // Count, New and the disabled Min/Max panel are skipped, so are both grids.
+        const QList<QWidget *> expected{f().BitBtn_Pause, f().BitBtn_About, f().BitBtn_Exit, f().BitBtn_Stop,
+                                        f().SpinEdit_m,   f().SpinEdit_n,   f().BitBtn_Pause};
+        QCOMPARE(seen, expected);
+    }
+
+    // ---- read-only spin edits ----
+
+    void readOnlySpinEditsOnlyBeep()
+    {
+        runMinimumExample();
+        for (ui::SpinEdit *spin : {f().SpinEdit_m, f().SpinEdit_n}) {
+            const int value = spin->value();
+            QTest::mouseClick(spin, Qt::LeftButton, {}, spinArrow(spin, true));
+            QTest::mouseClick(spin, Qt::LeftButton, {}, spinArrow(spin, false));
+            drive::click(spin, Qt::LeftButton, QPoint(10, 11));
+            drive::key(Qt::Key_Up);
+            drive::key(Qt::Key_Down);
+            drive::type(QStringLiteral("7"));
+            QCOMPARE(spin->value(), value);
+            QCOMPARE(spin->text(), QString::number(value));
+        }
+        QCOMPARE(rec.beeps, 8);
+        QCOMPARE(Problem.EquationCount, 2);
+        QCOMPARE(Problem.VariableCount, 4);
+        QCOMPARE(src()->rowCount(), 4);
+        // After New the arrows work again.
+        drive::click(f().BitBtn_New);
+        QTest::mouseClick(f().SpinEdit_n, Qt::LeftButton, {}, spinArrow(f().SpinEdit_n, true));
+        QCOMPARE(Problem.VariableCount, 5);
+        QCOMPARE(rec.beeps, 8);
+    }
+
+    // ---- the splitter, dragged with the mouse ----
+
+    void splitterDrag_data()
+    {
+        QTest::addColumn<int>("by");      // pixels the bar is dragged down
+        QTest::addColumn<int>("panel3"); // the height Panel3 ends with
+        QTest::newRow("exactly 100 left below") << 188 << 348;
+        QTest::newRow("one pixel further") << 189 << 348;
+        QTest::newRow("far down") << 400 << 348;
+        QTest::newRow("up to Panel3 at 100") << -60 << 100;
+        QTest::newRow("one pixel more up") << -61 << 100;
+        QTest::newRow("far up") << -300 << 100;
+    }
+    void splitterDrag()
+    {
+        QFETCH(int, by);
+        QFETCH(int, panel3);
+        QCOMPARE(f().Panel3->height(), 160);
+        QCOMPARE(f().Panel1->height(), 448);
+        QSplitterHandle *bar = f().Splitter1->handle(1);
+        const QPoint grip(300, 4);
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, grip + QPoint(0, by));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, by));
+        QTRY_COMPARE(f().Panel3->height(), panel3);
+        QVERIFY(f().Panel1->height() - f().Panel3->height() >= 100);
+        QVERIFY(f().Panel3->height() >= 100);
+        QCOMPARE(f().Panel3->y(), 0);
+        QCOMPARE(f().Panel4->y(), panel3 + 9);
+    }
+};
+
+QTEST_MAIN(TestWindowKeys)
+#include "test_window_keys.moc"
