@@ -1,0 +1,194 @@
+// The whole program through its real start-up (runApplication, the path
+// main() takes), driven from inside its message loop by a timer script: the
+// minimum example typed with real keys, Calculate by Alt+Р, the real message
+// box read and closed with Enter, the results grid read, and the program
+// ended by Alt+F4, by Exit during a search and by the close box while paused.
+#include <QtTest>
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <functional>
+
+#include "test_window_driver.h"
+
+namespace {
+
+// The script of the current scenario; runs once the main loop has started.
+std::function<void()> script;
+
+// Every message box the program shows is read here and closed with Enter.
+struct Box {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QString button;
+};
+QList<Box> boxes;
+QTimer *boxWatcher = nullptr;
+
+void watchBoxes()
+{
+    boxWatcher = new QTimer(qApp);
+    boxWatcher->setInterval(5);
+    QObject::connect(boxWatcher, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        const QList<QAbstractButton *> buttons = box->buttons();
+        boxes << Box{box->windowTitle(), box->text(), box->icon(),
+                     buttons.size() == 1 ? buttons.first()->text() : QStringLiteral("?")};
+        QWidget *target = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(target, Qt::Key_Return);
+    });
+    boxWatcher->start();
+}
+
+ui::TFormMain *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FormMain")) return qobject_cast<ui::TFormMain *>(w);
+    return nullptr;
+}
+
+void activate(QWidget *w)
+{
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// What the window showed when the program was about to end.
+struct AtQuit {
+    bool seen = false;
+    QStringList log;
+    bool countEnabled = false, pauseEnabled = true, visible = true;
+    int basis1 = 0, basis2 = 0;
+};
+AtQuit atQuit;
+
+int runProgram(std::function<void()> s)
+{
+    script = std::move(s);
+    // A fresh process: the problem state as the program finds it at start.
+    state::Problem.reset();
+    boxes.clear();
+    atQuit = {};
+    char name[] = "simplex-tableau";
+    char *argv[] = {name, nullptr};
+    return ui::runApplication(1, argv);
+}
+
+} // namespace
+
+class TestWindowProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Called from the QApplication's constructor inside runApplication.
+        qAddPreRoutine([] {
+            // Timers owned by the application, so that none outlives it.
+            auto *start = new QTimer(qApp);
+            start->setSingleShot(true);
+            QObject::connect(start, &QTimer::timeout, [] {
+                watchBoxes();
+                QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+                    ui::TFormMain *w = mainWindow();
+                    if (!w) return;
+                    atQuit.seen = true;
+                    atQuit.log = drive::gridRows(w->StGrid_Results);
+                    atQuit.countEnabled = w->BitBtn_Count->isEnabled();
+                    atQuit.pauseEnabled = w->BitBtn_Pause->isEnabled();
+                    atQuit.visible = w->isVisible();
+                    atQuit.basis1 = state::Problem.Basis[1];
+                    atQuit.basis2 = state::Problem.Basis[2];
+                });
+                if (script) script();
+            });
+            start->start(0);
+            // Should the program not end, the test fails instead of hanging.
+            auto *rescue = new QTimer(qApp);
+            rescue->setSingleShot(true);
+            QObject::connect(rescue, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+            rescue->start(30000);
+        });
+    }
+
+    void minimumExampleFromStartToEnd()
+    {
+        bool scriptDone = false;
+        QStringList log;
+        const int rc = runProgram([&] {
+            ui::TFormMain *w = mainWindow();
+            QVERIFY(w);
+            QCOMPARE(w, ui::FormMain);
+            QVERIFY(w->isVisible());
+            activate(w);
+            drive::typeMinimumExample(w->StGrid_SrcData);
+            drive::alt(u'Р');
+            QCOMPARE(boxes.size(), 1);
+            log = drive::gridRows(w->StGrid_Results);
+            activate(w);
+            scriptDone = true;
+            drive::key(Qt::Key_F4, Qt::AltModifier);
+        });
+        QCOMPARE(rc, 0);
+        QVERIFY(scriptDone);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Information"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(boxes[0].button, QStringLiteral("OK"));
+        QCOMPARE(boxes[0].text, QString(drive::boxA()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        QCOMPARE(log, drive::minimumExampleLog());
+        QVERIFY(atQuit.seen);
+        QVERIFY(!atQuit.visible);
+        QCOMPARE(ui::FormMain, nullptr); // the windows are gone with the program
+        QCOMPARE(ui::AboutBox, nullptr);
+    }
+
+    // Closed during a search, running or paused: the search ends without a
+    // box, the run restores the basis and the buttons, the program ends.
+    void closedDuringASearch_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("Exit while running") << false;
+        QTest::newRow("close box while paused") << true;
+    }
+    void closedDuringASearch()
+    {
+        QFETCH(bool, paused);
+        bool closedInSearch = false;
+        const int rc = runProgram([&] {
+            ui::TFormMain *w = mainWindow();
+            QVERIFY(w);
+            activate(w);
+            drive::typeMinimumExample(w->StGrid_SrcData);
+            QTimer::singleShot(0, [&, w] {
+                QVERIFY(w->BitBtn_Stop->isEnabled()); // inside the search
+                if (paused) {
+                    drive::click(w->BitBtn_Pause);
+                    QTimer::singleShot(20, [&, w] {
+                        closedInSearch = state::Problem.Paused;
+                        w->close();
+                    });
+                } else {
+                    closedInSearch = true;
+                    drive::click(w->BitBtn_Exit);
+                }
+            });
+            drive::click(w->BitBtn_Count);
+        });
+        QCOMPARE(rc, 0);
+        QVERIFY(closedInSearch);
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(atQuit.seen);
+        QCOMPARE(atQuit.log, drive::minimumExampleLog().mid(0, 4)); // no final block
+        QVERIFY(atQuit.countEnabled);
+        QVERIFY(!atQuit.pauseEnabled);
+        QVERIFY(!atQuit.visible);
+        QCOMPARE(atQuit.basis1, 3);
+        QCOMPARE(atQuit.basis2, 4);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestWindowProgram)
+#include "test_window_program.moc"
