@@ -93,6 +93,10 @@ class TestFormMain : public QObject {
     void showActive()
     {
         form->show();
+        // Under X11 without a window manager only Qt itself gives the window
+        // the input focus, once it is on the screen.
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -638,6 +642,7 @@ private slots:
         const auto alt = [this](char16_t letter) {
             // Without a window manager nothing gives the main window its
             // activation back when the About box closes.
+            form->activateWindow();
             QApplication::setActiveWindow(form.get());
             // Cyrillic keys have no ASCII form: the key code alone, as the
             // keyboard layout gives it, upper case.

@@ -27,12 +27,7 @@ class TestWindowCellEntry : public QObject {
     TFormMain &f() { return *form; }
     ui::StringGrid *src() { return form->StGrid_SrcData; }
 
-    void showActive()
-    {
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void showActive() { drive::activate(form.get()); }
 
     // Moves the focus out of the source grid with a click into the text of a
     // spin edit, which takes the focus and changes nothing.

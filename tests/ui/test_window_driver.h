@@ -55,6 +55,19 @@ inline Qt::Key keyOf(QChar ch, Qt::KeyboardModifiers &mods)
     return Qt::Key(u);
 }
 
+// Makes w the active window, as a click on its title bar would. Under X11
+// without a window manager nothing activates a window by itself (nor hands
+// the activation back when a modal box closes): Qt then gives it the input
+// focus directly, which needs the window on the screen first.
+inline void activate(QWidget *w)
+{
+    if (!w->isVisible()) w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
 // One key press and release on the widget that has the focus.
 inline void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
 {

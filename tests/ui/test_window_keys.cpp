@@ -69,13 +69,7 @@ class TestWindowKeys : public QObject {
     ui::StringGrid *src() { return form->StGrid_SrcData; }
     ui::StringGrid *res() { return form->StGrid_Results; }
 
-    void activate()
-    {
-        // Without a window manager nothing hands the activation back to the
-        // main window when a modal box closes.
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void activate() { drive::activate(form.get()); }
 
     void runMinimumExample()
     {
@@ -120,7 +114,6 @@ private slots:
         about = std::make_unique<ui::TAboutBox>();
         ui::FormMain = form.get();
         ui::AboutBox = about.get();
-        form->show();
         activate();
     }
 

@@ -49,11 +49,7 @@ ui::TFormMain *mainWindow()
     return nullptr;
 }
 
-void activate(QWidget *w)
-{
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
+using drive::activate;
 
 // What the window showed when the program was about to end.
 struct AtQuit {

@@ -57,12 +57,7 @@ class TestWindowRuns : public QObject {
     ui::StringGrid *src() { return form->StGrid_SrcData; }
     ui::StringGrid *res() { return form->StGrid_Results; }
 
-    void showActive()
-    {
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void showActive() { drive::activate(form.get()); }
 
     // Every control and flag row of the window's state table.
     void checkPhase(Phase p)
