@@ -1,0 +1,275 @@
+// The main window through a long search: how soon an event from outside is
+// handled while the search runs, what a paused search costs the processor,
+// how many passes follow a Stop, and whether memory stays flat over a
+// million passes.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Figures.h"
+#include "controls/BitmapButton.h"
+#include "controls/Dialogs.h"
+#include "controls/SpinEdit.h"
+#include "controls/StringGrid.h"
+#include "FormMain.h"
+#include "state/ProblemState.h"
+
+namespace bench {
+
+namespace {
+
+using state::Extended;
+using state::Problem;
+
+// The window, with a hook on every pass of its search.
+class Window : public ui::TFormMain {
+public:
+    long long passes = 0;
+    std::function<void()> onPass;
+    void processMessages() override
+    {
+        ++passes;
+        if (onPass)
+            onPass();
+        TFormMain::processMessages();
+    }
+};
+
+// Beale's cycling example in equations 1..3, equations 4..m dense with their
+// own basic variables (columns 8..m+4) and positive free terms that never win
+// the ratio test, columns m+5..n never entering. A minimum search cycles for
+// as long as the vertex bound C(n, m) allows.
+void loadCycle(Window &w, int m, int n)
+{
+    Problem.reset();
+    w.SpinEdit_n->setValue(n);
+    w.SpinEdit_m->setValue(m);
+    const Extended beale[4][8] = {{1, 0, 0, 0.25L, -8, -1, 9, 0},
+                                  {0, 1, 0, 0.5L, -12, -0.5L, 3, 0},
+                                  {0, 0, 1, 0, 0, 1, 0, 1},
+                                  {0, 0, 0, 0.75L, -20, 0.5L, -6, 0}};
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> dense(0.5, 1.5), freeTerm(10, 20), never(-2, -1);
+    const int lastSlack = m + 4;
+    for (int r = 1; r <= m + 1; ++r) {
+        const bool bealeRow = r <= 3 || r == m + 1;
+        const int br = r == m + 1 ? 3 : r - 1;
+        for (int c = 1; c <= n + 1; ++c) {
+            Extended v = 0;
+            if (bealeRow)
+                v = c <= 7 ? beale[br][c - 1] : c == n + 1 ? beale[br][7] : (r == m + 1 && c > lastSlack ? never(rng) : 0);
+            else if (c == n + 1)
+                v = freeTerm(rng);
+            else if (c <= 7 || c > lastSlack)
+                v = dense(rng);
+            else
+                v = c == r + 4 ? 1 : 0;
+            Problem.SrcTable(r, c) = v;
+        }
+        if (r <= m)
+            Problem.Basis[r] = r <= 3 ? r : r + 4;
+    }
+    w.SpinEdit_m->setValue(m - 1);
+    w.SpinEdit_m->setValue(m);
+}
+
+double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long rssKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+class Stamped : public QEvent {
+public:
+    static QEvent::Type type()
+    {
+        static const int t = QEvent::registerEventType();
+        return QEvent::Type(t);
+    }
+    explicit Stamped(double postedAt) : QEvent(type()), postedAt(postedAt) {}
+    double postedAt;
+};
+
+class Receiver : public QObject {
+public:
+    std::vector<double> latencies;
+    bool event(QEvent *e) override
+    {
+        if (e->type() != Stamped::type())
+            return QObject::event(e);
+        latencies.push_back(now() - static_cast<Stamped *>(e)->postedAt);
+        return true;
+    }
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void windowDuringSearch()
+{
+    ui::setMessageRecorder([](const QString &, ui::MsgKind) {});
+    ui::setBeepRecorder([] {});
+    Window w;
+    w.show();
+    QCoreApplication::processEvents();
+    loadCycle(w, 50, 101);
+
+    // Events posted from another thread at irregular intervals, as input
+    // from the window system would come, while the search runs; then Pause
+    // for 300 ms, then Pause again to resume, then Stop.
+    constexpr int events = 300;
+    Receiver receiver;
+    std::thread poster;
+    std::atomic<bool> posting{true};
+    double cpuPaused = 0, wallPaused = 0;
+    long long passesAtStart = 0, passesAtPause = 0, passesAfterStop = -1;
+    double searchStart = 0, pauseStart = 0;
+
+    QTimer::singleShot(0, &w, [&] {
+        searchStart = now();
+        passesAtStart = w.passes;
+        poster = std::thread([&] {
+            std::mt19937 rng(5);
+            for (int i = 0; i < events && posting; ++i) {
+                std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 4000));
+                QCoreApplication::postEvent(&receiver, new Stamped(now()));
+            }
+        });
+    });
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, &w, [&] {
+        if (receiver.latencies.size() < std::size_t(events) || pauseStart > 0)
+            return;
+        watcher.stop();
+        passesAtPause = w.passes;
+        w.BitBtn_Pause->click();
+        pauseStart = now();
+        const double cpu0 = threadCpu();
+        QTimer::singleShot(300, &w, [&, cpu0] {
+            cpuPaused = threadCpu() - cpu0;
+            wallPaused = now() - pauseStart;
+            w.BitBtn_Pause->click(); // resumed, and stopped while it runs
+            QTimer::singleShot(20, &w, [&] {
+                w.BitBtn_Stop->click();
+                passesAfterStop = w.passes;
+            });
+        });
+    });
+    watcher.start(5);
+    w.BitBtn_Count->click();
+    posting = false;
+    if (poster.joinable())
+        poster.join();
+    const double searchTime = pauseStart - searchStart;
+
+    report({"dispatch latency during a search, median", percentile(receiver.latencies, 0.5) * 1e3, "ms"});
+    report({"dispatch latency during a search, 99th percentile", percentile(receiver.latencies, 0.99) * 1e3, "ms"});
+    report({"dispatch latency during a search, max", percentile(receiver.latencies, 1.0) * 1e3, "ms", Goal::AtMost,
+            50});
+    report({"search passes per second with the window", double(passesAtPause - passesAtStart) / searchTime,
+            "passes/s"});
+    report({"paused search: its thread's CPU time / wall time", cpuPaused / wallPaused, "", Goal::AtMost, 0.05});
+    report({"passes after a Stop handled in a running pass", double(w.passes - passesAfterStop), "passes",
+            Goal::AtMost, 0});
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "m = 50, n = 101, Beale's cycle under 47 dense rows; %d events posted from a thread every 1-5 ms",
+                  events);
+    note(text);
+    ui::setMessageRecorder(nullptr);
+    ui::setBeepRecorder(nullptr);
+}
+
+void memoryOverMillionPasses()
+{
+    ui::setMessageRecorder([](const QString &, ui::MsgKind) {});
+    ui::setBeepRecorder([] {});
+    Window w;
+    w.show();
+    QCoreApplication::processEvents();
+    loadCycle(w, 10, 30); // C(30, 10) ~ 3E7: the bound is far away
+    constexpr long long warmUp = 100000, total = 1000000;
+    long rssBefore = rssKiB(), rssWarm = 0, rssEnd = 0;
+    long long first = -1;
+    double t0 = 0, t1 = 0;
+    w.onPass = [&] {
+        if (first < 0) {
+            first = w.passes;
+            t0 = now();
+        }
+        const long long done = w.passes - first;
+        if (done == warmUp)
+            rssWarm = rssKiB();
+        if (done == total) {
+            t1 = now();
+            rssEnd = rssKiB();
+            w.BitBtn_Stop->click();
+        }
+    };
+    // Meanwhile the user moves about both grids, as arrow keys would: every
+    // move into the source grid commits the cell it leaves.
+    std::mt19937 rng(3);
+    long long moves = 0;
+    QTimer mover;
+    QObject::connect(&mover, &QTimer::timeout, &w, [&] {
+        ui::StringGrid *src = w.StGrid_SrcData;
+        ui::StringGrid *res = w.StGrid_Results;
+        src->moveTo(int(rng() % unsigned(src->colCount())), 1 + int(rng() % unsigned(src->rowCount() - 1)));
+        res->moveTo(int(rng() % unsigned(res->colCount())), 1 + int(rng() % unsigned(res->rowCount() - 1)));
+        ++moves;
+    });
+    mover.start(1);
+    w.BitBtn_Count->click();
+    mover.stop();
+    w.onPass = nullptr;
+
+    report({"RSS before the search", double(rssBefore), "KiB"});
+    report({"RSS after 1E5 passes", double(rssWarm), "KiB"});
+    report({"RSS after 1E6 passes", double(rssEnd), "KiB"});
+    report({"RSS growth from 1E5 to 1E6 passes", double(rssEnd - rssWarm), "KiB", Goal::AtMost, 256});
+    report({"passes per second, m = 10, n = 30, the user moving about", double(total) / (t1 - t0), "passes/s"});
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the window's own search (Calculate), Beale's cycle under 7 dense rows, stopped after 1E6 passes; "
+                  "%lld moves about the grids meanwhile",
+                  moves);
+    note(text);
+    ui::setMessageRecorder(nullptr);
+    ui::setBeepRecorder(nullptr);
+}
+
+} // namespace
+
+} // namespace bench
+
+BENCH_SECTION(350, "Main window during a long search (m = 50, n = 101)", bench::windowDuringSearch);
+BENCH_SECTION(360, "Memory over a million passes of the window's search", bench::memoryOverMillionPasses);
