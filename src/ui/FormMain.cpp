@@ -548,6 +548,10 @@ void TFormMain::showEvent(QShowEvent *event)
         frame.moveCenter(s->availableGeometry().center());
         move(frame.topLeft());
     }
+    // The program's only working window takes the keyboard when it first
+    // appears. A window manager would activate it anyway; on an X server
+    // without one (a kiosk, Xvfb) nothing else would, and no key would reach it.
+    activateWindow();
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)

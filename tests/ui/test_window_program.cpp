@@ -118,7 +118,10 @@ private slots:
             QVERIFY(w);
             QCOMPARE(w, ui::FormMain);
             QVERIFY(w->isVisible());
-            activate(w);
+            // The window takes the keyboard by itself, with or without a
+            // window manager.
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QCOMPARE(QApplication::activeWindow(), w);
             drive::typeMinimumExample(w->StGrid_SrcData);
             drive::alt(u'Р');
             QCOMPARE(boxes.size(), 1);
