@@ -203,7 +203,11 @@ private slots:
         about = std::make_unique<ui::TAboutBox>();
         ui::FormMain = form.get();
         ui::AboutBox = about.get();
+        // Under X11 without a window manager only Qt itself activates the
+        // window, once it is on the screen.
         form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         loadCycle();

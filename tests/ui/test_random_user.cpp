@@ -264,7 +264,11 @@ private:
         sessionClosed_ = false;
         runPending_ = false;
 
+        // Under X11 without a window manager only Qt itself activates the
+        // window, once it is on the screen.
         f().show();
+        if (!QTest::qWaitForWindowExposed(form_.get())) fail(QStringLiteral("the window was not shown"));
+        f().activateWindow();
         QApplication::setActiveWindow(form_.get());
         if (!QTest::qWaitForWindowActive(form_.get())) fail(QStringLiteral("the window did not become active"));
         // Everything as FormCreate leaves it.
@@ -574,7 +578,12 @@ private:
             ++nestedInRun_;
             ++nestedTotal_;
         }
-        if (!f().isActiveWindow()) QApplication::setActiveWindow(form_.get()); // the user comes back to it
+        if (!f().isActiveWindow()) {
+            // The user comes back to it (nothing else does without a window
+            // manager, after the About box for one).
+            f().activateWindow();
+            QApplication::setActiveWindow(form_.get());
+        }
         refreshedM_ = refreshedN_ = expectChange_ = layoutChanged_ = false;
         const long long changesBefore = changeEvents_;
         recent_.emplace_back(index, QStringLiteral("#%1 ?").arg(index));
