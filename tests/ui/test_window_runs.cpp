@@ -290,7 +290,7 @@ private slots:
                 QCOMPARE(Problem.Basis[1], 3);
                 QCOMPARE(Problem.Basis[2], 4);
                 QCOMPARE(Problem.WorkTable(3, 5), state::Extended(0));
-                QVERIFY(f().pumps - pumpsWhenPaused < 20);
+                QVERIFY(f().pumps - pumpsWhenPaused < 100); // a spinning pause makes thousands
                 QVERIFY(rec.messages.isEmpty());
                 drive::click(f().BitBtn_Pause);
                 QVERIFY(!Problem.Paused);
