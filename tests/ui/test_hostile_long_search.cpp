@@ -332,6 +332,8 @@ private slots:
         long long passesAfter = -1;
         quint64 hashAfter = 0;
         bool visibleDuring = false;
+        bool goesOn = false;
+        QTimer watchdog;
         after(20, [&] {
             if (paused) QTest::mouseClick(f().BitBtn_Pause, Qt::LeftButton);
             after(20, [&] {
@@ -347,9 +349,20 @@ private slots:
                 passesAfter = f().passes;
                 hashAfter = workTableHash();
                 visibleDuring = f().isVisible();
+                // Should the search go on, it is ended here so that the test
+                // fails instead of waiting.
+                watchdog.start(2000);
             });
         });
+        connect(&watchdog, &QTimer::timeout, this, [&] {
+            goesOn = f().searchRunning();
+            Problem.Paused = false;
+            Problem.StopRequested = true;
+        });
+        watchdog.setSingleShot(true);
         QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
+        watchdog.stop();
+        QVERIFY2(!goesOn, "the search went on after it was ended");
 
         QVERIFY(passesAfter > 0);
         QCOMPARE(f().passes - passesAfter, paused ? 1LL : 0LL);

@@ -505,9 +505,23 @@ private:
 
     // ---- events during a search --------------------------------------------
 
+    // Once Stop or the close has been handled the search goes back to its
+    // message step at most once (when it was paused), and never sleeps again.
+    bool searchGoesOnAfterItsEnd(bool sleeping)
+    {
+        if (!stopInRun_ && !closedInRun_) return false;
+        if (sleeping || f().passes > passesAtEnd_ + (endWhilePaused_ ? 1 : 0)) {
+            fail(sleeping ? QStringLiteral("the search slept again after it was stopped")
+                          : QStringLiteral("the search made another pass after it was stopped"));
+            return true;
+        }
+        return false;
+    }
+
     void duringPass()
     {
         if (depth_ != 1 || !runPending_ || !failure_.isEmpty() || sessionClosed_) return;
+        if (searchGoesOnAfterItsEnd(false)) return;
         enterSearch();
         if (f().passes < nextInjection_) return;
         nextInjection_ = f().passes + 1 + below(chance(0.7) ? 4 : 40);
@@ -518,7 +532,9 @@ private:
     // event of the user, and a zero timer stands for its arrival.
     void whilePaused()
     {
-        if (depth_ != 1 || !runPending_ || !failure_.isEmpty() || sessionClosed_) {
+        if (depth_ != 1 || !runPending_ || !failure_.isEmpty() || sessionClosed_ || searchGoesOnAfterItsEnd(true)) {
+            // Let a failing run end: unpaused and stopped, it returns.
+            if (!failure_.isEmpty()) Problem.Paused = false;
             QTimer::singleShot(0, this, [] {});
             return;
         }
