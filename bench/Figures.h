@@ -33,6 +33,9 @@ bool addSection(int order, const char *title, SectionFn run);
 double now();
 double median(std::vector<double> values);
 
+// The child process of the start-up figure (simplex-bench --first-window).
+int firstWindowProbe(int argc, char **argv);
+
 } // namespace bench
 
 #define BENCH_CONCAT2(a, b) a##b

@@ -82,6 +82,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "--first-window")
+        return bench::firstWindowProbe(argc, argv);
     QApplication app(argc, argv);
     state::establishFloatEnvironment();
 

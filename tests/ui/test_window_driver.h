@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,26 @@ inline void typeCell(ui::StringGrid *grid, int col, int row, const QString &t)
         key(Qt::Key_Home, Qt::ShiftModifier);
     }
     type(t);
+}
+
+// The two windows as start-up creates them, over a fresh problem state.
+template <typename Form>
+void openWindows(std::unique_ptr<Form> &form, std::unique_ptr<ui::TAboutBox> &about)
+{
+    Problem.reset();
+    form = std::make_unique<Form>();
+    about = std::make_unique<ui::TAboutBox>();
+    ui::FormMain = form.get();
+    ui::AboutBox = about.get();
+}
+
+template <typename Form>
+void closeWindows(std::unique_ptr<Form> &form, std::unique_ptr<ui::TAboutBox> &about)
+{
+    ui::AboutBox = nullptr;
+    ui::FormMain = nullptr;
+    about.reset();
+    form.reset();
 }
 
 // What the message box and the beep would have shown and sounded.

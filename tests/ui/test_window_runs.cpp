@@ -139,20 +139,13 @@ private slots:
     void init()
     {
         rec.clear();
-        Problem.reset();
-        form = std::make_unique<CountingForm>();
-        about = std::make_unique<ui::TAboutBox>();
-        ui::FormMain = form.get();
-        ui::AboutBox = about.get();
+        drive::openWindows(form, about);
         showActive();
     }
 
     void cleanup()
     {
-        ui::AboutBox = nullptr;
-        ui::FormMain = nullptr;
-        about.reset();
-        form.reset();
+        drive::closeWindows(form, about);
         QCOMPARE(rec.errors, QStringList());
     }
 
