@@ -20,7 +20,7 @@ public:
     int value() const override;
     void setValue(int v) override;
 
-    // Bounds as the VCL control has them: equal bounds mean no clamping.
+    // Equal bounds mean no clamping: such a control takes any value.
     void setRange(int minValue, int maxValue);
     int minValue() const;
     int maxValue() const;

@@ -46,7 +46,7 @@ public:
     int col() const override;
     int row() const override;
     bool editing() const override;
-    void setEditing(bool on) override; // off by default, as a fresh VCL grid
+    void setEditing(bool on) override; // off until the window switches it on
 
     // Cells outside the grid read as empty; writes to them are ignored.
     QString cellText(int col, int row) const;
