@@ -360,28 +360,23 @@ bool StringGrid::inRange(int col, int row) const
 void StringGrid::setRowCount(int rows)
 {
     rows = std::max(rows, 2);
-    if (rows == model_->gridRows())
-        return;
-    const bool outside = curRow_ >= rows;
-    if (outside)
-        closeEditor();
-    model_->setRows(rows);
-    if (outside)
-        forceCurrentIntoRange();
-    else
-        syncCurrent();
+    if (rows != model_->gridRows())
+        changeSize(curRow_ >= rows, [&] { model_->setRows(rows); });
 }
 
 void StringGrid::setColCount(int cols)
 {
     cols = std::max(cols, 1);
-    if (cols == model_->gridCols())
-        return;
-    const bool outside = curCol_ >= cols;
-    if (outside)
+    if (cols != model_->gridCols())
+        changeSize(curCol_ >= cols, [&] { model_->setCols(cols); });
+}
+
+void StringGrid::changeSize(bool currentFallsOutside, const std::function<void()> &apply)
+{
+    if (currentFallsOutside)
         closeEditor();
-    model_->setCols(cols);
-    if (outside)
+    apply();
+    if (currentFallsOutside)
         forceCurrentIntoRange();
     else
         syncCurrent();

@@ -121,6 +121,7 @@ private:
     bool focusInside() const;
     void syncCurrent();
     void setCurrentCell(int col, int row);
+    void changeSize(bool currentFallsOutside, const std::function<void()> &apply);
     void forceCurrentIntoRange();
     bool inRange(int col, int row) const;
 
