@@ -2,6 +2,8 @@
 // Problems, expected grids and expected message texts for the solver's tests.
 // The texts are joined here from their pieces on their own, not through the
 // solver's message code.
+#include <QMetaType>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -198,6 +200,17 @@ inline std::string eventsDifference(const std::vector<std::string> &actual, cons
 }
 
 } // namespace testing
+
+// The columns of the tests' data tables.
+using Basis = std::vector<std::int32_t>;
+using Blocks = std::vector<testing::Block>;
+using Events = std::vector<std::string>;
+Q_DECLARE_METATYPE(testing::Row)
+Q_DECLARE_METATYPE(testing::Rows)
+Q_DECLARE_METATYPE(Basis)
+Q_DECLARE_METATYPE(Blocks)
+Q_DECLARE_METATYPE(Events)
+Q_DECLARE_METATYPE(long double)
 
 #define COMPARE_GRID(actual, expected)                                         \
     do {                                                                       \

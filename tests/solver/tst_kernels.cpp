@@ -15,11 +15,6 @@
 #include "state/NumberText.h"
 
 using namespace testing;
-using Basis = std::vector<std::int32_t>;
-Q_DECLARE_METATYPE(Row)
-Q_DECLARE_METATYPE(Rows)
-Q_DECLARE_METATYPE(Basis)
-Q_DECLARE_METATYPE(long double)
 
 namespace {
 

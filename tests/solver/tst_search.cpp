@@ -13,14 +13,6 @@
 #include "state/Errors.h"
 
 using namespace testing;
-using Basis = std::vector<std::int32_t>;
-using Blocks = std::vector<Block>;
-using Events = std::vector<std::string>;
-Q_DECLARE_METATYPE(Rows)
-Q_DECLARE_METATYPE(Basis)
-Q_DECLARE_METATYPE(Blocks)
-Q_DECLARE_METATYPE(Events)
-Q_DECLARE_METATYPE(long double)
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,6 +133,20 @@ inline void typeCell(ui::StringGrid *grid, int col, int row, const QString &t)
     }
     type(t);
 }
+
+// The main window, counting the search's calls of its message processing.
+class CountingForm : public ui::TFormMain {
+public:
+    int pumps = 0;
+    void processMessages() override
+    {
+        ++pumps;
+        TFormMain::processMessages();
+    }
+};
+
+// Runs f inside the search: at the first message processing of its first pass.
+inline void inSearch(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
 // The two windows as start-up creates them, over a fresh problem state.
 template <typename Form>

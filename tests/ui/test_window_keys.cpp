@@ -15,19 +15,11 @@
 
 #include "test_window_driver.h"
 
+using drive::CountingForm;
+using drive::inSearch;
 using drive::Problem;
 
 namespace {
-
-class CountingForm : public ui::TFormMain {
-public:
-    int pumps = 0;
-    void processMessages() override
-    {
-        ++pumps;
-        TFormMain::processMessages();
-    }
-};
 
 // Watches for the About box while it lives: counts each showing and closes
 // it with its OK button after `check` has run inside its modal loop.
@@ -54,7 +46,6 @@ private:
     bool busy_ = false;
 };
 
-void inSearch(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
 } // namespace
 

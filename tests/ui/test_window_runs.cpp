@@ -9,26 +9,13 @@
 
 #include "test_window_driver.h"
 
+using drive::CountingForm;
+using drive::inSearch;
 using drive::Problem;
 
 namespace {
 
-// The real window; it only counts the passes of the search (each pass pumps
-// the window's messages once) so that a test can see whether a search moves.
-class CountingForm : public ui::TFormMain {
-public:
-    int pumps = 0;
-    void processMessages() override
-    {
-        ++pumps;
-        TFormMain::processMessages();
-    }
-};
-
 enum class Phase { Start, Searching, AfterRun, AfterNew };
-
-// Runs f inside the search: at the first message processing of its first pass.
-void inSearch(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
 QString dup(int i, int j, int k)
 {
