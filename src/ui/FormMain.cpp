@@ -26,6 +26,7 @@
 #include "Panel.h"
 #include "controls/BitmapButton.h"
 #include "controls/Dialogs.h"
+#include "controls/Enabling.h"
 #include "controls/Glyphs.h"
 #include "controls/KeyCodes.h"
 #include "controls/SpinEdit.h"
@@ -457,7 +458,7 @@ void TFormMain::BitBtn_NewClick()
     Panel_TargetType->setEnabled(true);
     StGrid_Results->setRowCount(2);
     StGrid_Results->clearRow(1);
-    BitBtn_New->setEnabled(false);
+    setCommandEnabled(BitBtn_New, false);
 }
 
 void TFormMain::BitBtn_PauseClick() { Problem.Paused = !Problem.Paused; }
@@ -637,13 +638,13 @@ bool TFormMain::minimumChosen() const { return RadioButton_Min->isChecked(); }
 
 void TFormMain::lockControls()
 {
-    BitBtn_Count->setEnabled(false);
-    BitBtn_New->setEnabled(false);
-    BitBtn_Pause->setEnabled(true);
-    BitBtn_Stop->setEnabled(true);
+    setCommandEnabled(BitBtn_Count, false);
+    setCommandEnabled(BitBtn_New, false);
+    setCommandEnabled(BitBtn_Pause, true);
+    setCommandEnabled(BitBtn_Stop, true);
     SpinEdit_n->setReadOnlyMode(true);
     SpinEdit_m->setReadOnlyMode(true);
-    Panel_TargetType->setEnabled(false);
+    setCommandEnabled(Panel_TargetType, false);
     StGrid_SrcData->setEditing(false);
     searchRunning_ = true;
 }
@@ -651,10 +652,10 @@ void TFormMain::lockControls()
 void TFormMain::unlockControls()
 {
     searchRunning_ = false;
-    BitBtn_Count->setEnabled(true);
-    BitBtn_New->setEnabled(true);
-    BitBtn_Pause->setEnabled(false);
-    BitBtn_Stop->setEnabled(false);
+    setCommandEnabled(BitBtn_Count, true);
+    setCommandEnabled(BitBtn_New, true);
+    setCommandEnabled(BitBtn_Pause, false);
+    setCommandEnabled(BitBtn_Stop, false);
 }
 
 void TFormMain::setResultsRowCount(int rows) { StGrid_Results->setRowCount(rows); }

@@ -426,6 +426,76 @@ private slots:
         QVERIFY(f().BitBtn_Count->isEnabled());
     }
 
+    // ---- a command that disables itself hands the keyboard to no one ----
+
+    // A button clicked by mouse keeps the focus until the program disables
+    // it (the run's lock and unlock, New). No other control takes it then:
+    // the window keeps the keyboard, Enter goes to Calculate while it is
+    // enabled and Space to nothing, and the access keys work as ever.
+    void disabledButtonHandsTheFocusToNoOne_data()
+    {
+        QTest::addColumn<QString>("clicked"); // the button the user clicked
+        QTest::addColumn<bool>("during");     // the key comes during the search, or after it
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("boxes");      // outcome boxes at the end
+        QTest::addColumn<int>("abouts");     // About boxes shown
+        QTest::addColumn<int>("resultRows"); // rows of the results grid at the end
+
+        QTest::newRow("Calculate, Space during the search") << "Count" << true << "Space" << 1 << 0 << 10;
+        QTest::newRow("Calculate, Enter during the search") << "Count" << true << "Enter" << 1 << 0 << 10;
+        QTest::newRow("Calculate, Alt+П during the search") << "Count" << true << "Alt+П" << 1 << 1 << 10;
+        QTest::newRow("Calculate, Enter after the run") << "Count" << false << "Enter" << 2 << 0 << 10;
+        QTest::newRow("Calculate, Space after the run") << "Count" << false << "Space" << 1 << 0 << 10;
+        QTest::newRow("Pause and resume, Enter after the run") << "Pause" << false << "Enter" << 2 << 0 << 10;
+        QTest::newRow("Pause and resume, Space after the run") << "Pause" << false << "Space" << 1 << 0 << 10;
+        QTest::newRow("Pause, Stop, Enter after the run") << "Stop" << false << "Enter" << 1 << 0 << 10;
+        QTest::newRow("Pause, Stop, Alt+Н after the run") << "Stop" << false << "Alt+Н" << 0 << 0 << 2;
+        QTest::newRow("New, Enter") << "New" << false << "Enter" << 2 << 0 << 10;
+        QTest::newRow("New, Space") << "New" << false << "Space" << 1 << 0 << 2;
+    }
+    void disabledButtonHandsTheFocusToNoOne()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(bool, during);
+        QFETCH(QString, key);
+        QFETCH(int, boxes);
+        QFETCH(int, abouts);
+        QFETCH(int, resultRows);
+
+        AboutWatcher watcher;
+        const auto press = [&] {
+            // The window has the keyboard and no control has the focus.
+            QCOMPARE(QApplication::activeWindow(), form.get());
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+            if (key == QLatin1String("Space"))
+                drive::key(Qt::Key_Space, {}, QStringLiteral(" "));
+            else if (key == QLatin1String("Enter"))
+                drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
+            else
+                drive::alt(key.back());
+        };
+        drive::typeMinimumExample(src());
+        inSearch([&] {
+            if (clicked == QLatin1String("Pause") || clicked == QLatin1String("Stop")) drive::click(f().BitBtn_Pause);
+            if (clicked == QLatin1String("Pause")) drive::click(f().BitBtn_Pause); // resumed
+            if (clicked == QLatin1String("Stop")) drive::click(f().BitBtn_Stop);
+            if (during) {
+                press();
+                QVERIFY(!Problem.Paused && !Problem.StopRequested); // the search goes on
+            }
+        });
+        drive::click(f().BitBtn_Count);
+        if (abouts > 0) activate(); // the About box had the keyboard
+        if (clicked == QLatin1String("New")) drive::click(f().BitBtn_New);
+        if (!during) press();
+
+        QCOMPARE(watcher.shown, abouts);
+        QCOMPARE(rec.messages.size(), boxes);
+        for (const QString &box : rec.messages) QCOMPARE(box, drive::boxA());
+        QCOMPARE(res()->rowCount(), resultRows);
+        if (resultRows > 2) QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
+    }
+
     // ---- tab order in a real search ----
 
     void tabOrderDuringASearch()
