@@ -80,6 +80,14 @@ void commitBasisName(GridAccess &grid, int r)
         grid.setCell(0, r, state::variableName(basis));
 }
 
+// Step 1 of a selection: editing is off on the "L(x)" label (column 0 of
+// the last row) and while the input is locked, on everywhere else.
+bool editingAllowed(const GridAccess &grid, int col, int row)
+{
+    const bool onObjectiveLabel = col == 0 && row == state::subChecked(grid.rowCount(), 1);
+    return !(onObjectiveLabel || state::Problem.InputLocked);
+}
+
 } // namespace
 
 void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key)
@@ -101,24 +109,32 @@ void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSel
     (void)canSelect; // every move is allowed
     state::ProblemState &p = state::Problem;
 
-    const bool onObjectiveLabel = aCol == 0 && aRow == state::subChecked(grid.rowCount(), 1);
-    grid.setEditing(!(onObjectiveLabel || p.InputLocked));
+    grid.setEditing(editingAllowed(grid, aCol, aRow));
 
     // At most one of the two commits applies: they need LastCol > 0 and
-    // LastCol = 0. The "L(x)" label (0, m+1) is never committed.
+    // LastCol = 0. The "L(x)" label (0, m+1) is never committed. While the
+    // input is locked no basis name is: during a search Basis holds the
+    // search's own basis, which a label (the user's basis) must not overwrite.
+    // A value commit only re-stores SrcTable, which the search never reads.
     if (p.LastCol > 0 && p.LastRow > 0)
         commitValue(grid, p.LastCol, p.LastRow);
-    else if (p.LastCol == 0 && p.LastRow >= 1 && p.LastRow <= p.EquationCount)
+    else if (p.LastCol == 0 && p.LastRow >= 1 && p.LastRow <= p.EquationCount && !p.InputLocked)
         commitBasisName(grid, p.LastRow);
 
     p.LastRow = aRow;
     p.LastCol = aCol;
 }
 
-void StGrid_SrcDataEnter(const GridAccess &grid)
+void StGrid_SrcDataEnter(GridAccess &grid)
 {
     state::Problem.LastRow = grid.row();
     state::Problem.LastCol = grid.col();
+    // Leaving switched editing on for no cell in particular; the current cell
+    // may be the "L(x)" label, which must not take typing when the grid is
+    // entered again without a new selection (a click on the header row).
+    // Only switched off here: after New editing stays off until the next
+    // selection, however the grid is entered.
+    if (!editingAllowed(grid, grid.col(), grid.row())) grid.setEditing(false);
 }
 
 void StGrid_SrcDataExit(GridAccess &grid)

@@ -26,13 +26,16 @@ void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key);
 // OnSelectCell, before the current cell moves to (aCol, aRow).
 // 1. Editing is switched off on the "L(x)" label (column 0, last row) and
 //    while the input is locked; on everywhere else.
-// 2. The pending cell (LastCol, LastRow) is committed.
+// 2. The pending cell (LastCol, LastRow) is committed; a basis label only
+//    while the input is unlocked.
 // 3. The new cell becomes the pending one.
 // canSelect is left as it is: every move is allowed.
 void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSelect);
 
-// OnEnter: the grid's current cell becomes the pending one.
-void StGrid_SrcDataEnter(const GridAccess &grid);
+// OnEnter: the grid's current cell becomes the pending one, and editing is
+// switched off where a selection of that cell would switch it off (the
+// "L(x)" label, the locked input). It is never switched on here.
+void StGrid_SrcDataEnter(GridAccess &grid);
 
 // OnExit: as a selection of the non-cell (-1, -1), so the pending cell is
 // committed and editing comes back unless the input is locked; then no cell

@@ -175,11 +175,15 @@ private slots:
     void editingSwitch_data();
     void editingSwitch();
     void commitsRunWhileLocked();
+    void noBasisCommitWhileLocked_data();
+    void noBasisCommitWhileLocked();
 
     void pendingCellFollowsEvents();
     void clickOnCurrentCellCommitsIt();
     void enterThenExitCommitsCurrentCell_data();
     void enterThenExitCommitsCurrentCell();
+    void enterSetsEditingForCurrentCell_data();
+    void enterSetsEditingForCurrentCell();
     void exitWithNothingPendingChangesNothing();
 
     void seventeenDigitsRoundedAfterRefresh();
@@ -543,19 +547,51 @@ void TestCellEntry::commitsRunWhileLocked()
     e.select(0, 1);
     COMPARE_EXTENDED(Problem.SrcTable(1, 2), 3.5);
     QVERIFY(!e.grid.editing());
-    e.grid.setCell(0, 1, "X4");
-    e.select(1, 1);
-    QCOMPARE(Problem.Basis[1], 4);
-    QVERIFY(!e.grid.editing());
 
-    // Invalid texts are restored as usual.
+    // An invalid value text is restored as usual.
+    e.select(1, 1);
     e.grid.setCell(1, 1, "1,2,");
     e.select(0, 2);
     QCOMPARE(e.text(1, 1), QString("0"));
-    e.grid.setCell(0, 2, "X9");
-    e.exit();
-    QCOMPARE(e.text(0, 2), QString("X2"));
     QVERIFY(!e.grid.editing());
+}
+
+// While the input is locked a search owns Basis: no label is committed into
+// it, and none is rewritten from it (that would show the search's variable).
+void TestCellEntry::noBasisCommitWhileLocked_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("byExit");
+
+    QTest::newRow("valid name, left by a selection") << "X4" << false;
+    QTest::newRow("valid name, left by the exit") << "X4" << true;
+    QTest::newRow("invalid name, left by a selection") << "X9" << false;
+    QTest::newRow("invalid name, left by the exit") << "X9" << true;
+}
+
+void TestCellEntry::noBasisCommitWhileLocked()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, byExit);
+
+    Editor e;
+    Problem.InputLocked = true;
+    Problem.Basis[2] = 3; // the search has entered X3 in row 2
+    e.select(0, 2);
+    e.grid.setCell(0, 2, label.toStdString());
+    if (byExit)
+        e.exit();
+    else
+        e.select(1, 1);
+    QCOMPARE(Problem.Basis[2], 3);
+    QCOMPARE(e.text(0, 2), label);
+
+    // Unlocked, the same departure commits (or restores) again.
+    Problem.InputLocked = false;
+    e.select(0, 2);
+    e.select(1, 1);
+    QCOMPARE(Problem.Basis[2], label == "X4" ? 4 : 3);
+    QCOMPARE(e.text(0, 2), label == "X4" ? label : QString("X3"));
 }
 
 // ---------------------------------------------------- enter, select, exit
@@ -602,7 +638,6 @@ void TestCellEntry::enterThenExitCommitsCurrentCell_data()
     QTest::newRow("value cell") << false << 2 << 1 << "4,5";
     QTest::newRow("basis label") << false << 0 << 2 << "X4";
     QTest::newRow("locked, value cell") << true << 2 << 1 << "4,5";
-    QTest::newRow("locked, basis label") << true << 0 << 2 << "X4";
 }
 
 void TestCellEntry::enterThenExitCommitsCurrentCell()
@@ -619,7 +654,6 @@ void TestCellEntry::enterThenExitCommitsCurrentCell()
     e.grid.setCell(col, row, text.toStdString());
 
     e.enter();
-    QVERIFY(!e.grid.editing()); // entering does not touch the switch
     e.exit();
     if (col == 0)
         QCOMPARE(Problem.Basis[row], 4);
@@ -629,6 +663,43 @@ void TestCellEntry::enterThenExitCommitsCurrentCell()
     QCOMPARE(e.grid.editing(), !locked);
     QCOMPARE(Problem.LastCol, -1);
     QCOMPARE(Problem.LastRow, -1);
+}
+
+// Entering switches editing off where a selection of the current cell would
+// (leaving switched it on, and the current cell may be the "L(x)" label), and
+// never switches it on: after New it stays off until a cell is selected.
+void TestCellEntry::enterSetsEditingForCurrentCell_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("allowed"); // what a selection of the cell would set
+
+    QTest::newRow("L(x) label") << false << 0 << 3 << false;
+    QTest::newRow("value cell") << false << 2 << 1 << true;
+    QTest::newRow("basis label") << false << 0 << 1 << true;
+    QTest::newRow("objective coefficient") << false << 4 << 3 << true;
+    QTest::newRow("locked, value cell") << true << 2 << 1 << false;
+    QTest::newRow("locked, L(x) label") << true << 0 << 3 << false;
+}
+
+void TestCellEntry::enterSetsEditingForCurrentCell()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(bool, allowed);
+
+    for (bool before : {false, true}) {
+        Editor e;
+        Problem.InputLocked = locked;
+        e.grid.setCurrent(col, row);
+        e.grid.setEditing(before);
+        e.enter();
+        QCOMPARE(e.grid.editing(), before && allowed);
+        QCOMPARE(Problem.LastCol, col);
+        QCOMPARE(Problem.LastRow, row);
+    }
 }
 
 void TestCellEntry::exitWithNothingPendingChangesNothing()

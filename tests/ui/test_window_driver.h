@@ -134,13 +134,17 @@ inline void typeCell(ui::StringGrid *grid, int col, int row, const QString &t)
     type(t);
 }
 
-// The main window, counting the search's calls of its message processing.
+// The main window, counting the search's calls of its message processing;
+// onPump, when set, runs at each of them (after the count), where the user's
+// events would come.
 class CountingForm : public ui::TFormMain {
 public:
     int pumps = 0;
+    std::function<void()> onPump;
     void processMessages() override
     {
         ++pumps;
+        if (onPump) onPump();
         TFormMain::processMessages();
     }
 };

@@ -286,6 +286,53 @@ private slots:
 
     // Stop while running, and Stop while paused: the search ends without a
     // message and without a final block; the basis comes back; the next
+    // The search owns Basis while it runs. Paused after its first pivot (X2
+    // has replaced X4 in row 2), a click on row 2's label and then on a value
+    // cell commits no name into it: the final block carries the search's
+    // labels, and the user's basis comes back after the run.
+    void pausedSearchKeepsItsBasis()
+    {
+        // Maximum of 3 x1 + 5 x2 with x1 <= 4, 2 x2 <= 12, 3 x1 + 2 x2 <= 18:
+        // X2 enters row 2, then X1 row 3; the optimum 36 at step 2.
+        typeProblem(3, 5, {"X3", "X4", "X5"},
+                    {{"1", "0", "1", "0", "0", "4"},
+                     {"0", "2", "0", "1", "0", "12"},
+                     {"3", "2", "0", "0", "1", "18"},
+                     {"-3", "-5", "0", "0", "0", "0"}});
+        drive::click(f().RadioButton_Max);
+        int basisWhenPaused = 0;
+        bool clickedWhilePaused = false;
+        f().onPump = [&] {
+            if (f().pumps == 2) {
+                basisWhenPaused = Problem.Basis[2];
+                drive::click(f().BitBtn_Pause);
+                QTimer::singleShot(5, [] {}); // wakes the sleeping search for the next step
+            } else if (Problem.Paused && !clickedWhilePaused) {
+                clickedWhilePaused = true;
+                drive::clickCell(src(), 0, 2);
+                drive::clickCell(src(), 1, 1);
+                drive::click(f().BitBtn_Pause); // resumed
+            }
+        };
+        drive::click(f().BitBtn_Count);
+        f().onPump = nullptr;
+
+        QCOMPARE(basisWhenPaused, 2);
+        QVERIFY(clickedWhilePaused);
+        QCOMPARE(rec.messages,
+                 QStringList{QStringLiteral("Успіх: на кроці 2 (з 10 кроків) знайдено максимум цільової функції "
+                                            "L(x),\rрівний 36")});
+        QCOMPARE(drive::text(res(), 0, 7), QStringLiteral("Крок 2:"));
+        QCOMPARE(drive::text(res(), 0, 8), QStringLiteral("X3"));
+        QCOMPARE(drive::text(res(), 0, 9), QStringLiteral("X2"));
+        QCOMPARE(drive::text(res(), 0, 10), QStringLiteral("X1"));
+        QCOMPARE(drive::text(res(), 0, 11), QStringLiteral("L(x)"));
+        QCOMPARE(Problem.Basis[1], 3);
+        QCOMPARE(Problem.Basis[2], 4);
+        QCOMPARE(Problem.Basis[3], 5);
+        QCOMPARE(drive::text(src(), 0, 2), QStringLiteral("X4"));
+    }
+
     // Calculate starts unpaused and runs Beale's cycle into the vertex limit.
     void stop_data()
     {
