@@ -9,11 +9,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "ui/controls/BitmapButton.h"
@@ -177,6 +181,9 @@ private slots:
     void headerRowNeverCurrent();
     void shrinkingMovesCurrentWithEvent_data();
     void shrinkingMovesCurrentWithEvent();
+    void rangeSelection_data();
+    void rangeSelection();
+    void rangeFollowsShrinkingGrid();
 
     // grid: key events
     void keyEventArguments_data();
@@ -450,6 +457,183 @@ void TestControls::headerRowNeverCurrent()
     w->grid->setRowCount(1);
     QCOMPARE(w->grid->rowCount(), 2);
     QCOMPARE(w->grid->row(), 1);
+}
+
+// --- range selection ----------------------------------------------------------
+
+void TestControls::rangeSelection_data()
+{
+    // Steps, each one user event: "click c,r", "shift-click c,r", "drag c,r
+    // to c,r" (or to "above" the cells, over the header, or "beyond" the last
+    // column and row), "key K" with K a key name, "type T".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QRect>("range");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<QStringList>("selects");
+
+    const auto cells = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
+    const auto sel = [](std::initializer_list<const char *> items) {
+        QStringList out;
+        for (const char *item : items)
+            out << QStringLiteral("select ") + QLatin1String(item);
+        return out;
+    };
+    // The grid has columns 0..5 and rows 1..4 below its header.
+    QTest::newRow("drag down and right")
+        << QStringList{"drag 2,2 to 4,3"} << cells(2, 2, 4, 3) << QPoint(2, 2) << sel({"2,2"});
+    QTest::newRow("drag up and left")
+        << QStringList{"drag 3,3 to 1,1"} << cells(1, 1, 3, 3) << QPoint(3, 3) << sel({"3,3"});
+    QTest::newRow("drag over the header stops at row 1")
+        << QStringList{"drag 2,3 to above"} << cells(2, 1, 2, 3) << QPoint(2, 3) << sel({"2,3"});
+    QTest::newRow("drag past the last column and row")
+        << QStringList{"drag 1,2 to beyond"} << cells(1, 2, 5, 4) << QPoint(1, 2) << sel({"1,2"});
+    QTest::newRow("drag from the current cell")
+        << QStringList{"click 2,2", "drag 2,2 to 3,3"} << cells(2, 2, 3, 3) << QPoint(2, 2) << sel({"2,2", "2,2"});
+    QTest::newRow("shift+click")
+        << QStringList{"click 1,1", "shift-click 3,4"} << cells(1, 1, 3, 4) << QPoint(1, 1) << sel({"1,1"});
+    QTest::newRow("shift+click again moves the far corner")
+        << QStringList{"click 3,3", "shift-click 5,4", "shift-click 1,1"} << cells(1, 1, 3, 3) << QPoint(3, 3)
+        << sel({"3,3"});
+    QTest::newRow("shift+click into an unfocused grid")
+        << QStringList{"shift-click 2,3"} << cells(0, 1, 2, 3) << QPoint(0, 1) << sel({});
+    QTest::newRow("shift+arrows")
+        << QStringList{"click 2,2", "key Shift+Right", "key Shift+Right", "key Shift+Down"} << cells(2, 2, 4, 3)
+        << QPoint(2, 2) << sel({"2,2"});
+    QTest::newRow("shift+arrows back over the current cell")
+        << QStringList{"click 2,2", "key Shift+Right", "key Shift+Left", "key Shift+Left"} << cells(1, 2, 2, 2)
+        << QPoint(2, 2) << sel({"2,2"});
+    QTest::newRow("shift+up stops at row 1")
+        << QStringList{"click 2,2", "key Shift+Up", "key Shift+Up", "key Shift+Up"} << cells(2, 1, 2, 2)
+        << QPoint(2, 2) << sel({"2,2"});
+    QTest::newRow("ctrl+shift+end")
+        << QStringList{"click 1,1", "key Ctrl+Shift+End"} << cells(1, 1, 5, 4) << QPoint(1, 1) << sel({"1,1"});
+    QTest::newRow("shift+page up")
+        << QStringList{"click 3,4", "key Shift+PageUp"} << cells(3, 1, 3, 4) << QPoint(3, 4) << sel({"3,4"});
+    QTest::newRow("a click collapses the range")
+        << QStringList{"click 1,1", "shift-click 3,3", "click 3,3"} << cells(3, 3, 3, 3) << QPoint(3, 3)
+        << sel({"1,1", "3,3"});
+    QTest::newRow("a click on the current cell collapses it")
+        << QStringList{"click 1,1", "shift-click 3,3", "click 1,1"} << cells(1, 1, 1, 1) << QPoint(1, 1)
+        << sel({"1,1", "1,1"});
+    QTest::newRow("an arrow collapses the range and moves")
+        << QStringList{"click 1,1", "shift-click 3,3", "key Right"} << cells(2, 1, 2, 1) << QPoint(2, 1)
+        << sel({"1,1", "2,1"});
+    QTest::newRow("an arrow at the edge collapses without a move")
+        << QStringList{"click 0,1", "shift-click 2,2", "key Left"} << cells(0, 1, 0, 1) << QPoint(0, 1)
+        << sel({"0,1"});
+    QTest::newRow("shift+tab moves the current cell")
+        << QStringList{"click 2,2", "key Shift+Right", "key Shift+Tab"} << cells(1, 2, 1, 2) << QPoint(1, 2)
+        << sel({"2,2", "1,2"});
+    QTest::newRow("growing the range closes the editor, commits nothing")
+        << QStringList{"click 2,2", "type 5", "key Shift+Down"} << cells(2, 2, 2, 3) << QPoint(2, 2)
+        << sel({"2,2"});
+    QTest::newRow("typing shrinks the range to the current cell")
+        << QStringList{"click 1,1", "shift-click 3,3", "type 7"} << cells(1, 1, 1, 1) << QPoint(1, 1)
+        << sel({"1,1"});
+}
+
+void TestControls::rangeSelection()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QRect, range);
+    QFETCH(QPoint, current);
+    QFETCH(QStringList, selects);
+
+    StringGrid *grid = w->grid;
+    grid->setEditing(true);
+    QSignalSpy changed(grid, &StringGrid::selectionRangeChanged);
+    QWidget *vp = grid->viewport();
+    const auto at = [&](const QString &cell) {
+        if (cell == QLatin1String("above"))
+            return QPoint(grid->cellRect(2, 1).center().x(), -5);
+        if (cell == QLatin1String("beyond"))
+            return QPoint(vp->width() - 2, vp->height() - 2);
+        const QStringList xy = cell.split(QLatin1Char(','));
+        return grid->cellRect(xy[0].toInt(), xy[1].toInt()).center();
+    };
+    const auto keyOf = [](QString name, Qt::KeyboardModifiers &mods) {
+        for (auto [prefix, mod] : {std::pair{"Ctrl+", Qt::ControlModifier}, std::pair{"Shift+", Qt::ShiftModifier}})
+            if (name.startsWith(QLatin1String(prefix))) {
+                mods |= mod;
+                name.remove(0, qsizetype(std::strlen(prefix)));
+            }
+        static const std::map<QString, Qt::Key> keys{
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+            {"End", Qt::Key_End},   {"Tab", Qt::Key_Tab},     {"PageUp", Qt::Key_PageUp}};
+        return keys.at(name);
+    };
+
+    // The signal comes once for every change of the range, and only then.
+    const auto event = [&](const std::function<void()> &send) {
+        const QRect before = grid->selectedRange();
+        const qsizetype signalsBefore = changed.size();
+        send();
+        QCOMPARE(changed.size() - signalsBefore, qsizetype(grid->selectedRange() != before));
+    };
+    for (const QString &step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words[0] == QLatin1String("click")) {
+            event([&] { QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, at(words[1])); });
+        } else if (words[0] == QLatin1String("shift-click")) {
+            event([&] { QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, at(words[1])); });
+        } else if (words[0] == QLatin1String("drag")) {
+            const QPoint from = at(words[1]);
+            const QPoint to = at(words[3]);
+            event([&] { QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, from); });
+            event([&] { QTest::mouseMove(vp, (from + to) / 2); });
+            event([&] { QTest::mouseMove(vp, to); });
+            event([&] { QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, to); });
+        } else if (words[0] == QLatin1String("key")) {
+            Qt::KeyboardModifiers mods;
+            const Qt::Key key = keyOf(words[1], mods);
+            event([&] { GridWindow::key(key, mods); });
+        } else {
+            for (QChar ch : words[1])
+                event([&] { GridWindow::type(QString(ch)); });
+        }
+    }
+
+    QCOMPARE(grid->selectedRange(), range);
+    QCOMPARE(QPoint(grid->col(), grid->row()), current);
+    // Only a move of the current cell raises the select-cell event.
+    QCOMPARE(w->events(QStringLiteral("select")), selects);
+    // The view draws the range: exactly its cells are selected.
+    std::set<std::pair<int, int>> drawn;
+    for (const QModelIndex &index : grid->selectionModel()->selectedIndexes())
+        drawn.insert({index.column(), index.row() + 1});
+    std::set<std::pair<int, int>> wanted;
+    for (int c = range.left(); c <= range.right(); ++c)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            wanted.insert({c, r});
+    QVERIFY(drawn == wanted);
+    // An open editor edits the current cell alone.
+    if (grid->isEditorOpen())
+        QCOMPARE(range.size(), QSize(1, 1));
+    if (steps.contains(QStringLiteral("type 5"))) {
+        QVERIFY(!grid->isEditorOpen());
+        QCOMPARE(grid->cellText(2, 2), QStringLiteral("5"));
+    }
+}
+
+// The window shrinks the grid when m or n drops: the range stays inside it.
+void TestControls::rangeFollowsShrinkingGrid()
+{
+    StringGrid *grid = w->grid;
+    w->click(1, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->cellRect(5, 4).center());
+    QCOMPARE(grid->selectedRange(), QRect(QPoint(1, 1), QPoint(5, 4)));
+    QSignalSpy changed(grid, &StringGrid::selectionRangeChanged);
+    grid->setRowCount(3);
+    QCOMPARE(grid->selectedRange(), QRect(QPoint(1, 1), QPoint(5, 2)));
+    grid->setColCount(3);
+    QCOMPARE(grid->selectedRange(), QRect(QPoint(1, 1), QPoint(2, 2)));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 4);
+    // Growing again leaves it as it is.
+    grid->setRowCount(5);
+    grid->setColCount(6);
+    QCOMPARE(grid->selectedRange(), QRect(QPoint(1, 1), QPoint(2, 2)));
+    QCOMPARE(changed.size(), 2);
 }
 
 void TestControls::shrinkingMovesCurrentWithEvent_data()

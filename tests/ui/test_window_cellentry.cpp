@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QHeaderView>
 #include <QRandomGenerator>
 #include <map>
 #include <optional>
@@ -158,6 +159,80 @@ private slots:
         QVERIFY(src()->editing());
         drive::type(QStringLiteral("X3"));
         QCOMPARE(drive::text(src(), 0, 2), QStringLiteral("X3"));
+    }
+
+    // The focus leaves the grid with a cell selected and comes back by a
+    // click that selects no cell (the header row, the empty area): editing
+    // is set for the current cell again, so "L(x)" still takes no typing.
+    void focusRoundTripKeepsEditingOffOnTheObjectiveLabel_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("backBy");
+        QTest::addColumn<QString>("shown"); // the cell after typing 7
+
+        QTest::newRow("L(x), back by the header row") << 0 << 3 << "header row" << "L(x)";
+        QTest::newRow("L(x), back by the empty area") << 0 << 3 << "empty area" << "L(x)";
+        QTest::newRow("objective coefficient, back by the header row") << 2 << 3 << "header row" << "7";
+        QTest::newRow("basis label, back by the empty area") << 0 << 2 << "empty area" << "7";
+    }
+    void focusRoundTripKeepsEditingOffOnTheObjectiveLabel()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, backBy);
+        QFETCH(QString, shown);
+
+        drive::clickCell(src(), col, row);
+        leaveGrid();
+        if (backBy == QLatin1String("header row")) {
+            QHeaderView *header = src()->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+        } else {
+            const QPoint empty(src()->cellRect(5, 1).right() + 20, src()->cellRect(5, 3).bottom() + 15);
+            QVERIFY(empty.x() < src()->viewport()->width() && empty.y() < src()->viewport()->height());
+            QTest::mouseClick(src()->viewport(), Qt::LeftButton, {}, empty);
+        }
+        QVERIFY(src()->hasFocus());
+        QCOMPARE(QPoint(src()->col(), src()->row()), QPoint(col, row));
+        drive::type(QStringLiteral("7"));
+        QCOMPARE(drive::text(src(), col, row), shown);
+        leaveGrid();
+        QCOMPARE(drive::text(src(), 0, 3), QStringLiteral("L(x)"));
+    }
+
+    // A range stretched from the current cell moves no current cell: the
+    // text typed into it is not committed until the current cell moves.
+    void rangeSelectionCommitsNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Shift+Right, Shift+Down") << "keys";
+        QTest::newRow("Shift+click") << "shift-click";
+    }
+    void rangeSelectionCommitsNothing()
+    {
+        QFETCH(QString, how);
+        drive::typeCell(src(), 2, 1, QStringLiteral("5"));
+        QVERIFY(src()->isEditorOpen());
+        if (how == QLatin1String("keys")) {
+            drive::key(Qt::Key_Right, Qt::ShiftModifier); // the caret, in the open editor
+            drive::key(Qt::Key_Down, Qt::ShiftModifier);
+            drive::key(Qt::Key_Right, Qt::ShiftModifier);
+        } else {
+            QTest::mouseClick(src()->viewport(), Qt::LeftButton, Qt::ShiftModifier, src()->cellRect(3, 2).center());
+        }
+        QCOMPARE(src()->selectedRange(), QRect(QPoint(2, 1), QPoint(3, 2)));
+        QCOMPARE(QPoint(src()->col(), src()->row()), QPoint(2, 1));
+        QVERIFY(!src()->isEditorOpen());
+        QCOMPARE(drive::text(src(), 2, 1), QStringLiteral("5"));
+        QCOMPARE(Problem.SrcTable(1, 2), state::Extended(0));
+        QCOMPARE(Problem.LastCol, 2);
+        QCOMPARE(Problem.LastRow, 1);
+        // A move of the current cell commits it and drops the range.
+        drive::key(Qt::Key_Down);
+        QCOMPARE(Problem.SrcTable(1, 2), state::Extended(5));
+        QCOMPARE(src()->selectedRange(), QRect(2, 2, 1, 1));
     }
 
     // An emptied cell is neither committed nor restored; the next refresh

@@ -302,7 +302,7 @@ StringGrid::StringGrid(QWidget *parent)
     header_->setFocusPolicy(Qt::NoFocus);
     connect(header_, &QHeaderView::sectionResized, this, [this] { placeEditor(); });
 
-    syncCurrent();
+    syncSelection();
 }
 
 StringGrid::~StringGrid()
@@ -376,10 +376,12 @@ void StringGrid::changeSize(bool currentFallsOutside, const std::function<void()
     if (currentFallsOutside)
         closeEditor();
     apply();
+    endCol_ = std::min(endCol_, model_->gridCols() - 1);
+    endRow_ = std::min(endRow_, model_->gridRows() - 1);
     if (currentFallsOutside)
         forceCurrentIntoRange();
     else
-        syncCurrent();
+        syncSelection();
 }
 
 // The texts outside are gone by now; the select-cell event sees the new
@@ -440,13 +442,30 @@ QRect StringGrid::cellRect(int col, int row) const
 int StringGrid::col() const { return curCol_; }
 int StringGrid::row() const { return curRow_; }
 
-void StringGrid::syncCurrent()
+QRect StringGrid::selectedRange() const
+{
+    return QRect(QPoint(std::min(curCol_, endCol_), std::min(curRow_, endRow_)),
+                 QPoint(std::max(curCol_, endCol_), std::max(curRow_, endRow_)));
+}
+
+// The view draws what its selection model holds: the range, with the
+// current cell as the model's current index.
+void StringGrid::syncSelection()
 {
     if (!inRange(curCol_, curRow_))
         return;
     const QModelIndex index = model_->index(curRow_ - 1, curCol_);
-    if (selectionModel()->currentIndex() != index || !selectionModel()->isSelected(index))
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    const QRect r = selectedRange();
+    const QItemSelection range(model_->index(r.top() - 1, r.left()), model_->index(r.bottom() - 1, r.right()));
+    QItemSelectionModel *selection = selectionModel();
+    if (selection->currentIndex() != index)
+        selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (selection->selection() != range)
+        selection->select(range, QItemSelectionModel::ClearAndSelect);
+    if (r != announcedRange_) {
+        announcedRange_ = r;
+        emit selectionRangeChanged();
+    }
 }
 
 void StringGrid::setCurrentCell(int col, int row)
@@ -455,10 +474,36 @@ void StringGrid::setCurrentCell(int col, int row)
         return;
     if (col != curCol_ || row != curRow_)
         closeEditor();
-    curCol_ = col;
-    curRow_ = row;
-    syncCurrent();
+    curCol_ = endCol_ = col;
+    curRow_ = endRow_ = row;
+    syncSelection();
     scrollTo(model_->index(row - 1, col));
+}
+
+void StringGrid::setRangeEnd(int col, int row)
+{
+    endCol_ = std::clamp(col, 0, model_->gridCols() - 1);
+    endRow_ = std::clamp(row, 1, model_->gridRows() - 1);
+    if (endCol_ != curCol_ || endRow_ != curRow_)
+        closeEditor();
+    syncSelection();
+    scrollTo(model_->index(endRow_ - 1, endCol_));
+}
+
+// The cell under a point of the viewport, the point held inside it: past
+// the last column or row the range ends at the last one, and above the
+// first visible row (over the header) at that row.
+void StringGrid::dragRangeTo(QPoint pos)
+{
+    const QRect area = viewport()->rect();
+    pos.setX(std::clamp(pos.x(), area.left(), area.right()));
+    pos.setY(std::clamp(pos.y(), area.top(), area.bottom()));
+    int col = columnAt(pos.x());
+    int row = rowAt(pos.y());
+    if (col < 0)
+        col = model_->gridCols() - 1;
+    row = row < 0 ? model_->gridRows() - 1 : row + 1;
+    setRangeEnd(col, row);
 }
 
 void StringGrid::moveTo(int col, int row)
@@ -513,6 +558,7 @@ void StringGrid::showEditor(bool selectAll)
         });
     }
     if (!editorOpen_) {
+        setRangeEnd(curCol_, curRow_);
         {
             QScopedValueRollback guard(writingEditor_, true);
             editor_->setText(model_->text(curCol_, curRow_));
@@ -599,6 +645,7 @@ void StringGrid::focusOutEvent(QFocusEvent *event)
 void StringGrid::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    dragging_ = false;
     QPointer<StringGrid> self(this);
     if (!focusInside())
         setFocus(Qt::MouseFocusReason);
@@ -609,12 +656,19 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
         return;
     const int col = index.column();
     const int row = index.row() + 1;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // The current cell stays: only the range reaches out to this cell.
+        setRangeEnd(col, row);
+        dragging_ = true;
+        return;
+    }
     const bool wasCurrent = col == curCol_ && row == curRow_;
     bool canSelect = true;
     raiseSelectCell(col, row, canSelect);
     if (!self || !canSelect)
         return;
     setCurrentCell(col, row);
+    dragging_ = true;
     // The whole old text selected, as in a spreadsheet: what the user types
     // next replaces it; a second click places the caret.
     if (wasCurrent)
@@ -623,12 +677,16 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
 
 void StringGrid::mouseMoveEvent(QMouseEvent *event)
 {
-    event->accept(); // one cell is selected at a time: dragging selects nothing
+    event->accept();
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+        dragRangeTo(event->position().toPoint());
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        dragging_ = false;
 }
 
 // The first click of a double click has made the cell current; should the
@@ -765,6 +823,15 @@ bool StringGrid::keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor)
     const int lastCol = model_->gridCols() - 1;
     const int lastRow = model_->gridRows() - 1;
     const Qt::KeyboardModifiers caretMods = mods & Qt::ShiftModifier;
+    // With Shift a moving key moves the range's far corner, not the current cell.
+    const int fromCol = shift ? endCol_ : curCol_;
+    const int fromRow = shift ? endRow_ : curRow_;
+    const auto go = [&](int col, int row) {
+        if (shift)
+            setRangeEnd(col, row);
+        else
+            keyMove(col, row);
+    };
 
     switch (key) {
     case vk::Return:
@@ -775,37 +842,37 @@ bool StringGrid::keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor)
         if (inEditor && !ctrl)
             editor_->caretKey(Qt::Key_Left, caretMods);
         else
-            keyMove(ctrl ? 0 : curCol_ - 1, curRow_);
+            go(ctrl ? 0 : fromCol - 1, fromRow);
         return false;
     case vk::Right:
         if (inEditor && !ctrl)
             editor_->caretKey(Qt::Key_Right, caretMods);
         else
-            keyMove(ctrl ? lastCol : curCol_ + 1, curRow_);
+            go(ctrl ? lastCol : fromCol + 1, fromRow);
         return false;
     case vk::Home:
         if (inEditor && !ctrl)
             editor_->caretKey(Qt::Key_Home, caretMods);
         else
-            keyMove(0, ctrl ? 1 : curRow_);
+            go(0, ctrl ? 1 : fromRow);
         return false;
     case vk::End:
         if (inEditor && !ctrl)
             editor_->caretKey(Qt::Key_End, caretMods);
         else
-            keyMove(lastCol, ctrl ? lastRow : curRow_);
+            go(lastCol, ctrl ? lastRow : fromRow);
         return false;
     case vk::Up:
-        keyMove(curCol_, curRow_ - 1);
+        go(fromCol, fromRow - 1);
         return false;
     case vk::Down:
-        keyMove(curCol_, curRow_ + 1);
+        go(fromCol, fromRow + 1);
         return false;
     case vk::Prior:
-        keyMove(curCol_, ctrl ? 1 : curRow_ - pageRows());
+        go(fromCol, ctrl ? 1 : fromRow - pageRows());
         return false;
     case vk::Next:
-        keyMove(curCol_, ctrl ? lastRow : curRow_ + pageRows());
+        go(fromCol, ctrl ? lastRow : fromRow + pageRows());
         return false;
     case vk::Tab:
         if (!alt) {
@@ -844,6 +911,8 @@ void StringGrid::keyMove(int col, int row)
     row = std::clamp(row, 1, model_->gridRows() - 1);
     if (col != curCol_ || row != curRow_)
         moveTo(col, row);
+    else
+        setRangeEnd(col, row); // no move, but the range shrinks to the current cell
 }
 
 int StringGrid::pageRows() const

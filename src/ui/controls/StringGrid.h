@@ -16,6 +16,13 @@
 // the key does reach the grid or the open editor, the handlers run and the
 // event is ignored, so it travels on to the parent widgets. Esc is treated
 // the same way (the grid never takes it).
+//
+// Range selection: a drag, Shift+click and Shift with a moving key stretch a
+// rectangle from the current cell (the anchor, which stays current) to
+// another cell; a click or a move without Shift shrinks it back to the
+// current cell. Stretching it raises no select-cell event. An open editor
+// edits one cell: it closes when the range grows, and opening it shrinks the
+// range to the current cell.
 #include <QTableView>
 #include <functional>
 
@@ -75,6 +82,16 @@ public:
     // The cell's rectangle in the grid's viewport (empty for the header row).
     QRect cellRect(int col, int row) const;
 
+    // The selected range in grid coordinates: x = column, y = row, bounds
+    // inclusive (left() .. right(), top() .. bottom()). It always holds the
+    // current cell, never the header row; with no range it is the current
+    // cell alone.
+    QRect selectedRange() const;
+
+signals:
+    void selectionRangeChanged();
+
+public:
     // Events. Each runs under the application's error guard.
     // Before the current cell moves to (col, row); every move is raised, a
     // click on the current cell included. canSelect = false refuses the move
@@ -119,8 +136,11 @@ private:
     void placeEditor();
     void focusMoved();
     bool focusInside() const;
-    void syncCurrent();
+    void syncSelection();
     void setCurrentCell(int col, int row);
+    // Moves the range's far corner (clamped into the grid, below the header).
+    void setRangeEnd(int col, int row);
+    void dragRangeTo(QPoint viewportPos);
     void changeSize(bool currentFallsOutside, const std::function<void()> &apply);
     void forceCurrentIntoRange();
     bool inRange(int col, int row) const;
@@ -132,6 +152,11 @@ private:
     GridEditor *editor_ = nullptr;
     int curCol_ = 0;
     int curRow_ = 1;
+    // The range's corner opposite the current cell.
+    int endCol_ = 0;
+    int endRow_ = 1;
+    QRect announcedRange_{0, 1, 1, 1};
+    bool dragging_ = false;
     bool editing_ = false;
     bool editorOpen_ = false;
     bool inside_ = false;
