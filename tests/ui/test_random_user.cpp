@@ -6,8 +6,9 @@
 // degenerate problem that cycles, so that searches last). After every event
 // the window is held against what must always be true: the dimensions and the
 // grids' sizes, finite tables over their whole capacity, the cells as a
-// refresh wrote them, and the state table of the commands for the state that
-// the events sent so far have led to.
+// refresh wrote them, the "L(x)" label, the grids' selected ranges, no control
+// handed the focus by a control the program disabled, and the state table of
+// the commands for the state that the events sent so far have led to.
 //
 // RANDOM_USER_SEED and RANDOM_USER_EVENTS choose the run (scripts/random-user.sh
 // runs a long one); a failure names the seed and the index of the event.
@@ -153,6 +154,14 @@ public:
     // Runs the whole sequence; returns the first failure, empty if none.
     QString run()
     {
+        // Qt hands the focus of a control being disabled to the next one in
+        // the tab chain; the window must not let it (the next Space or Enter
+        // would press a command the user never chose).
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            if (form_ && old && now && focusHandedOn_.isEmpty() && old->window() == form_.get() && !old->isEnabled())
+                focusHandedOn_ = QStringLiteral("%1 took the focus from the disabled %2")
+                                     .arg(now->objectName(), old->objectName());
+        });
         newSession();
         while (failure_.isEmpty() && sent_ < total_) {
             if (sessionClosed_) newSession();
@@ -332,6 +341,13 @@ private:
         src->onExit = [this, exit] {
             expectEditing_ = !locked();
             exit();
+        };
+        // Coming back switches it off where a selection of the current cell
+        // would (the "L(x)" label, the locked input).
+        auto enter = src->onEnter;
+        src->onEnter = [this, src, enter] {
+            if ((src->col() == 0 && src->row() == src->rowCount() - 1) || locked()) expectEditing_ = false;
+            enter();
         };
 
         f().duringPass = [this] { duringPass(); };
@@ -666,6 +682,7 @@ private:
         if (roll < 945) return focusSpin(pick({c_.SpinEdit_m, c_.SpinEdit_n}));
         if (roll < 955) return resizeWindow();
         if (roll < 965) return dragSplitter();
+        if (roll < 980) return stretchRange();
         if (roll < 998) {
             announce(QStringLiteral("pending window events"));
             QCoreApplication::processEvents();
@@ -698,6 +715,7 @@ private:
         if (roll < 935) return resizeWindow();
         if (roll < 950) return dragSplitter();
         if (roll < 952) return altF4();
+        if (roll < 970) return stretchRange();
         return QStringLiteral("nothing");
     }
 
@@ -721,6 +739,31 @@ private:
         const QRect r = g->cellRect(col, row);
         announce(QStringLiteral("click on source cell (%1, %2)").arg(col).arg(row));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        return announced_;
+    }
+
+    // A range in either grid: a drag between two points, or a Shift+click.
+    QString stretchRange()
+    {
+        ui::StringGrid *g = chance(0.7) ? c_.StGrid_SrcData : c_.StGrid_Results;
+        QWidget *vp = g->viewport();
+        const auto point = [&] { return QPoint(below(std::max(vp->width(), 1)), below(std::max(vp->height(), 1))); };
+        const QPoint from = point();
+        const QPoint to = point();
+        if (chance(0.5)) {
+            announce(QStringLiteral("Shift+click in %1 at (%2, %3)").arg(g->objectName()).arg(to.x()).arg(to.y()));
+            QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, to);
+        } else {
+            announce(QStringLiteral("drag in %1 from (%2, %3) to (%4, %5)")
+                         .arg(g->objectName())
+                         .arg(from.x())
+                         .arg(from.y())
+                         .arg(to.x())
+                         .arg(to.y()));
+            QTest::mousePress(vp, Qt::LeftButton, {}, from);
+            QTest::mouseMove(vp, to);
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        }
         return announced_;
     }
 
@@ -788,7 +831,8 @@ private:
 
     void sendKey(QWidget *target, Qt::Key key, Qt::KeyboardModifiers mods = {}, const QString &text = QString())
     {
-        if (ui::SpinEdit *s = spinWithFocus(); s && (key == Qt::Key_Up || key == Qt::Key_Down) && !mods)
+        // The spin edits step on Up and Down whatever the modifiers (Shift+Down included).
+        if (ui::SpinEdit *s = spinWithFocus(); s && (key == Qt::Key_Up || key == Qt::Key_Down))
             predictSpinStep(s, key == Qt::Key_Up ? 1 : -1);
         if (text.isEmpty())
             QTest::keyClick(target, key, mods);
@@ -841,6 +885,8 @@ private:
             {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"}, {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
             {Qt::Key_H, Qt::ControlModifier, "Ctrl+H"}, {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
             {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"}, {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+            {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"}, {Qt::Key_Up, Qt::ShiftModifier, "Shift+Up"},
+            {Qt::Key_Down, Qt::ShiftModifier, "Shift+Down"},
             {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
         };
         const K &k = keys[below(int(std::size(keys)))];
@@ -1098,6 +1144,24 @@ private:
         require(allFinite(P.SrcTable), "no element of SrcTable is a NaN or an infinity");
         require(allFinite(P.WorkTable), "no element of WorkTable is a NaN or an infinity");
 
+        require(src->cell(0, m + 1) == "L(x)", "the objective row is labelled L(x)");
+        if (!focusHandedOn_.isEmpty()) fail(focusHandedOn_);
+        for (ui::StringGrid *g : {src, res}) {
+            // The range holds the current cell, stays inside the grid and
+            // below its header row; an open editor edits one cell.
+            const QRect r = g->selectedRange();
+            if (!r.contains(g->col(), g->row()) || r.top() < 1 || r.left() < 0 || r.bottom() >= g->rowCount()
+                || r.right() >= g->colCount() || (g->isEditorOpen() && r.size() != QSize(1, 1)))
+                fail(QStringLiteral("%1 selects (%2, %3)-(%4, %5) with the current cell (%6, %7)")
+                         .arg(g->objectName())
+                         .arg(r.left())
+                         .arg(r.top())
+                         .arg(r.right())
+                         .arg(r.bottom())
+                         .arg(g->col())
+                         .arg(g->row()));
+        }
+
         if (refreshedM_ || refreshedN_) {
             count("refreshes checked");
             checkRefresh();
@@ -1134,6 +1198,7 @@ private:
 
     qsizetype accountedErrors_ = 0;
     qsizetype accountedMessages_ = 0;
+    QString focusHandedOn_;
 
     // Right after a change of m or n every value cell shows its table element
     // in the number format, and the labels or headers are rewritten.
