@@ -21,6 +21,9 @@ void initApplication()
     // The display name stays unset: Qt would append it to every window caption.
     QCoreApplication::setApplicationName(appinfo::title());
     QCoreApplication::setApplicationVersion(appinfo::version());
+    // The menu entry's name: how a desktop finds the program's icon and name
+    // for its windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
     setApplicationTitle(appinfo::title());
     QApplication::setWindowIcon(QIcon(glyphs::programIcon()));
 }

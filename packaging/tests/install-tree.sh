@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build into an empty DESTDIR with the prefix a package uses and
+# checks that exactly the expected files land, each in its place.
+# Usage: install-tree.sh BUILD_DIR DESTDIR APP_ID
+set -euo pipefail
+build=$1 root=$2 id=$3
+
+rm -rf "$root"
+mkdir -p "$root"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+
+expected=$(sort <<LIST
+usr/bin/simplex-tableau
+usr/share/applications/$id.desktop
+usr/share/doc/simplex-tableau/changelog.gz
+usr/share/doc/simplex-tableau/copyright
+usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/256x256/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/metainfo/$id.metainfo.xml
+usr/share/mime/packages/$id.xml
+LIST
+)
+actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+if [ "$actual" != "$expected" ]; then
+  echo "Installed files differ from the expected ones (< expected, > installed):"
+  diff <(echo "$expected") <(echo "$actual") || true
+  exit 1
+fi
+
+fail=0
+[ -x "$root/usr/bin/simplex-tableau" ] || { echo "usr/bin/simplex-tableau is not executable"; fail=1; }
+# Everything else is data: readable by all, executable by none.
+while read -r f; do
+  mode=$(stat -c %a "$root/$f")
+  [ "$mode" = 644 ] || { echo "$f: mode $mode, expected 644"; fail=1; }
+done < <(grep -v '^usr/bin/' <<<"$expected")
+gzip -t "$root/usr/share/doc/simplex-tableau/changelog.gz" || { echo "changelog.gz is not gzip"; fail=1; }
+
+# An icon's folder names its size: read the width and height from the PNG header.
+for dir in "$root"/usr/share/icons/hicolor/*x*/; do
+  size=$(basename "$dir")
+  read -r w h < <(od -An -tu1 -j16 -N8 "$dir/apps/$id.png" |
+    awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+  [ "${w}x${h}" = "$size" ] || { echo "$size/apps/$id.png is ${w}x${h}"; fail=1; }
+done
+exit $fail
