@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Debian package: a Release build of the program and its desktop
+# files, CPack with the dependencies dpkg-shlibdeps finds, then lintian, which
+# must report no error. Prints the package's path last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+WITH_PACKAGE=1 scripts/setup.sh
+build=build/package
+# Install (and so CPack) builds only what it installs, not every test.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$build" --target simplex-tableau desktop-files
+rm -rf "$build/package"
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/package/*.deb)
+dpkg-deb --field "$deb" Package Version Depends >&2
+lintian --fail-on error --display-level '>=warning' "$deb" >&2
+echo "$deb"
