@@ -21,6 +21,7 @@ usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man1/simplex-tableau.1.gz
 usr/share/metainfo/$id.metainfo.xml
 usr/share/mime/packages/$id.xml
 LIST
@@ -39,7 +40,9 @@ while read -r f; do
   mode=$(stat -c %a "$root/$f")
   [ "$mode" = 644 ] || { echo "$f: mode $mode, expected 644"; fail=1; }
 done < <(grep -v '^usr/bin/' <<<"$expected")
-gzip -t "$root/usr/share/doc/simplex-tableau/changelog.gz" || { echo "changelog.gz is not gzip"; fail=1; }
+for gz in doc/simplex-tableau/changelog.gz man/man1/simplex-tableau.1.gz; do
+  gzip -t "$root/usr/share/$gz" || { echo "$gz is not gzip"; fail=1; }
+done
 
 # An icon's folder names its size: read the width and height from the PNG header.
 for dir in "$root"/usr/share/icons/hicolor/*x*/; do

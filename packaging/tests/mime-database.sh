@@ -9,7 +9,7 @@ rm -rf "$work"
 mkdir -p "$work/mime/packages"
 cp "$root/usr/share/mime/packages/$id.xml" "$work/mime/packages/"
 # It warns on stderr about unknown elements and XML errors it skips over.
-err=$(update-mime-database "$work/mime" 2>&1 >/dev/null)
+err=$(XDG_DATA_DIRS=$work update-mime-database "$work/mime" 2>&1 >/dev/null)
 [ -z "$err" ] || { echo "update-mime-database: $err"; exit 1; }
 fail=0
 type=application/x-simplex-tableau
