@@ -17,12 +17,16 @@ name=$(dpkg-deb --field "$deb" Package)
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
 [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list)
 root=$(mktemp -d /tmp/debian12-root.XXXXXX)
-cleanup() { umount "$root/proc" 2>/dev/null || true; rm -rf --one-file-system "$root"; }
+cleanup() {
+  umount "$root/dev/pts" "$root/proc" 2>/dev/null || true
+  rm -rf --one-file-system "$root"
+}
 trap cleanup EXIT
 
 echo "debootstrap bookworm into $root ..." >&2
 debootstrap --variant=minbase bookworm "$root" "$mirror" >/dev/null
 mount -t proc proc "$root/proc"
+mount -t devpts devpts "$root/dev/pts"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 cp "$deb" "$root/tmp/"
 in_root apt-get update -qq
@@ -41,15 +45,23 @@ grep -qF "$expected" <<<"$version" || say "--version printed '$version', not $ex
 # The menu entry's command as a menu starts it: no file, so %f drops out.
 desktop=$(in_root dpkg -L "$name" | grep '^/usr/share/applications/.*\.desktop$')
 command=$(sed -n 's/^Exec=//p' "$root$desktop" | sed 's/ *%f//')
-# Xvfb stands in for the desktop's display; it is the root's, not the package's.
-in_root apt-get install -y -qq --no-install-recommends xvfb xauth >/dev/null
-set +e
-in_root xvfb-run -a timeout 10 $command 2>"$root/tmp/stderr"
-status=$?
-set -e
-# Still running when the time is up (124): it started and stayed up.
-[ $status -eq 124 ] || { say "'$command' ended with $status:"; cat "$root/tmp/stderr" >&2; }
-echo "'$command' from $desktop ran until stopped ($status)" >&2
+# Xvfb stands in for the desktop's display, xwininfo for its eye; both are the
+# root's, not the package's.
+in_root apt-get install -y -qq --no-install-recommends xvfb xauth x11-utils >/dev/null
+cat >"$root/tmp/menu-start" <<SCRIPT
+$command 2>/tmp/stderr & pid=\$!
+sleep 8
+xwininfo -root -tree >/tmp/windows
+kill \$pid && wait \$pid
+SCRIPT
+in_root xvfb-run -a -s "-screen 0 1024x768x24" sh /tmp/menu-start || true
+caption="Розв'язок виробничої задачі за допомогою лінійного програмування"
+if grep -F "\"$caption\": (\"simplex-tableau\"" "$root/tmp/windows" >&2; then
+  echo "'$command' from $desktop showed the main window" >&2
+else
+  say "'$command' showed no main window"
+  cat "$root/tmp/stderr" >&2
+fi
 
 files=$(in_root dpkg -L "$name")
 in_root apt-get purge -y -qq "$name" >/dev/null
@@ -61,5 +73,5 @@ done <<<"$files"
 left=$(grep -rlsF -e simplex-tableau -e "$(basename "$desktop" .desktop)" \
   "$root/usr/share/mime" "$root/usr/share/applications" "$root/usr/share/icons" "$root/var/lib/dpkg/info" || true)
 [ -z "$left" ] || say "left behind: $left"
-[ $fail -eq 0 ] && echo "OK: installed, --version, started from the menu entry, purged clean" >&2
+[ $fail -eq 0 ] && echo "OK: installed, --version, the window from the menu entry, purged clean" >&2
 exit $fail
