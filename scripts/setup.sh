@@ -3,7 +3,7 @@
 # when it is all there already (one quick dpkg query).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core xvfb xauth)
+packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core xvfb xauth qt6-translations-l10n glpk-utils)
 [ "${WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

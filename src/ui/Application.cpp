@@ -5,7 +5,9 @@
 
 #include "AboutBox.h"
 #include "AppInfo.h"
+#include "CommandLine.h"
 #include "FormMain.h"
+#include "ProblemFiles.h"
 #include "controls/Dialogs.h"
 #include "controls/Glyphs.h"
 #include "state/Extended.h"
@@ -23,6 +25,7 @@ void initApplication()
     QCoreApplication::setApplicationVersion(appinfo::version());
     setApplicationTitle(appinfo::title());
     QApplication::setWindowIcon(QIcon(glyphs::programIcon()));
+    loadQtTranslations();
 }
 
 Windows::Windows()
@@ -43,12 +46,16 @@ Windows::~Windows()
 
 int runApplication(int argc, char **argv)
 {
+    if (const std::optional<int> answered = answerWithoutWindow(argc, argv)) return *answered;
     // Before anything computes a table value.
     state::establishFloatEnvironment();
     QApplication app(argc, argv);
     initApplication();
+    QString file;
+    if (const std::optional<int> refused = parseCommandLine(file)) return *refused;
     Windows windows;
     FormMain->show();
+    if (!file.isEmpty()) guarded([&file] { FormMain->problemFiles()->open(file); });
     return QApplication::exec();
 }
 
