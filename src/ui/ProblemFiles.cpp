@@ -323,7 +323,9 @@ bool ProblemFiles::writeFile(const QString &path, const std::string &bytes)
     // Written aside and renamed over the old file only when complete: a
     // failure leaves the old file as it was.
     QSaveFile file(path);
-    const bool done = file.open(QIODevice::WriteOnly)
+    // Unbuffered: a write cut short (a full disk) shows in write()'s count;
+    // through the buffer, commit() was seen to miss it and keep a truncated file.
+    const bool done = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
                       && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
     if (!done) {
         file.cancelWriting();
