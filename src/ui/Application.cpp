@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "AboutBox.h"
 #include "AppInfo.h"
@@ -55,7 +56,10 @@ int runApplication(int argc, char **argv)
     if (const std::optional<int> refused = parseCommandLine(file)) return *refused;
     Windows windows;
     FormMain->show();
-    if (!file.isEmpty()) guarded([&file] { FormMain->problemFiles()->open(file); });
+    // Opened from inside the message loop: the window is up first, and a box
+    // about the file is a nested loop like any other.
+    if (!file.isEmpty())
+        QTimer::singleShot(0, FormMain, [file] { guarded([&file] { FormMain->problemFiles()->open(file); }); });
     return QApplication::exec();
 }
 
