@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,8 +18,6 @@ using state::Extended;
 std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 std::string number(std::int64_t v) { return std::to_string(v); }
-
-bool sameBits(Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 // Strict plain decimal, for m and n: digits only, no sign, no blanks.
 std::optional<std::int64_t> plainInteger(std::string_view text)
@@ -268,20 +267,29 @@ bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error)
 
 std::string exactNumberText(Extended v)
 {
-    std::string shown = state::numberToText(v);
-    if (const std::optional<Extended> back = state::textToNumber(shown); back && sameBits(*back, v)) return shown;
-
+    if (v == 0) return std::signbit(v) ? "-0" : "0"; // the grid shows both as "0"
     char buffer[64];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    // A value whose shortest exact form has at most 15 significant digits is
+    // that decimal rounded to 15 digits: the grid's text reads back to it.
+    // The grid shows values below the normal range as "0", so not those.
+    int digits = 0;
+    bool leading = true;
+    for (const char *p = buffer; p != r.ptr && *p != 'e'; ++p) {
+        if (*p < '0' || *p > '9') continue;
+        if (leading && *p == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    if (digits <= 15 && std::fabs(v) >= std::numeric_limits<Extended>::min()) return state::numberToText(v);
+
     std::string text;
     for (const char *p = buffer; p != r.ptr; ++p) {
         if (*p == '.')
             text.push_back(state::DecimalSeparator);
         else if (*p == 'e')
             text.push_back('E');
-        else if (*p == '+')
-            continue;
-        else
+        else if (*p != '+')
             text.push_back(*p);
     }
     return text;
