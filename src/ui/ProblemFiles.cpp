@@ -94,9 +94,11 @@ ProblemFiles::ProblemFiles(TFormMain &window, QMenu &menu) : QObject(&window), w
     saveAsAction->setObjectName(QStringLiteral("Action_SaveAs"));
     exportAction->setObjectName(QStringLiteral("Action_ExportLp"));
 
-    // Open follows the input lock as the grid's editing does; the lock is
-    // read when the menu opens and again when a shortcut fires.
+    // Open follows the input lock as the grid's editing does: the menu shows
+    // it disabled while the input is locked, and the shortcut, which must
+    // come back with New, checks the lock itself.
     connect(&menu, &QMenu::aboutToShow, this, [this] { openAction->setEnabled(canOpen()); });
+    connect(&menu, &QMenu::aboutToHide, this, [this] { openAction->setEnabled(true); });
 
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
@@ -108,7 +110,6 @@ bool ProblemFiles::canOpen() const { return !Problem.InputLocked; }
 
 void ProblemFiles::openCommand()
 {
-    openAction->setEnabled(canOpen());
     if (!canOpen()) return;
     const QString path = askPath(false, QStringLiteral("Відкрити задачу"), ProblemFilter, QStringLiteral("simplex"));
     // The dialog ran a message loop: a run cannot have started meanwhile, but

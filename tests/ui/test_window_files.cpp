@@ -451,8 +451,15 @@ private slots:
         drive::key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readAll(file), Example);
 
-        // New unlocks it again.
+        // New unlocks it again, for the keys and the menu.
         drive::alt(u'Н');
+        bool dialogSeen = false;
+        answerFileDialog(other, &dialogSeen);
+        drive::key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialogSeen);
+        activate();
+        QVERIFY(f().RadioButton_Max->isChecked());
+        QCOMPARE(files()->currentFile(), other);
         rightClick(src()->viewport(), src()->cellRect(1, 1).center());
         QCOMPARE(QApplication::activePopupWidget(), menu);
         QVERIFY(files()->openAction->isEnabled());
