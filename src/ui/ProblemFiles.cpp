@@ -188,7 +188,7 @@ bool ProblemFiles::open(const QString &path)
     }
     const QByteArray bytes = file.read(files::MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        refuse(path, action, QStringLiteral("помилка читання файлу"), unchanged);
+        refuse(path, action, QStringLiteral("файл не вдається прочитати (помилка читання)"), unchanged);
         return false;
     }
     files::ReadError error;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "ProblemFiles.h"
 #include "SourceGridMenu.h"
@@ -312,6 +313,7 @@ private slots:
         const QByteArray head = "simplex-tableau 1\nm 2\nn 4\ngoal min\n";
         QTest::newRow("missing") << QByteArray("<missing>") << "такого файлу немає";
         QTest::newRow("folder") << QByteArray("<folder>") << "це папка, а не файл";
+        QTest::newRow("unreadable") << QByteArray("<unreadable>") << "файл не вдається прочитати";
         QTest::newRow("empty") << QByteArray() << "файл порожній";
         QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << "рядок 1: файл двійковий";
         QTest::newRow("not UTF-8") << head + "X3 1 1 1 0 5\n\xff\xfe" << "рядок 6: текст не в кодуванні UTF-8";
@@ -341,7 +343,13 @@ private slots:
         const Snapshot before = snapshot(f());
 
         QString file = path(QStringLiteral("bad-%1.simplex").arg(QTest::currentDataTag()));
-        if (content == "<folder>")
+        if (content == "<unreadable>" && geteuid() == 0) {
+            // Permissions do not stop root: a file whose every read fails.
+            file = QStringLiteral("/proc/self/mem");
+        } else if (content == "<unreadable>") {
+            writeFile(file, Example);
+            QVERIFY(QFile::setPermissions(file, {}));
+        } else if (content == "<folder>")
             QVERIFY(QDir().mkpath(file));
         else if (content != "<missing>")
             writeFile(file, content);
