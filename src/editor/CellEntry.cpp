@@ -49,12 +49,27 @@ void commitValue(GridAccess &grid, int c, int r)
         grid.setCell(c, r, state::numberToText(committed));
 }
 
-// The variable number that a basis label t names, if it names one of X1..Xn.
+// Commit of a basis label: text t of cell (0, r) into Basis[r].
+//   t names Xk, 1 <= k <= n  ->  Basis[r] := k, the cell keeps t as typed;
+//   otherwise                ->  the cell shows "X" Basis[r] again.
+void commitBasisName(GridAccess &grid, int r)
+{
+    const std::string text = grid.cell(0, r);
+    if (text.empty()) return;
+    std::int32_t &basis = state::Problem.Basis[r];
+    if (const std::optional<std::int32_t> k = basisVariableOf(text, state::Problem.VariableCount))
+        basis = *k;
+    else
+        grid.setCell(0, r, state::variableName(basis));
+}
+
+} // namespace
+
 // p := position of the first "X" in t, or, only when t has no "X" at all, of
 // the first "x"; p must be the first character. The rest is read by
 // textToInteger, so it may be decimal ("X03") or hexadecimal after its own
 // prefix ("XX10" = 16, "Xx3" = 3). Valid when 1 <= k <= n.
-std::optional<std::int32_t> variableOfLabel(std::string_view t, std::int32_t n)
+std::optional<std::int32_t> basisVariableOf(std::string_view t, std::int32_t n)
 {
     // Only p = 1 matters, and an ASCII letter at byte 0 is the first character
     // of a UTF-8 text as well.
@@ -66,19 +81,21 @@ std::optional<std::int32_t> variableOfLabel(std::string_view t, std::int32_t n)
     return k;
 }
 
-// Commit of a basis label: text t of cell (0, r) into Basis[r].
-//   t names Xk, 1 <= k <= n  ->  Basis[r] := k, the cell keeps t as typed;
-//   otherwise                ->  the cell shows "X" Basis[r] again.
-void commitBasisName(GridAccess &grid, int r)
+void commitCell(GridAccess &grid, int col, int row)
 {
-    const std::string text = grid.cell(0, r);
-    if (text.empty()) return;
-    std::int32_t &basis = state::Problem.Basis[r];
-    if (const std::optional<std::int32_t> k = variableOfLabel(text, state::Problem.VariableCount))
-        basis = *k;
-    else
-        grid.setCell(0, r, state::variableName(basis));
+    // At most one of the two commits applies: they need col > 0 and col = 0.
+    // The "L(x)" label (0, m+1) is never committed. While the input is locked
+    // no basis name is: during a search Basis holds the search's own basis,
+    // which a label (the user's basis) must not overwrite. A value commit only
+    // re-stores SrcTable, which the search never reads.
+    const state::ProblemState &p = state::Problem;
+    if (col > 0 && row > 0)
+        commitValue(grid, col, row);
+    else if (col == 0 && row >= 1 && row <= p.EquationCount && !p.InputLocked)
+        commitBasisName(grid, row);
 }
+
+namespace {
 
 // Step 1 of a selection: editing is off on the "L(x)" label (column 0 of
 // the last row) and while the input is locked, on everywhere else.
@@ -111,15 +128,7 @@ void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSel
 
     grid.setEditing(editingAllowed(grid, aCol, aRow));
 
-    // At most one of the two commits applies: they need LastCol > 0 and
-    // LastCol = 0. The "L(x)" label (0, m+1) is never committed. While the
-    // input is locked no basis name is: during a search Basis holds the
-    // search's own basis, which a label (the user's basis) must not overwrite.
-    // A value commit only re-stores SrcTable, which the search never reads.
-    if (p.LastCol > 0 && p.LastRow > 0)
-        commitValue(grid, p.LastCol, p.LastRow);
-    else if (p.LastCol == 0 && p.LastRow >= 1 && p.LastRow <= p.EquationCount && !p.InputLocked)
-        commitBasisName(grid, p.LastRow);
+    commitCell(grid, p.LastCol, p.LastRow);
 
     p.LastRow = aRow;
     p.LastCol = aCol;

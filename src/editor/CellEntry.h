@@ -10,9 +10,24 @@
 // into SrcTable[r, c]; a basis label (0, r), r = 1..m, into Basis[r]. Text
 // that does not convert is silently replaced by the committed value or label;
 // an empty cell is left empty and the table keeps its value.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "editor/GridAccess.h"
 
 namespace editor {
+
+// The variable that a basis label names, if it names one of X1..Xn: "X" (or,
+// only when the label holds no "X" at all, "x") first, then an integer as
+// textToInteger reads it ("X3", "x3", "X03", hexadecimal "XX10" = 16).
+std::optional<std::int32_t> basisVariableOf(std::string_view label, std::int32_t n);
+
+// The commit of cell (col, row) as leaving it does: a value cell's text into
+// SrcTable, a basis label's into Basis; text that does not convert is
+// replaced by the committed value or label; an empty text, the "L(x)"
+// label and, while the input is locked, basis labels are left alone.
+void commitCell(GridAccess &grid, int col, int row);
 
 // OnKeyPress. key is the typed character; it is swallowed by replacing it
 // with 0. "." becomes ","; a second "," or "-" in the current cell's text

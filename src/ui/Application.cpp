@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "AboutBox.h"
 #include "AppInfo.h"
+#include "CommandLine.h"
 #include "FormMain.h"
+#include "ProblemFiles.h"
 #include "controls/Dialogs.h"
 #include "controls/Glyphs.h"
 #include "state/Extended.h"
@@ -26,6 +29,7 @@ void initApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
     setApplicationTitle(appinfo::title());
     QApplication::setWindowIcon(QIcon(glyphs::programIcon()));
+    loadQtTranslations();
 }
 
 Windows::Windows()
@@ -46,12 +50,19 @@ Windows::~Windows()
 
 int runApplication(int argc, char **argv)
 {
+    if (const std::optional<int> answered = answerWithoutWindow(argc, argv)) return *answered;
     // Before anything computes a table value.
     state::establishFloatEnvironment();
     QApplication app(argc, argv);
     initApplication();
+    QString file;
+    if (const std::optional<int> refused = parseCommandLine(file)) return *refused;
     Windows windows;
     FormMain->show();
+    // Opened from inside the message loop: the window is up first, and a box
+    // about the file is a nested loop like any other.
+    if (!file.isEmpty())
+        QTimer::singleShot(0, FormMain, [file] { guarded([&file] { FormMain->problemFiles()->open(file); }); });
     return QApplication::exec();
 }
 

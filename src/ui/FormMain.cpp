@@ -24,6 +24,8 @@
 #include "Application.h"
 #include "Look.h"
 #include "Panel.h"
+#include "ProblemFiles.h"
+#include "SourceGridMenu.h"
 #include "controls/BitmapButton.h"
 #include "controls/Dialogs.h"
 #include "controls/Enabling.h"
@@ -175,6 +177,8 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     buildLayout();
     buildTabOrder();
     wireEvents();
+    sourceGridMenu_ = new SourceGridMenu(StGrid_SrcData);
+    problemFiles_ = new ProblemFiles(*this, *sourceGridMenu_);
 
     guarded([this] { FormCreate(); });
 }

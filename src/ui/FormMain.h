@@ -17,6 +17,8 @@ namespace ui {
 
 class BitmapButton;
 class Panel;
+class ProblemFiles;
+class SourceGridMenu;
 class SpinEdit;
 class StringGrid;
 
@@ -81,6 +83,10 @@ public:
     // The window's own context menu (nullptr: none).
     QMenu *popupMenu() const { return popupMenu_; }
 
+    // The source grid's right-click menu, and the file commands on it.
+    SourceGridMenu *sourceGridMenu() const { return sourceGridMenu_; }
+    ProblemFiles *problemFiles() const { return problemFiles_; }
+
     // Closing the window during a search only asks the search to end: the
     // close is held back while searchRunning() and completed once the solve
     // run has returned. terminated() is set by every close.
@@ -132,6 +138,8 @@ private:
     static int layoutKey(QChar letter);
 
     QMenu *popupMenu_ = nullptr;
+    SourceGridMenu *sourceGridMenu_ = nullptr;
+    ProblemFiles *problemFiles_ = nullptr;
     EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;

@@ -13,6 +13,7 @@
 #include <QStyleOptionSpinBox>
 #include <memory>
 
+#include "SourceGridMenu.h"
 #include "test_window_driver.h"
 
 using drive::CountingForm;
@@ -208,15 +209,22 @@ private slots:
     }
 
     // A right-click offers the empty PopupMenu1 while the results grid has
-    // the focus, and no menu anywhere else.
+    // the focus, the source grid's own menu on the source grid (its cell
+    // editor too), and no menu anywhere else.
     void contextMenu()
     {
+        QMenu *sourceMenu = f().sourceGridMenu();
         rightClick(src()->viewport(), src()->cellRect(2, 2).center());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::activePopupWidget(), sourceMenu);
+        QTest::keyClick(sourceMenu, Qt::Key_Escape);
+        activate();
         drive::typeCell(src(), 2, 2, QStringLiteral("4"));
         QVERIFY(src()->isEditorOpen());
         rightClick(src()->inplaceEditor(), QPoint(3, 3));
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::activePopupWidget(), sourceMenu);
+        QTest::keyClick(sourceMenu, Qt::Key_Escape);
+        activate();
+        QCOMPARE(src()->cellText(2, 2), QStringLiteral("4"));
         rightClick(f().BitBtn_About, QPoint(5, 5));
         rightClick(f().SpinEdit_m, QPoint(5, 5));
         rightClick(f().GroupBox2, QPoint(5, 5));

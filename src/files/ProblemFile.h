@@ -1,0 +1,63 @@
+#pragma once
+// The problem file: a plain UTF-8 text that holds m, n, the goal, the basis
+// names and every value of the source table, one table row to a line.
+//
+//   simplex-tableau 1
+//   m 2
+//   n 4
+//   goal min
+//   X3 1 1 1 0 5
+//   X4 0 1 0 1 3
+//   L(x) 1 2 0 0 0
+//
+// Every value is written so that reading it gives the same 80-bit value bit
+// for bit. Reading takes the comma and the point as decimal separator, skips
+// blank lines and lines starting with "#", and checks everything before it
+// hands anything on: a file is used whole or not at all.
+// docs/problem-format.md describes the format for people.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "state/ProblemState.h"
+
+namespace files {
+
+// A problem as the file holds it. Rows 1..m are the equations, row m+1 the
+// objective row L(x); columns 1..n the variables, column n+1 the free terms.
+struct ProblemData {
+    std::int32_t m = 0;
+    std::int32_t n = 0;
+    bool maximum = false;
+    state::BasisArray basis;    // 1..m
+    state::SimplexTable values; // [1..m+1, 1..n+1]
+};
+
+// Where reading stopped and why, in Ukrainian; line 0 when the fault is the
+// file as a whole.
+struct ReadError {
+    int line = 0;
+    std::string what;
+};
+
+// The largest file the reader takes: far above the largest problem as the
+// program writes it (about 0.3 MB), with room for hand-written long numbers
+// and comments, and still small enough to read at once.
+inline constexpr std::int64_t MaxFileBytes = 8 * 1024 * 1024;
+
+// The file's first line.
+inline constexpr std::string_view FormatLine = "simplex-tableau 1";
+
+// Reads a whole file into out. Returns false with the error filled in; out
+// is then unspecified (the caller keeps its problem elsewhere).
+bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error);
+
+// The text of the file, UTF-8, lines ended by "\n".
+std::string writeProblem(const ProblemData &problem);
+
+// The shortest text of v that reads back bit for bit, with the comma: the
+// grid's 15-digit form when that one reads back to v, otherwise up to 21
+// significant digits ("0,10000000000000000001", "1,5E-4940").
+std::string exactNumberText(state::Extended v);
+
+} // namespace files

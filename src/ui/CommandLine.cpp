@@ -1,0 +1,92 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <string_view>
+
+#include "AppInfo.h"
+
+namespace ui {
+
+namespace {
+
+void setUpParser(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(appinfo::title());
+    // The program's own options rather than Qt's: every line of the help in Ukrainian.
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                        QStringLiteral("Показати цю довідку і вийти.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Показати версію програми і вийти.")));
+    parser.addPositionalArgument(QStringLiteral("файл"),
+                                 QStringLiteral("Задача у форматі .simplex, яку відкрити при запуску."),
+                                 QStringLiteral("[файл]"));
+}
+
+void print(std::FILE *to, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+}
+
+} // namespace
+
+void loadQtTranslations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Ukrainian, QLocale::Ukraine), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // Qt's English texts, then
+}
+
+std::optional<int> answerWithoutWindow(int argc, char **argv)
+{
+    bool asked = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--") break;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v" || arg == "--version")
+            asked = true;
+    }
+    if (!asked) return std::nullopt;
+
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("simplex-tableau"));
+    QCoreApplication::setApplicationVersion(appinfo::version());
+    loadQtTranslations();
+    QCommandLineParser parser;
+    setUpParser(parser);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("version"))) {
+        // The version the About box shows.
+        print(stdout, QStringLiteral("simplex-tableau %1\n").arg(appinfo::version()));
+        return 0;
+    }
+    print(stdout, parser.helpText());
+    return 0;
+}
+
+std::optional<int> parseCommandLine(QString &file)
+{
+    QCommandLineParser parser;
+    setUpParser(parser);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        print(stderr, parser.errorText() + QLatin1Char('\n'));
+        return 1;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        print(stderr, QStringLiteral("Забагато аргументів: програма відкриває один файл задачі.\n"));
+        return 1;
+    }
+    file = files.value(0);
+    return std::nullopt;
+}
+
+} // namespace ui

@@ -1,0 +1,378 @@
+#include "ProblemFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include "FormMain.h"
+#include <QRadioButton>
+
+#include "controls/BitmapButton.h"
+#include "controls/Dialogs.h"
+#include "controls/SpinEdit.h"
+#include "controls/StringGrid.h"
+#include "editor/CellEntry.h"
+#include "files/LpExport.h"
+#include "files/ProblemFile.h"
+#include "state/NumberText.h"
+#include "state/ProblemState.h"
+
+namespace ui {
+
+using state::Problem;
+
+namespace {
+
+// One problem's worth of values, read or about to be written: static, like
+// the tables themselves.
+files::ProblemData &scratch()
+{
+    static files::ProblemData data;
+    return data;
+}
+
+const QString ProblemFilter = QStringLiteral("Задачі симплекс-таблиці (*.simplex);;Усі файли (*)");
+const QString LpFilter = QStringLiteral("Файли формату LP (*.lp);;Усі файли (*)");
+
+QString fromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The one local file of a drag, if it carries exactly one.
+QString droppedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls()) return {};
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    return urls.front().toLocalFile();
+}
+
+QString saveFailure(const QSaveFile &file)
+{
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("у цій папці не вдається створити файл (немає доступу, папки не існує "
+                              "або диск лише для читання)");
+    case QFileDevice::RenameError:
+        return QStringLiteral("не вдається замінити старий файл новим");
+    default:
+        return QStringLiteral("помилка запису (можливо, диск заповнений)");
+    }
+}
+
+} // namespace
+
+ProblemFiles::ProblemFiles(TFormMain &window, QMenu &menu) : QObject(&window), window_(window)
+{
+    auto command = [this, &menu](const QString &text, const QKeySequence &keys, void (ProblemFiles::*run)()) {
+        auto *action = new QAction(text, &window_);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        // The window's own, so the keys work wherever the focus is in it.
+        window_.addAction(action);
+        menu.addAction(action);
+        connect(action, &QAction::triggered, this, [this, run] { guarded([this, run] { (this->*run)(); }); });
+        return action;
+    };
+    openAction = command(QStringLiteral("Відкрити..."), QKeySequence(Qt::CTRL | Qt::Key_O), &ProblemFiles::openCommand);
+    saveAction = command(QStringLiteral("Зберегти"), QKeySequence(Qt::CTRL | Qt::Key_S), &ProblemFiles::saveCommand);
+    saveAsAction = command(QStringLiteral("Зберегти як..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                           &ProblemFiles::saveAsCommand);
+    exportAction = command(QStringLiteral("Експорт у формат LP..."), QKeySequence(Qt::CTRL | Qt::Key_L),
+                           &ProblemFiles::exportCommand);
+    openAction->setObjectName(QStringLiteral("Action_Open"));
+    saveAction->setObjectName(QStringLiteral("Action_Save"));
+    saveAsAction->setObjectName(QStringLiteral("Action_SaveAs"));
+    exportAction->setObjectName(QStringLiteral("Action_ExportLp"));
+
+    // Open follows the input lock as the grid's editing does: the menu shows
+    // it disabled while the input is locked, and the shortcut, which must
+    // come back with New, checks the lock itself.
+    connect(&menu, &QMenu::aboutToShow, this, [this] { openAction->setEnabled(canOpen()); });
+    connect(&menu, &QMenu::aboutToHide, this, [this] { openAction->setEnabled(true); });
+
+    window_.setAcceptDrops(true);
+    window_.installEventFilter(this);
+}
+
+bool ProblemFiles::canOpen() const { return !Problem.InputLocked; }
+
+// ---- the commands -----------------------------------------------------------
+
+void ProblemFiles::openCommand()
+{
+    if (!canOpen()) return;
+    const QString path = askPath(false, QStringLiteral("Відкрити задачу"), ProblemFilter, QStringLiteral("simplex"));
+    // The dialog ran a message loop: a run cannot have started meanwhile, but
+    // the check is the command's own.
+    if (!path.isEmpty() && canOpen()) open(path);
+}
+
+void ProblemFiles::saveCommand()
+{
+    if (currentFile_.isEmpty())
+        saveAsCommand();
+    else
+        saveTo(currentFile_);
+}
+
+void ProblemFiles::saveAsCommand()
+{
+    commitEditing();
+    const QString path = askPath(true, QStringLiteral("Зберегти задачу"), ProblemFilter, QStringLiteral("simplex"));
+    if (!path.isEmpty()) saveTo(path);
+}
+
+void ProblemFiles::exportCommand()
+{
+    commitEditing();
+    const QString path = askPath(true, QStringLiteral("Експорт у формат LP"), LpFilter, QStringLiteral("lp"));
+    if (!path.isEmpty()) exportLpTo(path);
+}
+
+QString ProblemFiles::askPath(bool forSave, const QString &caption, const QString &filter, const QString &suffix)
+{
+    QString folder = currentFile_.isEmpty() ? QDir::currentPath() : QFileInfo(currentFile_).absolutePath();
+    QFileDialog dialog(&window_, caption, folder, filter);
+    dialog.setObjectName(QStringLiteral("ProblemFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(forSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(suffix);
+    if (forSave && !currentFile_.isEmpty() && suffix == QLatin1String("simplex"))
+        dialog.selectFile(QFileInfo(currentFile_).fileName());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void ProblemFiles::commitEditing()
+{
+    StringGrid &grid = *window_.StGrid_SrcData;
+    // As a click on the cell would: the selection handler commits it.
+    if (grid.isEditorOpen()) grid.moveTo(grid.col(), grid.row());
+}
+
+// ---- Open -------------------------------------------------------------------
+
+bool ProblemFiles::open(const QString &path)
+{
+    if (!canOpen()) return false;
+    const QString action = QStringLiteral("не відкрито");
+    const QString unchanged = QStringLiteral("Задачу у вікні не змінено.");
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        refuse(path, action, QStringLiteral("такого файлу немає"), unchanged);
+        return false;
+    }
+    if (info.isDir()) {
+        refuse(path, action, QStringLiteral("це папка, а не файл"), unchanged);
+        return false;
+    }
+    if (!info.isFile()) {
+        refuse(path, action, QStringLiteral("це не звичайний файл"), unchanged);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(path, action, QStringLiteral("файл не вдається прочитати (немає доступу)"), unchanged);
+        return false;
+    }
+    const QByteArray bytes = file.read(files::MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        refuse(path, action, QStringLiteral("файл не вдається прочитати (помилка читання)"), unchanged);
+        return false;
+    }
+    files::ReadError error;
+    if (!files::readProblem(std::string_view(bytes.constData(), std::size_t(bytes.size())), scratch(), error)) {
+        const QString why = error.line > 0
+                                ? QStringLiteral("рядок %1: %2").arg(error.line).arg(fromUtf8(error.what))
+                                : fromUtf8(error.what);
+        refuse(path, action, why, unchanged);
+        return false;
+    }
+    apply();
+    currentFile_ = info.absoluteFilePath();
+    return true;
+}
+
+void ProblemFiles::apply()
+{
+    const files::ProblemData &d = scratch();
+    TFormMain &w = window_;
+    StringGrid &grid = *w.StGrid_SrcData;
+
+    // What is being typed belongs to the problem that goes.
+    grid.closeEditor();
+
+    // As at start: nothing stored past the used part, no basis, no run.
+    Problem.SrcTable.fill(0);
+    Problem.WorkTable.fill(0);
+    Problem.Basis.fill(0);
+    Problem.SavedBasis.fill(0);
+    Problem.ResultRow = 0;
+    Problem.Paused = false;
+    Problem.StopRequested = false;
+    Problem.StepLimit = 0;
+
+    // m and n as the spin edits set them, in the order that keeps m < n on
+    // the way. A count that does not change raises no change event; the
+    // change of m then runs all the same, to relabel the rows and show the
+    // cleared table.
+    const bool mChanges = Problem.EquationCount != d.m;
+    if (d.m < Problem.VariableCount) {
+        w.SpinEdit_m->setValue(d.m);
+        w.SpinEdit_n->setValue(d.n);
+    } else {
+        w.SpinEdit_n->setValue(d.n);
+        w.SpinEdit_m->setValue(d.m);
+    }
+    if (!mChanges) w.SpinEdit_mChange();
+
+    if (d.maximum)
+        w.RadioButton_MaxClick(w.RadioButton_Max);
+    else
+        w.RadioButton_MinClick(w.RadioButton_Min);
+
+    // Every basis name and value typed into its cell and committed.
+    for (std::int32_t r = 1; r <= d.m; ++r) {
+        grid.setCell(0, r, state::variableName(d.basis[r]));
+        editor::commitCell(grid, 0, r);
+    }
+    for (std::int32_t c = 1; c <= d.n + 1; ++c)
+        for (std::int32_t r = 1; r <= d.m + 1; ++r) {
+            const state::Extended v = d.values(r, c);
+            if (v == 0 && !std::signbit(v)) continue; // the cell shows 0 already
+            grid.setCell(c, r, files::exactNumberText(v));
+            editor::commitCell(grid, c, r);
+        }
+
+    // The results and the buttons as at start.
+    w.StGrid_Results->setRowCount(2);
+    w.StGrid_Results->clearRow(1);
+    w.BitBtn_New->setEnabled(false);
+    // The editing switch as the current cell's selection sets it.
+    grid.setEditing(!(grid.col() == 0 && grid.row() == grid.rowCount() - 1));
+    // The grid keeps the focus it had: its current cell is the pending one.
+    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == &grid || grid.isAncestorOf(focus)))
+        editor::StGrid_SrcDataEnter(grid);
+}
+
+// ---- Save and the LP export -------------------------------------------------
+
+bool ProblemFiles::capture()
+{
+    files::ProblemData &d = scratch();
+    d.m = Problem.EquationCount;
+    d.n = Problem.VariableCount;
+    d.maximum = !window_.minimumChosen();
+    // During a search Basis is the search's; the user's is kept aside.
+    const state::BasisArray &basis = window_.searchRunning() ? Problem.SavedBasis : Problem.Basis;
+    d.basis.fill(0);
+    d.values.fill(0);
+    for (std::int32_t r = 1; r <= d.m; ++r) d.basis[r] = basis[r];
+    for (std::int32_t r = 1; r <= d.m + 1; ++r)
+        for (std::int32_t c = 1; c <= d.n + 1; ++c) d.values(r, c) = Problem.SrcTable(r, c);
+    return true;
+}
+
+bool ProblemFiles::saveTo(const QString &path)
+{
+    commitEditing();
+    capture();
+    const files::ProblemData &d = scratch();
+    for (std::int32_t r = 1; r <= d.m; ++r)
+        if (d.basis[r] < 1 || d.basis[r] > d.n) {
+            // Left from a larger n: the file could not be opened again.
+            refuse(path, QStringLiteral("не збережено"),
+                   QStringLiteral("базисна змінна рівняння %1, X%2, більша за кількість змінних n = %3; "
+                                  "виправте базис")
+                       .arg(r)
+                       .arg(d.basis[r])
+                       .arg(d.n),
+                   QStringLiteral("Файл на диску не змінено."));
+            return false;
+        }
+    if (!writeFile(path, files::writeProblem(d))) return false;
+    currentFile_ = QFileInfo(path).absoluteFilePath();
+    return true;
+}
+
+bool ProblemFiles::exportLpTo(const QString &path)
+{
+    commitEditing();
+    capture();
+    std::string whyNot;
+    const std::string text = files::writeLp(scratch(), whyNot);
+    if (text.empty()) {
+        refuse(path, QStringLiteral("не збережено"), fromUtf8(whyNot), QStringLiteral("Файл на диску не змінено."));
+        return false;
+    }
+    return writeFile(path, text);
+}
+
+bool ProblemFiles::writeFile(const QString &path, const std::string &bytes)
+{
+    // Written aside and renamed over the old file only when complete: a
+    // failure leaves the old file as it was.
+    QSaveFile file(path);
+    // Unbuffered: a write cut short (a full disk) shows in write()'s count;
+    // through the buffer, commit() was seen to miss it and keep a truncated file.
+    const bool done = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                      && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
+    if (!done) {
+        file.cancelWriting();
+        refuse(path, QStringLiteral("не збережено"), QFileInfo(path).isDir() ? QStringLiteral("це папка") : saveFailure(file),
+               QStringLiteral("Файл на диску не змінено."));
+    }
+    return done;
+}
+
+void ProblemFiles::refuse(const QString &path, const QString &action, const QString &why, const QString &after)
+{
+    MessageDlg(QStringLiteral("Файл «%1» %2:\r%3.\r%4").arg(QDir::toNativeSeparators(path), action, why, after),
+               MsgKind::Error);
+}
+
+// ---- drops ------------------------------------------------------------------
+
+bool ProblemFiles::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &window_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (canOpen() && !droppedFile(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (path.isEmpty() || !canOpen()) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        // Opened after the drop has finished: an error box must not run its
+        // loop inside the drag's.
+        QTimer::singleShot(0, this, [this, path] { guarded([this, path] { open(path); }); });
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,163 @@
+// The LP export against an engineering solver: for problems whose run ends
+// in an optimum, GLPK's glpsol reads the exported file and reports the same
+// optimum to a relative 1e-9.
+#include <QtTest>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "RecorderHost.h"
+#include "files/LpExport.h"
+#include "files/ProblemFile.h"
+#include "solver/SolveRun.h"
+#include "state/Extended.h"
+#include "state/ProblemState.h"
+
+using state::Problem;
+
+namespace {
+
+struct Case {
+    int m = 0;
+    int n = 0;
+    bool maximum = false;
+    std::vector<int> basis;
+    std::vector<std::vector<long double>> rows; // m+1 rows of n+1 values
+};
+
+// m equations over n - m structural variables and m slacks: A >= 0 dense (a
+// few zeros), b > 0, so the slack basis is feasible and, every column having
+// a positive entry, the region is bounded: both the minimum and the maximum
+// exist. The objective row has both signs and a constant.
+Case randomCase(int m, int n, bool maximum, unsigned seed)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> unit(0, 1), sign(-1, 1), rhs(1, 10);
+    Case k;
+    k.m = m;
+    k.n = n;
+    k.maximum = maximum;
+    const int structurals = n - m;
+    k.rows.assign(std::size_t(m + 1), std::vector<long double>(std::size_t(n + 1), 0));
+    for (int i = 0; i < m; ++i) {
+        // Row 1 has no zeros: every column has a positive entry.
+        for (int j = 0; j < structurals; ++j) k.rows[i][j] = i > 0 && rng() % 7 == 0 ? 0 : unit(rng) + 0.01;
+        k.rows[i][std::size_t(structurals + i)] = 1;
+        k.rows[i][std::size_t(n)] = rhs(rng);
+        k.basis.push_back(structurals + i + 1);
+    }
+    for (int j = 0; j < structurals; ++j) k.rows[m][j] = 10 * sign(rng);
+    k.rows[m][std::size_t(n)] = 100 * sign(rng);
+    return k;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class TestLpGlpsol : public QObject {
+    Q_OBJECT
+
+    QString glpsol;
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        glpsol = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
+        if (glpsol.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        QVERIFY(dir.isValid());
+        state::establishFloatEnvironment();
+    }
+
+    void sameOptimum_data()
+    {
+        QTest::addColumn<Case>("problem");
+        // The worked examples: the minimum found at step 2 and the maximum
+        // that is optimal at step 0.
+        Case minimum;
+        minimum.m = 2;
+        minimum.n = 4;
+        minimum.basis = {3, 4};
+        minimum.rows = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
+        QTest::newRow("worked example, minimum") << minimum;
+        Case maximum = minimum;
+        maximum.maximum = true;
+        QTest::newRow("worked example, maximum at step 0") << maximum;
+        // A basis that is not the slacks: the canonical form pivots first.
+        Case pivoted = minimum;
+        pivoted.basis = {1, 2};
+        QTest::newRow("worked example from the basis X1, X2") << pivoted;
+
+        const int sizes[][2] = {{1, 2}, {1, 101}, {3, 7}, {10, 30}, {25, 60}, {50, 101}};
+        unsigned seed = 1;
+        for (const auto &size : sizes)
+            for (bool max : {false, true})
+                QTest::addRow("random m = %d, n = %d, %s", size[0], size[1], max ? "max" : "min")
+                    << randomCase(size[0], size[1], max, seed++);
+    }
+    void sameOptimum()
+    {
+        QFETCH(Case, problem);
+        Problem.reset();
+        Problem.EquationCount = problem.m;
+        Problem.VariableCount = problem.n;
+        for (int i = 1; i <= problem.m; ++i) Problem.Basis[i] = problem.basis[std::size_t(i - 1)];
+        static files::ProblemData data;
+        data.m = problem.m;
+        data.n = problem.n;
+        data.maximum = problem.maximum;
+        for (int r = 1; r <= problem.m + 1; ++r)
+            for (int c = 1; c <= problem.n + 1; ++c)
+                data.values(r, c) = Problem.SrcTable(r, c) = problem.rows[std::size_t(r - 1)][std::size_t(c - 1)];
+        for (int i = 1; i <= problem.m; ++i) data.basis[i] = Problem.Basis[i];
+
+        // The program's answer.
+        testing::RecorderHost host(problem.n);
+        host.minimum = !problem.maximum;
+        solver::runSolve(host);
+        QString outcome;
+        for (const std::string &event : host.events)
+            if (event.find(": ") != std::string::npos) outcome = QString::fromStdString(event);
+        QVERIFY2(outcome.startsWith(QStringLiteral("Information: Успіх")), qPrintable(outcome));
+        const double ours = double(Problem.WorkTable(problem.m + 1, problem.n + 1));
+
+        // glpsol's, from the exported file.
+        std::string whyNot;
+        const std::string lp = files::writeLp(data, whyNot);
+        QVERIFY2(!lp.empty(), whyNot.c_str());
+        const QString lpPath = dir.filePath(QStringLiteral("problem.lp"));
+        const QString solution = dir.filePath(QStringLiteral("solution.txt"));
+        QFile file(lpPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lp.data(), qint64(lp.size()));
+        file.close();
+        QFile::remove(solution);
+        QProcess run;
+        run.start(glpsol, {QStringLiteral("--lp"), lpPath, QStringLiteral("-w"), solution});
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+
+        // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE": both statuses feasible is optimal.
+        QFile sol(solution);
+        QVERIFY(sol.open(QIODevice::ReadOnly));
+        QString status;
+        for (const QByteArray &line : sol.readAll().split('\n'))
+            if (line.startsWith("s ")) status = QString::fromLatin1(line);
+        const QStringList fields = status.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(fields.size(), 7);
+        QCOMPARE(fields[4], QStringLiteral("f"));
+        QCOMPARE(fields[5], QStringLiteral("f"));
+        const double theirs = fields[6].toDouble();
+        const double relative = std::fabs(ours - theirs) / std::max(1.0, std::fabs(ours));
+        QVERIFY2(relative <= 1e-9, qPrintable(QStringLiteral("program %1, glpsol %2").arg(ours, 0, 'g', 17).arg(theirs, 0, 'g', 17)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLpGlpsol)
+#include "test_lp_glpsol.moc"

@@ -1,0 +1,534 @@
+// Problems in files through the window: typed with real keys, saved and
+// opened again through the real file dialog and shortcuts, compared with the
+// window as typing leaves it; unusable files dropped on the window, each with
+// its box and nothing changed; saving that fails; the locked input; the
+// source grid's menu; the shortcuts leaving typing alone.
+#include <QtTest>
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "ProblemFiles.h"
+#include "SourceGridMenu.h"
+#include "test_window_driver.h"
+
+using drive::Problem;
+
+namespace {
+
+// Everything of the window and the problem state that Open must set as
+// typing does.
+struct Snapshot {
+    QStringList source;  // every cell of the source grid, headers and labels too
+    QStringList results; // every row of the results grid
+    int spinM = 0, spinN = 0;
+    bool minimum = true, maximum = false, targetEnabled = true;
+    bool countEnabled = false, newEnabled = true, pauseEnabled = true, stopEnabled = true;
+    bool editing = false;
+    int m = 0, n = 0, lastRow = 0, lastCol = 0, resultRow = 0;
+    bool locked = true, paused = true, stopRequested = true;
+    QList<int> basis;           // all 100
+    QList<QByteArray> table;    // all 101 x 102 values, as bits
+};
+
+Snapshot snapshot(ui::TFormMain &w)
+{
+    Snapshot s;
+    for (int r = 0; r < w.StGrid_SrcData->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < w.StGrid_SrcData->colCount(); ++c) cells << w.StGrid_SrcData->cellText(c, r);
+        s.source << cells.join(QLatin1Char('|'));
+    }
+    s.results = drive::gridRows(w.StGrid_Results);
+    s.results.prepend(QString::number(w.StGrid_Results->colCount()));
+    s.spinM = w.SpinEdit_m->value();
+    s.spinN = w.SpinEdit_n->value();
+    s.minimum = w.RadioButton_Min->isChecked();
+    s.maximum = w.RadioButton_Max->isChecked();
+    s.targetEnabled = w.Panel_TargetType->isEnabled();
+    s.countEnabled = w.BitBtn_Count->isEnabled();
+    s.newEnabled = w.BitBtn_New->isEnabled();
+    s.pauseEnabled = w.BitBtn_Pause->isEnabled();
+    s.stopEnabled = w.BitBtn_Stop->isEnabled();
+    s.editing = w.StGrid_SrcData->editing();
+    s.m = Problem.EquationCount;
+    s.n = Problem.VariableCount;
+    s.lastRow = Problem.LastRow;
+    s.lastCol = Problem.LastCol;
+    s.resultRow = Problem.ResultRow;
+    s.locked = Problem.InputLocked;
+    s.paused = Problem.Paused;
+    s.stopRequested = Problem.StopRequested;
+    for (int i = 1; i <= state::MaxEquations; ++i) s.basis << Problem.Basis[i];
+    for (int r = 1; r <= state::MaxEquations + 1; ++r)
+        for (int c = 1; c <= state::MaxVariables + 1; ++c) {
+            const long double v = Problem.SrcTable(r, c);
+            s.table << QByteArray(reinterpret_cast<const char *>(&v), 10);
+        }
+    return s;
+}
+
+void compare(const Snapshot &a, const Snapshot &b)
+{
+    QCOMPARE(a.source, b.source);
+    QCOMPARE(a.results, b.results);
+    QCOMPARE(a.spinM, b.spinM);
+    QCOMPARE(a.spinN, b.spinN);
+    QCOMPARE(a.minimum, b.minimum);
+    QCOMPARE(a.maximum, b.maximum);
+    QCOMPARE(a.targetEnabled, b.targetEnabled);
+    QCOMPARE(a.countEnabled, b.countEnabled);
+    QCOMPARE(a.newEnabled, b.newEnabled);
+    QCOMPARE(a.pauseEnabled, b.pauseEnabled);
+    QCOMPARE(a.stopEnabled, b.stopEnabled);
+    QCOMPARE(a.editing, b.editing);
+    QCOMPARE(a.m, b.m);
+    QCOMPARE(a.n, b.n);
+    QCOMPARE(a.lastRow, b.lastRow);
+    QCOMPARE(a.lastCol, b.lastCol);
+    QCOMPARE(a.resultRow, b.resultRow);
+    QCOMPARE(a.locked, b.locked);
+    QCOMPARE(a.paused, b.paused);
+    QCOMPARE(a.stopRequested, b.stopRequested);
+    QCOMPARE(a.basis, b.basis);
+    for (int i = 0; i < a.table.size(); ++i)
+        if (a.table[i] != b.table[i])
+            QFAIL(qPrintable(QStringLiteral("SrcTable[%1, %2] differs").arg(i / 102 + 1).arg(i % 102 + 1)));
+}
+
+// Acts on Qt's file dialog once it is shown: types the path into its file
+// name field and presses Enter there.
+void answerFileDialog(const QString &path, bool *seen = nullptr)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, path, seen] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        if (seen) *seen = true;
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        // The dialog opens in the working folder, the test's own.
+        QCOMPARE(dialog->directory().absolutePath(), QFileInfo(path).absolutePath());
+        QTest::keyClicks(name, QFileInfo(path).fileName());
+        QTest::keyClick(name, Qt::Key_Return);
+        // Should the dialog refuse, the test fails instead of hanging.
+        if (dialog->isVisible()) {
+            dialog->reject();
+            QFAIL("the file dialog did not take the name");
+        }
+    });
+    timer->start();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A file dragged from a file manager and dropped on the window: true when
+// the window took it.
+bool drop(QWidget *window, const QString &path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &dropped);
+    // The file opens once the drop has finished.
+    QCoreApplication::processEvents();
+    return dropped.isAccepted();
+}
+
+const QByteArray Example = "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
+
+} // namespace
+
+// The main window, with a hook into the search's message processing.
+class HookForm : public ui::TFormMain {
+public:
+    int pumps = 0;
+    std::function<void(int pump)> onPump;
+    void processMessages() override
+    {
+        ++pumps;
+        if (onPump) onPump(pumps);
+        TFormMain::processMessages();
+    }
+};
+
+class TestWindowFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HookForm> form;
+    std::unique_ptr<ui::TAboutBox> about;
+    drive::Recorder rec;
+    QTemporaryDir dir;
+
+    ui::TFormMain &f() { return *form; }
+    ui::StringGrid *src() { return form->StGrid_SrcData; }
+    ui::ProblemFiles *files() { return form->problemFiles(); }
+    QString path(const QString &name) { return dir.filePath(name); }
+
+    void activate() { drive::activate(form.get()); }
+
+    void newWindow()
+    {
+        if (form) drive::closeWindows(form, about);
+        drive::openWindows(form, about);
+        activate();
+    }
+
+    void rightClick(QWidget *w, QPoint at)
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, w->mapTo(form.get(), at));
+    }
+
+    void pressSpin(ui::SpinEdit *spin, Qt::Key key, int times)
+    {
+        drive::click(spin);
+        for (int i = 0; i < times; ++i) drive::key(key);
+    }
+
+    // A problem of three equations typed from the start: m and n by the
+    // spin keys, the maximum clicked, the basis and every value typed.
+    void typeProblem()
+    {
+        pressSpin(f().SpinEdit_n, Qt::Key_Up, 1); // n = 5 first: m must stay below it
+        pressSpin(f().SpinEdit_m, Qt::Key_Up, 1); // m = 3
+        drive::click(f().RadioButton_Max);
+        const char *rows[4][7] = {{"X3", "1", "1", "1", "0", "0", "4"},
+                                  {"X4", "1", "3", "0", "1", "0", "6"},
+                                  {"X5", "2", "1", "0", "0", "1", "5"},
+                                  {"", "-3", "-2,5", "0", "0,1", "0", "-0,75"}};
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 0; c <= 6; ++c)
+                if (*rows[r - 1][c]) drive::typeCell(src(), c, r, QString::fromUtf8(rows[r - 1][c]));
+        drive::clickCell(src(), 1, 1); // leaving the last cell commits it
+    }
+
+    // Calculate by its access key; the log and the boxes it left.
+    QStringList calculate()
+    {
+        rec.messages.clear();
+        drive::alt(u'Р');
+        QStringList log = drive::gridRows(f().StGrid_Results);
+        log << rec.messages;
+        return log;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ui::initApplication();
+        rec.install();
+        QVERIFY(dir.isValid());
+        // The file dialogs open in the working folder.
+        QVERIFY(QDir::setCurrent(dir.path()));
+    }
+
+    void init()
+    {
+        rec.clear();
+        newWindow();
+    }
+
+    void cleanup()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
+        drive::closeWindows(form, about);
+        QCOMPARE(rec.errors, QStringList());
+    }
+
+    // Typed and saved with Ctrl+S through the dialog; opened with Ctrl+O in a
+    // new window that had been used for another problem first: the window
+    // is as the typing left it, and the run gives the same log and box.
+    void roundTrip()
+    {
+        typeProblem();
+        const Snapshot typed = snapshot(f());
+        const QString file = path(QStringLiteral("round-trip"));
+        bool dialogSeen = false;
+        answerFileDialog(file, &dialogSeen);
+        drive::key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(dialogSeen);
+        activate();
+        // The default suffix is the problem file's own.
+        QVERIFY(QFile::exists(file + QStringLiteral(".simplex")));
+        QCOMPARE(files()->currentFile(), file + QStringLiteral(".simplex"));
+        compare(snapshot(f()), typed);
+        const QStringList typedRun = calculate();
+        QVERIFY2(typedRun.size() > 10, qPrintable(typedRun.join(QLatin1Char('\n'))));
+
+        newWindow();
+        // Another problem first: a larger table, a stored row, a run and New.
+        pressSpin(f().SpinEdit_n, Qt::Key_Up, 3);
+        pressSpin(f().SpinEdit_m, Qt::Key_Up, 3);
+        drive::typeCell(src(), 3, 5, QStringLiteral("7"));
+        drive::typeCell(src(), 7, 4, QStringLiteral("9"));
+        pressSpin(f().SpinEdit_m, Qt::Key_Down, 1);
+        calculate();
+        drive::alt(u'Н');
+        QVERIFY(!Problem.InputLocked);
+
+        rec.messages.clear();
+        dialogSeen = false;
+        answerFileDialog(file + QStringLiteral(".simplex"), &dialogSeen);
+        drive::clickCell(src(), 2, 2);
+        drive::key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialogSeen);
+        activate();
+        QCOMPARE(rec.messages, QStringList());
+        // The typing ended with a click on the first cell.
+        drive::clickCell(src(), 1, 1);
+        compare(snapshot(f()), typed);
+        QCOMPARE(calculate(), typedRun);
+    }
+
+    // Unusable files dropped on the window: each shows its box, naming the
+    // file, the line and what is wrong, and the problem stays as it was.
+    void badFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "<missing>", "<folder>" or the bytes
+        QTest::addColumn<QString>("said");
+        const QByteArray head = "simplex-tableau 1\nm 2\nn 4\ngoal min\n";
+        QTest::newRow("missing") << QByteArray("<missing>") << "такого файлу немає";
+        QTest::newRow("folder") << QByteArray("<folder>") << "це папка, а не файл";
+        QTest::newRow("unreadable") << QByteArray("<unreadable>") << "файл не вдається прочитати";
+        QTest::newRow("empty") << QByteArray() << "файл порожній";
+        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << "рядок 1: файл двійковий";
+        QTest::newRow("not UTF-8") << head + "X3 1 1 1 0 5\n\xff\xfe" << "рядок 6: текст не в кодуванні UTF-8";
+        QTest::newRow("too large") << QByteArray(9 * 1024 * 1024, '#') << "файл завеликий";
+        QTest::newRow("m out of range") << QByteArray("simplex-tableau 1\nm 101\n") << "рядок 2: кількість рівнянь m";
+        QTest::newRow("n <= m") << QByteArray("simplex-tableau 1\nm 4\nn 4\n") << "рядок 3: кількість змінних n = 4";
+        QTest::newRow("too few values") << head + "X3 1 1 1 0\n" << "рядок 5: рядок рівняння 1: має бути 5 чисел";
+        QTest::newRow("too many values") << head + "X3 1 1 1 0 5 6\n" << "рядок 5: рядок рівняння 1: має бути 5 чисел";
+        QTest::newRow("no number") << head + "X3 1 1 1 0 п'ять\n" << "рядок 5: рядок рівняння 1, число 5 «п'ять» не є числом";
+        QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 -1e4933\n"
+                                         << "рядок 7: рядок L(x), число 5 «-1e4933» виходить за межі";
+        QTest::newRow("basis outside") << head + "X9 1 1 1 0 5\n" << "рядок 5: рівняння 1: «X9» не є іменем";
+        QTest::newRow("lines missing") << head + "X3 1 1 1 0 5\n" << "рядок 6: файл закінчився";
+        QTest::newRow("line extra") << Example + "L(x) 1 2 0 0 0\n" << "рядок 8: зайвий рядок";
+    }
+    void badFilesChangeNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        // A problem on screen, with a stored row, an open editor elsewhere.
+        pressSpin(f().SpinEdit_m, Qt::Key_Up, 1);
+        drive::typeCell(src(), 2, 3, QStringLiteral("4,5"));
+        drive::typeCell(src(), 0, 3, QStringLiteral("X1"));
+        pressSpin(f().SpinEdit_m, Qt::Key_Down, 1);
+        drive::typeCell(src(), 4, 1, QStringLiteral("-2"));
+        drive::clickCell(src(), 1, 1);
+        const Snapshot before = snapshot(f());
+
+        QString file = path(QStringLiteral("bad-%1.simplex").arg(QTest::currentDataTag()));
+        if (content == "<unreadable>" && geteuid() == 0) {
+            // Permissions do not stop root: a file whose every read fails.
+            file = QStringLiteral("/proc/self/mem");
+        } else if (content == "<unreadable>") {
+            writeFile(file, Example);
+            QVERIFY(QFile::setPermissions(file, {}));
+        } else if (content == "<folder>")
+            QVERIFY(QDir().mkpath(file));
+        else if (content != "<missing>")
+            writeFile(file, content);
+        QVERIFY(drop(form.get(), file));
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.kinds.value(0), ui::MsgKind::Error);
+        const QString box = rec.messages.value(0);
+        QVERIFY2(box.startsWith(QStringLiteral("Файл «%1» не відкрито:\r").arg(file)), qPrintable(box));
+        QVERIFY2(box.contains(said), qPrintable(box));
+        QVERIFY2(box.endsWith(QStringLiteral("\rЗадачу у вікні не змінено.")), qPrintable(box));
+        compare(snapshot(f()), before);
+        QCOMPARE(files()->currentFile(), QString());
+    }
+
+    // A duplicate basis opens, as it can be typed; the run refuses it.
+    void duplicateBasisOpensAndTheRunRefusesIt()
+    {
+        const QString file = path(QStringLiteral("duplicate.simplex"));
+        writeFile(file, QByteArray(Example).replace("X4 0", "X3 0"));
+        QVERIFY(drop(form.get(), file));
+        QCOMPARE(rec.messages, QStringList());
+        QCOMPARE(src()->cellText(0, 2), QStringLiteral("X3"));
+        QCOMPARE(Problem.Basis[2], 3);
+        calculate();
+        QCOMPARE(rec.kinds.value(0), ui::MsgKind::Error);
+        QVERIFY(rec.messages.value(0).contains(QStringLiteral("X3")));
+        QVERIFY(!Problem.InputLocked);
+    }
+
+    // A save that fails shows its box and leaves the old file as it was: a
+    // folder that cannot be made, and a write cut short as by a full disk.
+    void saveFailureKeepsTheOldFile()
+    {
+        const QString notAFolder = path(QStringLiteral("plain-file"));
+        writeFile(notAFolder, "x");
+        QVERIFY(!files()->saveTo(notAFolder + QStringLiteral("/problem.simplex")));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages[0].contains(QStringLiteral("не збережено:\rу цій папці не вдається створити файл")),
+                 qPrintable(rec.messages[0]));
+
+        QDir full(path(QStringLiteral("full-disk")));
+        QVERIFY(full.mkpath(QStringLiteral(".")));
+        const QString file = full.filePath(QStringLiteral("old.simplex"));
+        writeFile(file, Example);
+        pressSpin(f().SpinEdit_n, Qt::Key_Up, 40); // a file far longer than the limit below
+        QCOMPARE(Problem.VariableCount, 44);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 100;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool saved2 = files()->saveTo(file);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY2(!saved2, qPrintable(QString::number(readAll(file).size())));
+        QCOMPARE(rec.messages.size(), 2);
+        QVERIFY2(rec.messages[1].contains(QStringLiteral("помилка запису")), qPrintable(rec.messages[1]));
+        QVERIFY(rec.messages[1].endsWith(QStringLiteral("\rФайл на диску не змінено.")));
+        QCOMPARE(readAll(file), Example);
+        QCOMPARE(full.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.simplex")});
+    }
+
+    // While a run has the input locked Open is refused, by the menu, the
+    // shortcut and a drop alike; Save works, and writes the user's basis
+    // even in the middle of the search, which has changed it meanwhile.
+    void lockedInputRefusesOpenButSaves()
+    {
+        const QString file = path(QStringLiteral("locked.simplex"));
+        writeFile(file, Example);
+        QVERIFY(drop(form.get(), file));
+        const QString other = path(QStringLiteral("other.simplex"));
+        writeFile(other, QByteArray(Example).replace("goal min", "goal max"));
+
+        // Ctrl+S pressed during the search, after its first pivot.
+        QList<int> basisAtSave;
+        form->onPump = [&](int pump) {
+            if (pump != 2) return;
+            basisAtSave = {Problem.Basis[1], Problem.Basis[2]};
+            drive::key(Qt::Key_S, Qt::ControlModifier);
+        };
+        QStringList run = calculate();
+        form->onPump = nullptr;
+        QVERIFY2(basisAtSave.size() == 2, "the search ended before its second pass");
+        QVERIFY(basisAtSave != (QList<int>{3, 4}));
+        QVERIFY2(readAll(file).contains("X3 1 1 1 0 5\nX4 0 1 0 1 3\n"), readAll(file).constData());
+        QCOMPARE(run.last(), drive::boxA());
+
+        // After the run, before New.
+        QVERIFY(Problem.InputLocked);
+        rightClick(src()->viewport(), src()->cellRect(1, 1).center());
+        QMenu *menu = f().sourceGridMenu();
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QVERIFY(!files()->openAction->isEnabled());
+        QVERIFY(files()->saveAction->isEnabled());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        activate();
+        const Snapshot locked = snapshot(f());
+        drive::key(Qt::Key_O, Qt::ControlModifier);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(!drop(form.get(), other));
+        QTest::qWait(20);
+        compare(snapshot(f()), locked);
+
+        QFile::remove(file);
+        drive::key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readAll(file), Example);
+
+        // New unlocks it again, for the keys and the menu.
+        drive::alt(u'Н');
+        bool dialogSeen = false;
+        answerFileDialog(other, &dialogSeen);
+        drive::key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialogSeen);
+        activate();
+        QVERIFY(f().RadioButton_Max->isChecked());
+        QCOMPARE(files()->currentFile(), other);
+        rightClick(src()->viewport(), src()->cellRect(1, 1).center());
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QVERIFY(files()->openAction->isEnabled());
+        QTest::keyClick(menu, Qt::Key_Escape);
+    }
+
+    // The commands on the source grid's menu, by mouse and by keys: the LP
+    // export through its dialog.
+    void menuCommands()
+    {
+        drive::typeMinimumExample(src());
+        rightClick(src()->viewport(), src()->cellRect(2, 2).center());
+        QMenu *menu = f().sourceGridMenu();
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QStringList texts;
+        for (QAction *a : menu->actions()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
+                                     QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
+                                     QStringLiteral("Експорт у формат LP...|Ctrl+L")}));
+        const QString lp = path(QStringLiteral("by-mouse.lp"));
+        answerFileDialog(lp);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(files()->exportAction).center());
+        activate();
+        QVERIFY(readAll(lp).contains("Minimize\n L: - 1 X1 - 2 X2 + 0 X3 + 0 X4 + 0 one\n"));
+
+        // Save As by its keys.
+        const QString saved = path(QStringLiteral("by-keys.simplex"));
+        activate();
+        drive::clickCell(src(), 2, 2);
+        answerFileDialog(saved);
+        drive::key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        activate();
+        QCOMPARE(readAll(saved), Example);
+    }
+
+    // The window's shortcuts take nothing from typing: with a cell being
+    // edited, Ctrl+S saves what the cell shows and the editing goes on;
+    // the typed characters, Enter and the access keys work as before.
+    void shortcutsLeaveTypingAlone()
+    {
+        const QString file = path(QStringLiteral("typing.simplex"));
+        writeFile(file, Example);
+        QVERIFY(drop(form.get(), file));
+        drive::typeCell(src(), 5, 1, QStringLiteral("12"));
+        QVERIFY(src()->isEditorOpen());
+        drive::key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(readAll(file).contains("X3 1 1 1 0 12\n"));
+        QVERIFY(src()->isEditorOpen());
+        drive::type(QStringLiteral("3,5"));
+        drive::key(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); // no command: swallowed as before
+        QCOMPARE(src()->cellText(5, 1), QStringLiteral("123,5"));
+        QCOMPARE(src()->inplaceEditor()->text(), QStringLiteral("123,5"));
+        // Enter commits the cell and calculates.
+        drive::key(Qt::Key_Return);
+        QCOMPARE(Problem.SrcTable(1, 5), 123.5L);
+        QVERIFY(Problem.InputLocked);
+        QCOMPARE(rec.messages.size(), 1);
+        drive::alt(u'Н');
+        QVERIFY(!Problem.InputLocked);
+    }
+};
+
+QTEST_MAIN(TestWindowFiles)
+#include "test_window_files.moc"
