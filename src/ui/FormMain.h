@@ -19,6 +19,7 @@ class BitmapButton;
 class Panel;
 class SpinEdit;
 class StringGrid;
+class TeachingCommands;
 
 class TFormMain : public QWidget, public solver::SolverHost {
     Q_OBJECT
@@ -99,6 +100,9 @@ public:
     void setResultsRowCount(int rows) override;
     void clearResultsRow(int row) override;
     void setResultsCell(int col, int row, std::string_view text) override;
+    bool allStepsChosen() const override;
+    bool stepByStepChosen() const override;
+    void showResultsLog() override;
 
 protected:
     // The solve run of the Calculate command. BitBtn_CountClick runs it under
@@ -132,6 +136,7 @@ private:
     static int layoutKey(QChar letter);
 
     QMenu *popupMenu_ = nullptr;
+    TeachingCommands *teaching_ = nullptr;
     EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;
