@@ -83,9 +83,17 @@ void StepLogModel::recordPass(std::int32_t step, PivotMark pivot)
         else
             passesComplete_ = false;
     }
-    if (!holds(step))
+    if (holds(step))
+        markLatest(pivot);
+}
+
+void StepLogModel::markLatest(PivotMark pivot)
+{
+    if (blockCount() == 0)
         return;
     LogBlock &last = tail_.empty() ? head_.back() : tail_.back();
+    if (last.pivot == pivot)
+        return;
     last.pivot = pivot;
     noteChanged(rowCount() - m_ - 1); // the latest block's header row
 }

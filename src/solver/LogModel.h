@@ -76,6 +76,8 @@ public:
     // pass found, row 0), and marks it on the latest block when that block
     // is of this step.
     void recordPass(std::int32_t step, PivotMark pivot);
+    // Marks the pivot that the next pass will make on the latest block.
+    void markLatest(PivotMark pivot);
     // The latest block is of this step.
     bool holds(std::int32_t step) const;
 

@@ -7,6 +7,7 @@
 #include "solver/Pivot.h"
 #include "solver/StepLog.h"
 #include "state/CheckedInt.h"
+#include "state/Errors.h"
 #include "state/ProblemState.h"
 
 namespace solver {
@@ -49,8 +50,10 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
         if (Teaching.on())
             host.showResultsLog(); // the latest block's mark
         if (r == 0) {
-            if (k > 1 && step != logged)
+            if (k > 1 && step != logged) {
                 ShowStep(host, step);
+                RunLog.markLatest({0, c});
+            }
             host.showMessage(messages::unbounded(direction, step), MsgKind::Information);
             return;
         }
@@ -58,6 +61,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
         pivot(r, c);
         if (Teaching.AllSteps || stepping) {
             ShowStep(host, k);
+            markNextPivot(direction);
             logged = k;
         }
         if (stepping) {
@@ -70,6 +74,20 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
             return;
         }
     }
+}
+
+void markNextPivot(Direction direction)
+{
+    const std::int32_t c = enteringColumn(direction);
+    std::int32_t r = 0;
+    if (c != 0) {
+        try {
+            r = leavingRow(c);
+        } catch (const state::ArithmeticFault &) {
+            state::establishFloatEnvironment();
+        }
+    }
+    RunLog.markLatest({r, c});
 }
 
 void SearchMin(SolverHost &host) { search(host, Direction::Minimum); }

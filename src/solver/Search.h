@@ -34,4 +34,10 @@ void SearchMax(SolverHost &host);
 // from the canonical table (a test starts it near the 32-bit limit).
 void search(SolverHost &host, Direction direction, std::int32_t stepsDone = 0);
 
+// Marks on RunLog's latest block the pivot that the next pass will choose
+// in WorkTable (the column alone when no row leaves, nothing at an optimum).
+// A fault of the ratio test marks the column alone: the pass itself will
+// raise it.
+void markNextPivot(Direction direction);
+
 } // namespace solver

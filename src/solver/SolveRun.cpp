@@ -102,6 +102,8 @@ void runSolve(SolverHost &host)
     Teaching.StepByStep = host.stepByStepChosen();
     RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
     ShowStep(host, 0);
+    if (Teaching.on())
+        markNextPivot(host.minimumChosen() ? Direction::Minimum : Direction::Maximum);
     warnAboutNegativeFreeTerms(host);
     lock(host);
     if (Teaching.StepByStep)

@@ -371,6 +371,7 @@ StringGrid::~StringGrid()
 
 QString StringGrid::cellText(int col, int row) const
 {
+    catchUp();
     return model_->text(col, row);
 }
 
@@ -384,6 +385,7 @@ void StringGrid::setCellText(int col, int row, const QString &text)
 
 std::string StringGrid::cell(int col, int row) const
 {
+    catchUp();
     return model_->text(col, row).toStdString();
 }
 
@@ -403,7 +405,11 @@ void StringGrid::clearRow(int row)
 
 // --- size ------------------------------------------------------------------
 
-int StringGrid::rowCount() const { return model_->gridRows(); }
+int StringGrid::rowCount() const
+{
+    catchUp();
+    return model_->gridRows();
+}
 int StringGrid::colCount() const { return model_->gridCols(); }
 
 bool StringGrid::inRange(int col, int row) const
@@ -437,8 +443,16 @@ void StringGrid::rowSourceChanged()
     QMetaObject::invokeMethod(this, [this] { guarded([this] { showSourceRows(); }); }, Qt::QueuedConnection);
 }
 
+void StringGrid::catchUp() const
+{
+    if (sourceQueued_)
+        const_cast<StringGrid *>(this)->showSourceRows();
+}
+
 void StringGrid::showSourceRows()
 {
+    if (!sourceQueued_)
+        return;
     sourceQueued_ = false;
     if (!model_->source())
         return;
@@ -531,6 +545,7 @@ int StringGrid::defaultRowHeight() const
 
 QRect StringGrid::cellRect(int col, int row) const
 {
+    catchUp();
     if (!inRange(col, row))
         return {};
     return visualRect(model_->index(row - 1, col));

@@ -174,6 +174,8 @@ private:
 
     void raiseSelectCell(int col, int row, bool &canSelect);
     void showSourceRows();
+    // Readers see a changed source at once, not only at the next event loop.
+    void catchUp() const;
 
     StringGridModel *model_;
     GridHeader *header_;
