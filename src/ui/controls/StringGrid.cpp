@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -440,7 +441,12 @@ void StringGrid::rowSourceChanged()
     if (sourceQueued_ || !model_->source())
         return;
     sourceQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { guarded([this] { showSourceRows(); }); }, Qt::QueuedConnection);
+    // A source that changes on every pass of a search is shown at most
+    // every SourceInterval ms: a repaint a pass would cost the search more
+    // than the pass itself, and the eye sees no difference.
+    const qint64 since = sourceShown_.isValid() ? sourceShown_.elapsed() : SourceIntervalMs;
+    QTimer::singleShot(int(std::max<qint64>(0, SourceIntervalMs - since)), this,
+                       [this] { guarded([this] { showSourceRows(); }); });
 }
 
 void StringGrid::catchUp() const
@@ -454,6 +460,7 @@ void StringGrid::showSourceRows()
     if (!sourceQueued_)
         return;
     sourceQueued_ = false;
+    sourceShown_.start();
     if (!model_->source())
         return;
     model_->syncSource([this](int rows) {

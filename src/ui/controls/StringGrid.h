@@ -23,6 +23,7 @@
 // current cell. Stretching it raises no select-cell event. An open editor
 // edits one cell: it closes when the range grows, and opening it shrinks the
 // range to the current cell.
+#include <QElapsedTimer>
 #include <QTableView>
 #include <functional>
 
@@ -192,7 +193,9 @@ private:
     bool inside_ = false;
     bool dying_ = false;
     bool writingEditor_ = false;
+    static constexpr qint64 SourceIntervalMs = 100;
     bool sourceQueued_ = false;
+    QElapsedTimer sourceShown_;
     int wideRow_ = 0;
     const QKeyEvent *passingKey_ = nullptr;
 };
