@@ -57,7 +57,7 @@ class StepLogModel {
 public:
     static constexpr std::size_t DefaultBudget = std::size_t(256) << 20;
     // The passes kept of a run that shows only its first and last tables:
-    // enough for any search that ends, and a fixed 128 KiB for one that
+    // enough for any search that ends, and a fixed 512 KiB for one that
     // cycles for hours.
     static constexpr std::size_t PlainRunPasses = std::size_t(1) << 16;
 

@@ -71,11 +71,6 @@ class TestWindowTeaching : public QObject {
     ui::StringGrid *res() { return form->StGrid_Results; }
     QAction *action(const char *name) { return form->findChild<QAction *>(QLatin1String(name)); }
 
-    void rightClick(QWidget *w, QPoint at)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, w->mapTo(form.get(), at));
-    }
-
     // Rows typed cell by cell (the basis labels first), the last cell left.
     void typeRows(const QStringList &basis, const QList<QStringList> &rows)
     {
@@ -177,7 +172,7 @@ private slots:
         drive::clickCell(res(), 1, 1);
         drive::key(Qt::Key_F9);
         QVERIFY(stepwise->isChecked());
-        rightClick(res()->viewport(), res()->cellRect(2, 1).center());
+        drive::rightClick(res()->viewport(), res()->cellRect(2, 1).center());
         QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
         QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(all).center());
         QVERIFY(!all->isChecked());
