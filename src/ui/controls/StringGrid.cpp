@@ -426,8 +426,9 @@ void StringGrid::setRowSource(GridRowSource *source)
     clearSpans();
     wideRow_ = 0;
     model_->setSource(source);
+    // The view starts afresh: the range shrinks to the current cell.
     if (inRange(curCol_, curRow_))
-        syncCurrent();
+        setCurrentCell(curCol_, curRow_);
     else
         forceCurrentIntoRange();
     if (source)
