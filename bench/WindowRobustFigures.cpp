@@ -2,8 +2,10 @@
 // handled while the search runs, what a paused search costs the processor,
 // how many passes follow a Stop, and whether memory stays flat over a
 // million passes.
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "controls/SpinEdit.h"
 #include "controls/StringGrid.h"
 #include "FormMain.h"
+#include "solver/LogModel.h"
 #include "state/ProblemState.h"
 
 namespace bench {
@@ -267,9 +270,87 @@ void memoryOverMillionPasses()
     ui::setBeepRecorder(nullptr);
 }
 
+void teachingEveryStep()
+{
+    ui::setMessageRecorder([](const QString &, ui::MsgKind) {});
+    ui::setBeepRecorder([] {});
+    Window w;
+    w.resize(800, 700);
+    w.show();
+    QCoreApplication::processEvents();
+    loadCycle(w, 50, 101);
+    w.findChild<QAction *>(QStringLiteral("Action_AllSteps"))->trigger();
+
+    // Events from a thread as in the figures above, and the user scrolling
+    // the growing log to random places, each scroll painted at once.
+    constexpr long long total = 100000;
+    Receiver receiver;
+    std::atomic<bool> posting{true};
+    std::thread poster([&] {
+        std::mt19937 rng(5);
+        while (posting) {
+            std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng() % 4000));
+            QCoreApplication::postEvent(&receiver, new Stamped(now()));
+        }
+    });
+    std::vector<double> scrolls;
+    std::mt19937 rng(9);
+    QTimer scroller;
+    QObject::connect(&scroller, &QTimer::timeout, &w, [&] {
+        QScrollBar *bar = w.StGrid_Results->verticalScrollBar();
+        const double t = now();
+        bar->setValue(int(rng() % unsigned(bar->maximum() + 1)));
+        w.StGrid_Results->viewport()->repaint();
+        scrolls.push_back(now() - t);
+    });
+    scroller.start(50); // a scroll bar dragged: twenty moves a second
+
+    long long first = -1;
+    double t0 = 0, t1 = 0;
+    long rss = 0;
+    w.onPass = [&] {
+        if (first < 0) {
+            first = w.passes;
+            t0 = now();
+        }
+        if (w.passes - first == total) {
+            t1 = now();
+            rss = rssKiB();
+            w.BitBtn_Stop->click();
+        }
+    };
+    w.BitBtn_Count->click();
+    scroller.stop();
+    posting = false;
+    poster.join();
+    QCoreApplication::sendPostedEvents(&receiver);
+    w.onPass = nullptr;
+
+    const double budgetMiB = double(solver::RunLog.budget()) / (1 << 20);
+    report({"«Усі кроки»: passes per second", double(total) / (t1 - t0), "passes/s"});
+    report({"«Усі кроки»: RSS after 1E5 passes", double(rss) / 1024, "MiB", Goal::AtMost, budgetMiB + 50});
+    report({"«Усі кроки»: dispatch latency during the search, median", percentile(receiver.latencies, 0.5) * 1e3,
+            "ms"});
+    report({"«Усі кроки»: dispatch latency, 99th percentile", percentile(receiver.latencies, 0.99) * 1e3, "ms"});
+    report({"«Усі кроки»: dispatch latency during the search, max", percentile(receiver.latencies, 1.0) * 1e3, "ms",
+            Goal::AtMost, 50});
+    report({"«Усі кроки»: a scroll of the log, painted, median", percentile(scrolls, 0.5) * 1e3, "ms"});
+    report({"«Усі кроки»: a scroll of the log, painted, max", percentile(scrolls, 1.0) * 1e3, "ms", Goal::AtMost,
+            50});
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "log budget %.0f MiB: %zu blocks kept, %lld left out, %d rows; %zu scrolls to random rows",
+                  budgetMiB, solver::RunLog.blockCount(), (long long)solver::RunLog.leftOut(),
+                  solver::RunLog.rowCount(), scrolls.size());
+    note(text);
+    ui::setMessageRecorder(nullptr);
+    ui::setBeepRecorder(nullptr);
+}
+
 } // namespace
 
 } // namespace bench
 
+BENCH_SECTION(370, "«Усі кроки» through a long search (m = 50, n = 101)", bench::teachingEveryStep);
 BENCH_SECTION(350, "Main window during a long search (m = 50, n = 101)", bench::windowDuringSearch);
 BENCH_SECTION(360, "Memory over a million passes of the window's search", bench::memoryOverMillionPasses);

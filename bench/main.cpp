@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,13 @@ int main(int argc, char **argv)
 
     auto &all = bench::sections();
     std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.order < b.order; });
+    // simplex-bench 350 370: only the sections with these numbers.
+    std::vector<int> only;
+    for (int i = 1; i < argc; ++i)
+        only.push_back(std::atoi(argv[i]));
     for (const auto &s : all) {
+        if (!only.empty() && std::find(only.begin(), only.end(), s.order) == only.end())
+            continue;
         std::printf("\n%s\n", s.title);
         s.run();
     }

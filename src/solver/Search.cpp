@@ -2,10 +2,12 @@
 
 #include "solver/EnteringColumn.h"
 #include "solver/LeavingRow.h"
+#include "solver/LogModel.h"
 #include "solver/Messages.h"
 #include "solver/Pivot.h"
 #include "solver/StepLog.h"
 #include "state/CheckedInt.h"
+#include "state/Errors.h"
 #include "state/ProblemState.h"
 
 namespace solver {
@@ -14,12 +16,15 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
 {
     auto &P = state::Problem;
     std::int32_t k = stepsDone;
+    std::int32_t logged = -1; // the step of the latest block this search logged
 
     for (;;) {
         host.processMessages();
         if (host.terminated() || P.StopRequested)
             return;
-        if (P.Paused) {
+        // Крок makes one pass, paused or not, and pauses after it.
+        const bool stepping = Teaching.StepRequested;
+        if (P.Paused && !stepping) {
             // Sleep on the event queue rather than spin on it: a paused
             // search then costs no processor time, and the Pause, Stop and
             // close commands still come through, each as an event.
@@ -31,7 +36,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
 
         const std::int32_t c = enteringColumn(direction);
         if (c == 0) {
-            if (k > 1)
+            if (k > 1 && step != logged)
                 ShowStep(host, step);
             const std::int32_t valueRow = state::addChecked(P.EquationCount, 1);
             const std::int32_t valueCol = state::addChecked(P.VariableCount, 1);
@@ -41,20 +46,48 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
         }
 
         const std::int32_t r = leavingRow(c);
+        RunLog.recordPass(step, {r, c});
+        if (Teaching.on())
+            host.showResultsLog(); // the latest block's mark
         if (r == 0) {
-            if (k > 1)
+            if (k > 1 && step != logged) {
                 ShowStep(host, step);
+                RunLog.markLatest({0, c});
+            }
             host.showMessage(messages::unbounded(direction, step), MsgKind::Information);
             return;
         }
 
         pivot(r, c);
+        if (Teaching.AllSteps || stepping) {
+            ShowStep(host, k);
+            markNextPivot(direction);
+            logged = k;
+        }
+        if (stepping) {
+            Teaching.StepRequested = false;
+            P.Paused = true;
+        }
 
         if (state::toExtended(k) > P.StepLimit) {
             host.showMessage(messages::limitExceeded(direction, P.StepLimit), MsgKind::Error);
             return;
         }
     }
+}
+
+void markNextPivot(Direction direction)
+{
+    const std::int32_t c = enteringColumn(direction);
+    std::int32_t r = 0;
+    if (c != 0) {
+        try {
+            r = leavingRow(c);
+        } catch (const state::ArithmeticFault &) {
+            state::establishFloatEnvironment();
+        }
+    }
+    RunLog.markLatest({r, c});
 }
 
 void SearchMin(SolverHost &host) { search(host, Direction::Minimum); }

@@ -11,16 +11,19 @@ namespace solver {
 //
 //   1. host.processMessages()
 //   2. host.terminated() or StopRequested   -> return, silently
-//   3. Paused                               -> host.waitForMessages(), back to 1
+//   3. Paused, and no Крок asked for        -> host.waitForMessages(), back to 1
 //                                              (not counted)
 //   4. k := k + 1                              (32-bit, "Integer overflow")
 //   5. c := enteringColumn;  none           -> optimum, at step k-1
 //   6. r := leavingRow(c);   none           -> unbounded, at step k-1
-//   7. pivot(r, c)
+//      (every pass records its pivot in RunLog, which marks it on the
+//      latest block when that block is of step k-1)
+//   7. pivot(r, c); with Teaching.AllSteps, or when Крок asked for this
+//      pass, ShowStep(k); after a Крок pass Paused := true
 //   8. k > StepLimit                        -> vertex bound exceeded
 //
 // Optimum and unbounded log the final table (ShowStep(k-1)) when k > 1 and
-// then show an information box; the bound shows an error box and logs
+// it is not logged already, then show an information box; the bound shows an error box and logs
 // nothing. Errors (arithmetic faults, range errors, integer overflow, and
 // whatever the host raises) go to the caller, with WorkTable and Basis as
 // they were at that moment.
@@ -30,5 +33,11 @@ void SearchMax(SolverHost &host);
 // Both of the above. stepsDone is the counter k at entry: 0 for a search
 // from the canonical table (a test starts it near the 32-bit limit).
 void search(SolverHost &host, Direction direction, std::int32_t stepsDone = 0);
+
+// Marks on RunLog's latest block the pivot that the next pass will choose
+// in WorkTable (the column alone when no row leaves, nothing at an optimum).
+// A fault of the ratio test marks the column alone: the pass itself will
+// raise it.
+void markNextPivot(Direction direction);
 
 } // namespace solver

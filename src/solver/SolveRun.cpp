@@ -1,6 +1,7 @@
 #include "solver/SolveRun.h"
 
 #include "solver/CanonicalForm.h"
+#include "solver/LogModel.h"
 #include "solver/Messages.h"
 #include "solver/Search.h"
 #include "solver/StepLog.h"
@@ -61,6 +62,7 @@ void lock(SolverHost &host)
     auto &P = state::Problem;
     P.Paused = false;
     P.StopRequested = false;
+    Teaching.StepRequested = false;
     for (std::int32_t i = 1; i <= P.EquationCount; ++i)
         P.SavedBasis[i] = P.Basis[i];
     P.InputLocked = true;
@@ -95,9 +97,17 @@ void runSolve(SolverHost &host)
         return;
     }
 
+    // The options hold for the whole run, whatever the user sets meanwhile.
+    Teaching.AllSteps = host.allStepsChosen();
+    Teaching.StepByStep = host.stepByStepChosen();
+    RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
     ShowStep(host, 0);
+    if (Teaching.on())
+        markNextPivot(host.minimumChosen() ? Direction::Minimum : Direction::Maximum);
     warnAboutNegativeFreeTerms(host);
     lock(host);
+    if (Teaching.StepByStep)
+        P.Paused = true; // as if Pause had been pressed at once
     P.StepLimit = vertexBound(P.VariableCount, P.EquationCount);
 
     try {

@@ -10,10 +10,11 @@ namespace solver {
 //   2. ResultRow := 0
 //   3. WorkTable := SrcTable over rows 1..m+1, columns 1..n+1
 //   4. canonical form; a zero pivot             -> beep, error box, end
-//   5. ShowStep(0)
+//   5. the teaching options are read (host.allStepsChosen(),
+//      host.stepByStepChosen()), RunLog starts afresh; ShowStep(0)
 //   6. for each equation with a free term < 0, in order: beep, warning box
 //   7. lock: Paused, StopRequested := false; SavedBasis := Basis;
-//      InputLocked := true; host.lockControls()
+//      InputLocked := true; host.lockControls(); step by step: Paused := true
 //   8. StepLimit := C(n, m)
 //   9. SearchMin or SearchMax under a catch-all: any error -> the fixed
 //      system-error box (no beep), then on as after a normal end

@@ -41,6 +41,13 @@ public:
     virtual void setResultsRowCount(int rows) = 0;
     virtual void clearResultsRow(int row) = 0;
     virtual void setResultsCell(int col, int row, std::string_view text) = 0;
+
+    // Teaching. The two options as the user has set them, read once as a run
+    // starts; and, in a run with either on, a change of solver::RunLog (a
+    // block logged, a pivot marked) that the results grid is to show.
+    virtual bool allStepsChosen() const { return false; }
+    virtual bool stepByStepChosen() const { return false; }
+    virtual void showResultsLog() {}
 };
 
 } // namespace solver

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "solver/LogModel.h"
 #include "state/CheckedInt.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
@@ -13,6 +14,14 @@ using state::addChecked;
 void ShowStep(SolverHost &host, std::int32_t step)
 {
     auto &P = state::Problem;
+    RunLog.append(step);
+    if (Teaching.on()) {
+        // The grid shows the log's numbers and formats only the rows in view.
+        P.ResultRow = RunLog.rowCount();
+        host.showResultsLog();
+        return;
+    }
+
     const std::int32_t m = P.EquationCount;
     const std::int32_t width = addChecked(P.VariableCount, 1);
     const std::int32_t tableRows = addChecked(m, 1);

@@ -26,6 +26,7 @@
 #include "Panel.h"
 #include "ProblemFiles.h"
 #include "SourceGridMenu.h"
+#include "Teaching.h"
 #include "controls/BitmapButton.h"
 #include "controls/Dialogs.h"
 #include "controls/Enabling.h"
@@ -204,6 +205,7 @@ void TFormMain::buildLayout()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    teaching_ = new TeachingCommands(this, PopupMenu1, StGrid_Results);
 
     BitBtn_New = commandButton(Panel2, "BitBtn_New", QStringLiteral("&Новий розрахунок"), 280, 129,
                                glyphs::newRun(), 4);
@@ -650,6 +652,7 @@ void TFormMain::lockControls()
     SpinEdit_m->setReadOnlyMode(true);
     setCommandEnabled(Panel_TargetType, false);
     StGrid_SrcData->setEditing(false);
+    teaching_->searchStarted();
     searchRunning_ = true;
 }
 
@@ -660,6 +663,7 @@ void TFormMain::unlockControls()
     setCommandEnabled(BitBtn_New, true);
     setCommandEnabled(BitBtn_Pause, false);
     setCommandEnabled(BitBtn_Stop, false);
+    teaching_->searchEnded();
 }
 
 void TFormMain::setResultsRowCount(int rows) { StGrid_Results->setRowCount(rows); }
@@ -667,5 +671,11 @@ void TFormMain::setResultsRowCount(int rows) { StGrid_Results->setRowCount(rows)
 void TFormMain::clearResultsRow(int row) { StGrid_Results->clearRow(row); }
 
 void TFormMain::setResultsCell(int col, int row, std::string_view text) { StGrid_Results->setCell(col, row, text); }
+
+bool TFormMain::allStepsChosen() const { return teaching_->allSteps(); }
+
+bool TFormMain::stepByStepChosen() const { return teaching_->stepByStep(); }
+
+void TFormMain::showResultsLog() { teaching_->showLog(); }
 
 } // namespace ui

@@ -21,6 +21,7 @@ class ProblemFiles;
 class SourceGridMenu;
 class SpinEdit;
 class StringGrid;
+class TeachingCommands;
 
 class TFormMain : public QWidget, public solver::SolverHost {
     Q_OBJECT
@@ -105,6 +106,9 @@ public:
     void setResultsRowCount(int rows) override;
     void clearResultsRow(int row) override;
     void setResultsCell(int col, int row, std::string_view text) override;
+    bool allStepsChosen() const override;
+    bool stepByStepChosen() const override;
+    void showResultsLog() override;
 
 protected:
     // The solve run of the Calculate command. BitBtn_CountClick runs it under
@@ -140,6 +144,7 @@ private:
     QMenu *popupMenu_ = nullptr;
     SourceGridMenu *sourceGridMenu_ = nullptr;
     ProblemFiles *problemFiles_ = nullptr;
+    TeachingCommands *teaching_ = nullptr;
     EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;

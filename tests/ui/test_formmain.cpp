@@ -213,7 +213,13 @@ private slots:
         QCOMPARE(f().SpinEdit_n->minValue(), 2);
         QCOMPARE(f().SpinEdit_n->maxValue(), 101);
         QCOMPARE(f().SpinEdit_n->value(), 4);
-        QCOMPARE(f().PopupMenu1->actions().size(), 0);
+        // The menu holds the teaching commands only, the options off.
+        QStringList items;
+        for (QAction *a : f().PopupMenu1->actions()) {
+            items << a->text();
+            QVERIFY(!a->isChecked());
+        }
+        QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок")}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

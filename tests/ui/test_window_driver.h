@@ -107,6 +107,13 @@ inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton, QPoint at
     QTest::mouseClick(w, button, {}, at.isNull() ? w->rect().center() : at);
 }
 
+// A right-click at `at` in w, as the window system delivers it to w's window.
+inline void rightClick(QWidget *w, QPoint at)
+{
+    QWidget *window = w->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, w->mapTo(window, at));
+}
+
 inline void clickCell(ui::StringGrid *grid, int col, int row, Qt::MouseButton button = Qt::LeftButton)
 {
     const QRect r = grid->cellRect(col, row);

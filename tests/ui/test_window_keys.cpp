@@ -208,9 +208,9 @@ private slots:
         QVERIFY(!f().isVisible());
     }
 
-    // A right-click offers the empty PopupMenu1 while the results grid has
-    // the focus, the source grid's own menu on the source grid (its cell
-    // editor too), and no menu anywhere else.
+    // A right-click offers PopupMenu1 while the results grid has the focus,
+    // the source grid's own menu on the source grid (its cell editor too),
+    // and no menu anywhere else.
     void contextMenu()
     {
         QMenu *sourceMenu = f().sourceGridMenu();
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(f().popupMenu(), f().PopupMenu1);
         rightClick(res()->viewport(), res()->cellRect(2, 1).center());
         QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
-        QVERIFY(f().PopupMenu1->actions().isEmpty());
+        QCOMPARE(f().PopupMenu1->actions().size(), 3); // the teaching commands
         QTest::keyClick(f().PopupMenu1, Qt::Key_Escape);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         activate();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
         cells_.assign(5, std::vector<QString>(5));
     }
 
-    int gridRows() const { return int(cells_.size()); }
+    int gridRows() const { return source_ ? sourceRows_ + 1 : int(cells_.size()); }
     int gridCols() const { return cols_; }
 
     int rowCount(const QModelIndex &parent = {}) const override
@@ -43,6 +44,8 @@ public:
     {
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return text(index.column(), index.row() + 1);
+        if (source_)
+            return source_->data(index.column(), index.row() + 1, role);
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -61,16 +64,66 @@ public:
         return col >= 0 && col < cols_ && row >= 0 && row < gridRows();
     }
 
-    const QString &text(int col, int row) const
+    QString text(int col, int row) const
     {
-        static const QString empty;
-        return contains(col, row) ? cells_[size_t(row)][size_t(col)] : empty;
+        if (!contains(col, row))
+            return {};
+        if (source_ && row > 0)
+            return source_->text(col, row);
+        return cells_[size_t(row)][size_t(col)];
+    }
+
+    GridRowSource *source() const { return source_; }
+
+    // The rows below the header become the source's (nullptr: two rows of
+    // the grid's own texts, empty). Views start afresh.
+    void setSource(GridRowSource *source)
+    {
+        beginResetModel();
+        source_ = source;
+        cells_.resize(1);
+        if (source_) {
+            sourceRows_ = source_->rowCount();
+            source_->takeFirstChangedRow();
+        } else {
+            cells_.resize(2, std::vector<QString>(size_t(cols_)));
+        }
+        endResetModel();
+    }
+
+    // Brings the rows shown up to the source's: new rows inserted, rows gone
+    // removed, changed rows announced. Returns the row count before.
+    void syncSource(const std::function<void(int rows)> &resize)
+    {
+        const int changed = source_->takeFirstChangedRow();
+        const int before = sourceRows_;
+        const int now = source_->rowCount();
+        if (now != before)
+            resize(now + 1);
+        const int last = std::min(before, now);
+        if (changed > 0 && changed <= last && cols_ > 0)
+            emit dataChanged(index(changed - 1, 0), index(last - 1, cols_ - 1));
+    }
+
+    // Only while a source is set.
+    void setSourceRows(int rows)
+    {
+        const int old = sourceRows_;
+        if (rows > old) {
+            beginInsertRows({}, old, rows - 1);
+            sourceRows_ = rows;
+            endInsertRows();
+        } else if (rows < old) {
+            beginRemoveRows({}, rows, old - 1);
+            sourceRows_ = rows;
+            endRemoveRows();
+        }
     }
 
     // Returns whether the text changed.
     bool setText(int col, int row, const QString &text)
     {
-        if (!contains(col, row))
+        if (!contains(col, row) || (source_ && row > 0))
             return false;
         QString &cell = cells_[size_t(row)][size_t(col)];
         if (cell == text)
@@ -83,7 +136,7 @@ public:
     // UTF-8; an unchanged ASCII text is recognised without building a QString.
     bool setText(int col, int row, std::string_view utf8)
     {
-        if (!contains(col, row))
+        if (!contains(col, row) || (source_ && row > 0))
             return false;
         const QString &cell = cells_[size_t(row)][size_t(col)];
         if (sameAscii(cell, utf8))
@@ -170,7 +223,9 @@ private:
         bottom_ = right_ = headerRight_ = -1;
     }
 
-    std::vector<std::vector<QString>> cells_; // [row][col]
+    std::vector<std::vector<QString>> cells_; // [row][col]; the header row alone while a source is set
+    GridRowSource *source_ = nullptr;
+    int sourceRows_ = 0; // the source's rows as last shown
     int cols_ = 5;
     int top_ = INT_MAX, bottom_ = -1, left_ = INT_MAX, right_ = -1;
     int headerLeft_ = INT_MAX, headerRight_ = -1;
@@ -317,6 +372,7 @@ StringGrid::~StringGrid()
 
 QString StringGrid::cellText(int col, int row) const
 {
+    catchUp();
     return model_->text(col, row);
 }
 
@@ -330,6 +386,7 @@ void StringGrid::setCellText(int col, int row, const QString &text)
 
 std::string StringGrid::cell(int col, int row) const
 {
+    catchUp();
     return model_->text(col, row).toStdString();
 }
 
@@ -349,7 +406,11 @@ void StringGrid::clearRow(int row)
 
 // --- size ------------------------------------------------------------------
 
-int StringGrid::rowCount() const { return model_->gridRows(); }
+int StringGrid::rowCount() const
+{
+    catchUp();
+    return model_->gridRows();
+}
 int StringGrid::colCount() const { return model_->gridCols(); }
 
 bool StringGrid::inRange(int col, int row) const
@@ -357,8 +418,68 @@ bool StringGrid::inRange(int col, int row) const
     return col >= 0 && col < model_->gridCols() && row >= 1 && row < model_->gridRows();
 }
 
+void StringGrid::setRowSource(GridRowSource *source)
+{
+    if (source == model_->source())
+        return;
+    closeEditor();
+    clearSpans();
+    wideRow_ = 0;
+    model_->setSource(source);
+    // The view starts afresh: the range shrinks to the current cell.
+    if (inRange(curCol_, curRow_))
+        setCurrentCell(curCol_, curRow_);
+    else
+        forceCurrentIntoRange();
+    if (source)
+        rowSourceChanged();
+}
+
+GridRowSource *StringGrid::rowSource() const { return model_->source(); }
+
+void StringGrid::rowSourceChanged()
+{
+    if (sourceQueued_ || !model_->source())
+        return;
+    sourceQueued_ = true;
+    // A source that changes on every pass of a search is shown at most
+    // every SourceInterval ms: a repaint a pass would cost the search more
+    // than the pass itself, and the eye sees no difference.
+    const qint64 since = sourceShown_.isValid() ? sourceShown_.elapsed() : SourceIntervalMs;
+    QTimer::singleShot(int(std::max<qint64>(0, SourceIntervalMs - since)), this,
+                       [this] { guarded([this] { showSourceRows(); }); });
+}
+
+void StringGrid::catchUp() const
+{
+    if (sourceQueued_)
+        const_cast<StringGrid *>(this)->showSourceRows();
+}
+
+void StringGrid::showSourceRows()
+{
+    if (!sourceQueued_)
+        return;
+    sourceQueued_ = false;
+    sourceShown_.start();
+    if (!model_->source())
+        return;
+    model_->syncSource([this](int rows) {
+        changeSize(curRow_ >= rows, [&] { model_->setSourceRows(rows - 1); });
+    });
+    const int wide = model_->source()->wideRow();
+    if (wide != wideRow_) {
+        clearSpans();
+        wideRow_ = wide;
+    }
+    if (wide > 0 && wide < model_->gridRows() && columnSpan(wide - 1, 0) != model_->gridCols())
+        setSpan(wide - 1, 0, 1, model_->gridCols());
+}
+
 void StringGrid::setRowCount(int rows)
 {
+    if (model_->source())
+        setRowSource(nullptr);
     rows = std::max(rows, 2);
     if (rows != model_->gridRows())
         changeSize(curRow_ >= rows, [&] { model_->setRows(rows); });
@@ -432,6 +553,7 @@ int StringGrid::defaultRowHeight() const
 
 QRect StringGrid::cellRect(int col, int row) const
 {
+    catchUp();
     if (!inRange(col, row))
         return {};
     return visualRect(model_->index(row - 1, col));
@@ -762,6 +884,10 @@ bool StringGrid::claimsShortcut(const QKeyEvent &event, bool inEditor) const
     default: break;
     }
     if (mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    // Function keys other than F2 (which opens the editor) do nothing in a
+    // grid: the window's shortcuts on them work in it too.
+    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F35 && event.key() != Qt::Key_F2)
         return false;
     return true;
 }

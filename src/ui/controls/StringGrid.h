@@ -23,6 +23,7 @@
 // current cell. Stretching it raises no select-cell event. An open editor
 // edits one cell: it closes when the range grows, and opening it shrinks the
 // range to the current cell.
+#include <QElapsedTimer>
 #include <QTableView>
 #include <functional>
 
@@ -35,6 +36,24 @@ namespace ui {
 class StringGridModel;
 class GridEditor;
 class GridHeader;
+
+// The rows below the header row, read from elsewhere instead of kept as
+// texts: a source that keeps numbers answers only for the cells in view, so
+// a log of a hundred thousand rows costs the grid nothing per row.
+class GridRowSource {
+public:
+    virtual ~GridRowSource() = default;
+    // Rows 1..rowCount() under the header row.
+    virtual int rowCount() const = 0;
+    virtual QString text(int col, int row) const = 0;
+    // Any other role of a cell (background, font, accessible text).
+    virtual QVariant data(int col, int row, int role) const = 0;
+    // A row shown as one cell across the whole grid (0: none).
+    virtual int wideRow() const = 0;
+    // The smallest row whose content changed since the last call (0: none);
+    // rows past the count last seen are new, not changed.
+    virtual int takeFirstChangedRow() = 0;
+};
 
 class StringGrid : public QTableView, public editor::GridAccess {
     Q_OBJECT
@@ -54,6 +73,15 @@ public:
     int row() const override;
     bool editing() const override;
     void setEditing(bool on) override; // off until the window switches it on
+
+    // Shows the rows of `source` under the header row, read-only, until
+    // setRowCount() or setRowSource(nullptr) gives the grid its own texts
+    // back (empty). The source outlives its use here.
+    void setRowSource(GridRowSource *source);
+    GridRowSource *rowSource() const;
+    // The source has changed: the grid shows it when the event loop next
+    // runs, as it would paint anyway (rowCount() follows then too).
+    void rowSourceChanged();
 
     // Cells outside the grid read as empty; writes to them are ignored.
     QString cellText(int col, int row) const;
@@ -146,6 +174,9 @@ private:
     bool inRange(int col, int row) const;
 
     void raiseSelectCell(int col, int row, bool &canSelect);
+    void showSourceRows();
+    // Readers see a changed source at once, not only at the next event loop.
+    void catchUp() const;
 
     StringGridModel *model_;
     GridHeader *header_;
@@ -162,6 +193,10 @@ private:
     bool inside_ = false;
     bool dying_ = false;
     bool writingEditor_ = false;
+    static constexpr qint64 SourceIntervalMs = 100;
+    bool sourceQueued_ = false;
+    QElapsedTimer sourceShown_;
+    int wideRow_ = 0;
     const QKeyEvent *passingKey_ = nullptr;
 };
 

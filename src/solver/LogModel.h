@@ -1,0 +1,150 @@
+#pragma once
+// The step log of a run as numbers: the blocks that were logged (step number,
+// basis labels, the m+1 by n+1 values, the pivot that the next pass made)
+// and the pivot of every pass. The window formats only the rows it shows;
+// any other view can show the same blocks with texts of its own.
+//
+// A log is held within a memory budget. Past it, the first blocks and the
+// latest ones stay, and one row between them says how many were left out.
+//
+// Grid rows, as the results grid shows them under its title row:
+//
+//   1 .. m+2            the first block: header, m equation rows, L(x)
+//   one blank row, then the next block (m+2 rows), and so on
+//   one blank row and the left-out row, once blocks have been left out
+//   one blank row before each of the latest blocks
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "state/Extended.h"
+
+namespace solver {
+
+// A pivot (leaving row, entering column), 1-based; 0 where there is none. A
+// block marked with a column but no row is one whose next pass found that
+// column unbounded.
+struct PivotMark {
+    std::int32_t row = 0;
+    std::int32_t col = 0;
+    bool operator==(const PivotMark &) const = default;
+};
+
+struct LogBlock {
+    std::int32_t step = 0;
+    std::vector<std::int32_t> basis;     // Basis[1..m] at the time of logging
+    std::vector<state::Extended> values; // WorkTable rows 1..m+1, columns 1..n+1, row after row
+    PivotMark pivot;                     // the pivot that the next pass made, if any
+
+    // WorkTable[row, col] as logged, 1-based.
+    state::Extended value(std::int32_t row, std::int32_t col, std::int32_t n) const
+    {
+        return values[std::size_t(row - 1) * std::size_t(n + 1) + std::size_t(col - 1)];
+    }
+};
+
+// What one grid row of the log is.
+struct LogRow {
+    enum class Kind { Blank, Header, Table, LeftOut };
+    Kind kind = Kind::Blank;
+    const LogBlock *block = nullptr; // Header and Table rows
+    std::int32_t tableRow = 0;       // Table rows: 1..m equations, m+1 the objective row
+};
+
+class StepLogModel {
+public:
+    static constexpr std::size_t DefaultBudget = std::size_t(256) << 20;
+    // The passes kept of a run that shows only its first and last tables:
+    // enough for any search that ends, and a fixed 512 KiB for one that
+    // cycles for hours.
+    static constexpr std::size_t PlainRunPasses = std::size_t(1) << 16;
+
+    // Empties the log for a run on m equations and n variables. A run that
+    // logs many blocks (teaching) gets the whole budget; a plain run keeps
+    // PlainRunPasses passes at most.
+    void start(std::int32_t m, std::int32_t n, bool manyBlocks);
+    void clear();
+    // The budget of the runs that start from now on (DefaultBudget unless set).
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t budget() const { return budget_; }
+
+    // Appends a block of Problem.WorkTable and Problem.Basis.
+    void append(std::int32_t step);
+    // Records the pass from `step` to step + 1 (or the column an unbounded
+    // pass found, row 0), and marks it on the latest block when that block
+    // is of this step.
+    void recordPass(std::int32_t step, PivotMark pivot);
+    // Marks the pivot that the next pass will make on the latest block.
+    void markLatest(PivotMark pivot);
+    // The latest block is of this step.
+    bool holds(std::int32_t step) const;
+
+    std::int32_t equations() const { return m_; }
+    std::int32_t variables() const { return n_; }
+
+    // The blocks in the order shown: the first ones, then the latest ones.
+    std::size_t blockCount() const { return head_.size() + tail_.size(); }
+    const LogBlock &block(std::size_t i) const;
+    // Blocks left out between the first and the latest ones.
+    std::int64_t leftOut() const { return leftOut_; }
+    std::size_t firstBlocks() const { return head_.size(); }
+
+    // Pivots of passes 1, 2, ... (pass k makes step k from step k-1), as far
+    // as they were kept; passesComplete() is false once some were not.
+    const std::vector<PivotMark> &passes() const { return passes_; }
+    bool passesComplete() const { return passesComplete_; }
+
+    // Grid rows below the title row, and what row `row` (1-based) is.
+    std::int32_t rowCount() const;
+    LogRow row(std::int32_t row) const;
+    // The grid row of the left-out row (0: none).
+    std::int32_t leftOutRow() const;
+
+    // The smallest row whose content changed since the last call (0: none);
+    // rows past the previous rowCount() are new rather than changed.
+    std::int32_t takeFirstChangedRow();
+
+    // How many blocks the budget holds, first and latest together.
+    std::size_t blockCapacity() const { return headCap_ + tailCap_; }
+
+private:
+    std::int32_t headRows() const;
+    void noteChanged(std::int32_t row);
+
+    std::int32_t m_ = 0;
+    std::int32_t n_ = 0;
+    std::vector<LogBlock> head_;
+    std::deque<LogBlock> tail_;
+    std::size_t headCap_ = 1;
+    std::size_t tailCap_ = 1;
+    std::int64_t leftOut_ = 0;
+    std::vector<PivotMark> passes_;
+    std::size_t passCap_ = 0;
+    bool passesComplete_ = true;
+    std::int32_t firstChanged_ = 0;
+    std::size_t budget_ = DefaultBudget;
+};
+
+// The text a plain view shows in a log cell (column 0 labels, columns 1..n+1
+// values in the shared number format), as the step log writes it.
+std::string logCellText(const StepLogModel &log, std::int32_t col, std::int32_t row);
+
+// The left-out row's text.
+std::string leftOutText(std::int64_t steps);
+
+// The log of the current run and how it is shown, process-wide like the
+// problem state.
+struct TeachingRun {
+    bool AllSteps = false;      // a block after every pivot
+    bool StepByStep = false;    // the run starts paused; Крок makes one pass
+    bool StepRequested = false; // set by Крок, cleared by the pass it asked for
+    // Either option: the results grid shows RunLog, with the pivots marked.
+    bool on() const { return AllSteps || StepByStep; }
+};
+
+extern TeachingRun Teaching;
+extern StepLogModel RunLog;
+
+} // namespace solver

@@ -1,0 +1,349 @@
+// Teaching runs through the window: the options by their keys and the
+// results grid's menu, the worked example one Крок at a time with its pivots
+// marked, stepped runs ending as free runs do, the log's budget row on a long
+// run, and both options off giving today's log.
+#include <QtTest>
+
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+#include <memory>
+
+#include "solver/LogModel.h"
+#include "test_window_driver.h"
+
+using drive::Problem;
+
+namespace {
+
+// The window, with a script run where the search would sleep while paused:
+// each call may press keys; when it has, the search goes on at once.
+class SteppingForm : public drive::CountingForm {
+public:
+    std::function<bool()> atWait;
+    int waits = 0;
+    void waitForMessages() override
+    {
+        ++waits;
+        if (atWait && atWait()) return;
+        TFormMain::waitForMessages();
+    }
+};
+
+QStringList block(int step, const QStringList &rows, bool first = false)
+{
+    QStringList out;
+    if (!first) out << QStringLiteral("|||||");
+    out << QStringLiteral("Крок %1:|||||").arg(step);
+    return out + rows;
+}
+
+// The minimum's worked example after 0, 1 and 2 pivots, worked by hand.
+const QStringList Step0 = {QStringLiteral("X3|1|1|1|0|5"), QStringLiteral("X4|0|1|0|1|3"), QStringLiteral("L(x)|1|2|0|0|0")};
+const QStringList Step1 = {QStringLiteral("X3|1|0|1|-1|2"), QStringLiteral("X2|0|1|0|1|3"), QStringLiteral("L(x)|1|0|0|-2|-6")};
+const QStringList Step2 = {QStringLiteral("X1|1|0|1|-1|2"), QStringLiteral("X2|0|1|0|1|3"), QStringLiteral("L(x)|0|0|-1|-1|-8")};
+
+// What the screen reader hears of each value cell of the block whose header
+// is on grid row `header`, as "text/mark" with the marks of the pivot.
+QStringList heard(ui::StringGrid *grid, int header, int m, int n)
+{
+    QStringList out;
+    for (int r = header + 1; r <= header + m + 1; ++r)
+        for (int c = 1; c <= n + 1; ++c) {
+            const QModelIndex i = grid->model()->index(r - 1, c);
+            const QString said = i.data(Qt::AccessibleTextRole).toString();
+            if (said != grid->cellText(c, r)) out << QStringLiteral("(%1,%2) %3").arg(c).arg(r).arg(said);
+        }
+    return out;
+}
+
+} // namespace
+
+class TestWindowTeaching : public QObject {
+    Q_OBJECT
+
+    drive::Recorder rec;
+    std::unique_ptr<SteppingForm> form;
+    std::unique_ptr<ui::TAboutBox> about;
+
+    SteppingForm &f() { return *form; }
+    ui::StringGrid *src() { return form->StGrid_SrcData; }
+    ui::StringGrid *res() { return form->StGrid_Results; }
+    QAction *action(const char *name) { return form->findChild<QAction *>(QLatin1String(name)); }
+
+    // Rows typed cell by cell (the basis labels first), the last cell left.
+    void typeRows(const QStringList &basis, const QList<QStringList> &rows)
+    {
+        for (int r = 1; r <= basis.size(); ++r) drive::typeCell(src(), 0, r, basis[r - 1]);
+        for (int r = 1; r <= rows.size(); ++r)
+            for (int c = 1; c <= rows[r - 1].size(); ++c) drive::typeCell(src(), c, r, rows[r - 1][c - 1]);
+        drive::clickCell(src(), 1, 1);
+    }
+
+    void setSize(int m, int n)
+    {
+        drive::click(f().SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
+        for (int i = Problem.VariableCount; i < n; ++i) drive::key(Qt::Key_Up);
+        drive::click(f().SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
+        for (int i = Problem.EquationCount; i < m; ++i) drive::key(Qt::Key_Up);
+    }
+
+    void typeProblem(const QString &which)
+    {
+        if (which == QLatin1String("minimum")) {
+            drive::typeMinimumExample(src());
+        } else if (which == QLatin1String("unbounded maximum")) {
+            typeRows({"X3", "X4"}, {{"-1", "1", "1", "0", "2"}, {"0", "1", "0", "1", "3"}, {"-1", "0", "0", "0", "0"}});
+            drive::click(f().RadioButton_Max);
+        } else if (which == QLatin1String("Beale")) {
+            setSize(3, 7);
+            typeRows({"X1", "X2", "X3"}, {{"1", "0", "0", "0,25", "-8", "-1", "9", "0"},
+                                          {"0", "1", "0", "0,5", "-12", "-0,5", "3", "0"},
+                                          {"0", "0", "1", "0", "0", "1", "0", "1"},
+                                          {"0", "0", "0", "0,75", "-20", "0,5", "-6", "0"}});
+        } else {
+            // No key types 1E-4000: the values go into the table, and a change
+            // of m down and up shows them. X1 enters, and its row's division
+            // by 1E-4000 overflows.
+            const state::Extended rows[3][5] = {{1e-4000L, 1e4000L, 1, 0, 1e-4000L}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 0}};
+            for (int r = 1; r <= 3; ++r)
+                for (int c = 1; c <= 5; ++c) Problem.SrcTable(r, c) = rows[r - 1][c - 1];
+            Problem.Basis[1] = 3;
+            Problem.Basis[2] = 4;
+            f().SpinEdit_m->setValue(1);
+            f().SpinEdit_m->setValue(2);
+            QCOMPARE(src()->cellText(1, 1), QStringLiteral("1E-4000"));
+        }
+    }
+
+    // Крок pressed (F10) every time the search waits, `limit` times at most.
+    void stepEveryWait(int limit = 1000)
+    {
+        f().atWait = [this, limit] {
+            if (f().waits > limit) return false;
+            drive::key(Qt::Key_F10);
+            return true;
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ui::initApplication();
+        rec.install();
+    }
+
+    void init()
+    {
+        rec.clear();
+        drive::openWindows(form, about);
+        drive::activate(form.get());
+    }
+
+    void cleanup()
+    {
+        drive::closeWindows(form, about);
+        solver::RunLog.setBudget(solver::StepLogModel::DefaultBudget);
+        QCOMPARE(rec.errors, QStringList());
+    }
+
+    // Off at start; F9 and Shift+F9 from either grid, and the menu's items by
+    // mouse, switch them; Крок does nothing outside a teaching search.
+    void optionsByKeysAndMenu()
+    {
+        QAction *all = action("Action_AllSteps");
+        QAction *stepwise = action("Action_StepByStep");
+        QAction *step = action("Action_Step");
+        QVERIFY(all && stepwise && step);
+        QVERIFY(!all->isChecked() && !stepwise->isChecked());
+        QVERIFY(!step->isEnabled());
+        QCOMPARE(all->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+
+        drive::clickCell(src(), 1, 1);
+        drive::key(Qt::Key_F9);
+        QVERIFY(stepwise->isChecked());
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        QVERIFY(all->isChecked());
+        drive::typeCell(src(), 2, 2, QStringLiteral("4")); // an open editor leaves them to the window too
+        drive::key(Qt::Key_F9);
+        QVERIFY(!stepwise->isChecked());
+        QCOMPARE(src()->inplaceEditor()->text(), QStringLiteral("4"));
+
+        drive::clickCell(res(), 1, 1);
+        drive::key(Qt::Key_F9);
+        QVERIFY(stepwise->isChecked());
+        drive::rightClick(res()->viewport(), res()->cellRect(2, 1).center());
+        QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
+        QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(all).center());
+        QVERIFY(!all->isChecked());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        drive::activate(form.get());
+
+        // F10 with nothing to step: nothing happens.
+        drive::key(Qt::Key_F10);
+        QVERIFY(!solver::Teaching.StepRequested);
+    }
+
+    void workedExampleOneStepAtATime_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList all = block(0, Step0, true) + block(1, Step1) + block(2, Step2);
+        QTest::newRow("Крок to the end") << "step" << all << QStringList{drive::boxA()};
+        QTest::newRow("Pause resumes the free run") << "pause" << all << QStringList{drive::boxA()};
+        QTest::newRow("Stop") << "stop" << block(0, Step0, true) + block(1, Step1) << QStringList{};
+    }
+    // «Покроково»: the run waits after step 0; each F10 logs one block; the
+    // marks show the pivot that the next pass makes.
+    void workedExampleOneStepAtATime()
+    {
+        QFETCH(QString, after);
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, messages);
+        drive::typeMinimumExample(src());
+        drive::key(Qt::Key_F9);
+
+        QStringList seen;
+        f().atWait = [&]() -> bool {
+            if (f().waits == 1) {
+                seen << drive::gridRows(res()).join(QLatin1Char('/'));
+                [&] {
+                    QVERIFY(Problem.Paused);
+                    QVERIFY(action("Action_Step")->isEnabled());
+                    QVERIFY(!action("Action_StepByStep")->isEnabled());
+                    // X2 enters, X4 (row 2) leaves: column 2, row 2, element (2, 3).
+                    QCOMPARE(heard(res(), 1, 2, 4),
+                             (QStringList{"(2,2) 1, ведучий стовпець", "(1,3) 0, ведучий рядок", "(2,3) 1, ведучий елемент",
+                                          "(3,3) 0, ведучий рядок", "(4,3) 1, ведучий рядок", "(5,3) 3, ведучий рядок",
+                                          "(2,4) 2, ведучий стовпець"}));
+                    QVERIFY(res()->model()->index(2, 2).data(Qt::BackgroundRole).isValid());
+                    QVERIFY(!res()->model()->index(1, 1).data(Qt::BackgroundRole).isValid());
+                }();
+                drive::key(Qt::Key_F10);
+                return true;
+            }
+            seen << drive::gridRows(res()).join(QLatin1Char('/'));
+            if (after == QLatin1String("pause")) drive::click(f().BitBtn_Pause);
+            else if (after == QLatin1String("stop")) drive::click(f().BitBtn_Stop);
+            else drive::key(Qt::Key_F10);
+            return true;
+        };
+        drive::click(f().BitBtn_Count);
+
+        QCOMPARE(rec.messages, messages);
+        QCOMPARE(drive::gridRows(res()), log);
+        QCOMPARE(seen.value(0), block(0, Step0, true).join(QLatin1Char('/')));
+        QCOMPARE(seen.value(1), (block(0, Step0, true) + block(1, Step1)).join(QLatin1Char('/')));
+        // Step 1's block marks X1 entering in row 1: the pivot of pass 2.
+        QCOMPARE(heard(res(), 6, 2, 4).filter(QStringLiteral("елемент")), QStringList{"(1,7) 1, ведучий елемент"});
+        QCOMPARE(res()->rowCount(), log.size() + 1);
+        QCOMPARE(res()->cellText(5, 0), QStringLiteral("b"));
+        QVERIFY(!action("Action_Step")->isEnabled());
+        QVERIFY(action("Action_StepByStep")->isEnabled());
+        QVERIFY(f().BitBtn_New->isEnabled());
+
+        // New empties the log as ever.
+        drive::click(f().BitBtn_New);
+        QCOMPARE(res()->rowCount(), 2);
+        QCOMPARE(drive::gridRows(res()), QStringList{QStringLiteral("|||||")});
+    }
+
+    void steppedRunEndsAsAFreeRun_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<int>("lastStep");
+        QTest::newRow("optimum") << "minimum" << 3 << 2;
+        QTest::newRow("unbounded") << "unbounded maximum" << 1 << 0;
+        QTest::newRow("Beale's cycle to the vertex limit") << "Beale" << 36 << 36;
+        QTest::newRow("a fault in the search") << "fault" << 1 << 0;
+    }
+    // The same outcome box and step number with F10 for every pass as in a
+    // free run, and with «Усі кроки» a block for every step made.
+    void steppedRunEndsAsAFreeRun()
+    {
+        QFETCH(QString, problem);
+        QFETCH(int, passes);
+        QFETCH(int, lastStep);
+        typeProblem(problem);
+        const int m = Problem.EquationCount;
+
+        drive::click(f().BitBtn_Count);
+        const QStringList free = rec.messages;
+        QCOMPARE(free.size(), 1);
+        const QList<ui::MsgKind> kinds = rec.kinds;
+
+        rec.clear();
+        drive::key(Qt::Key_F9);
+        stepEveryWait();
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages, free);
+        QCOMPARE(rec.kinds, kinds);
+        QCOMPARE(f().waits, passes); // one Крок a pass
+        // The last block is of the last step made.
+        const int lastHeader = res()->rowCount() - 1 - (m + 1);
+        QCOMPARE(res()->cellText(0, lastHeader), QStringLiteral("Крок %1:").arg(lastStep));
+
+        rec.clear();
+        f().atWait = nullptr;
+        drive::key(Qt::Key_F9);
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages, free);
+        QCOMPARE(res()->rowCount(), 1 + (lastStep + 1) * (m + 3) - 1);
+        QCOMPARE(res()->cellText(0, lastHeader), QStringLiteral("Крок %1:").arg(lastStep));
+    }
+
+    // Both options switched on and off again: today's log, kept as texts.
+    void bothOffGivesTodaysLog()
+    {
+        drive::typeMinimumExample(src());
+        for (int i = 0; i < 2; ++i) {
+            drive::key(Qt::Key_F9);
+            drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        }
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages, QStringList{drive::boxA()});
+        QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
+        QCOMPARE(res()->rowSource(), nullptr);
+        QVERIFY(!res()->model()->index(2, 2).data(Qt::BackgroundRole).isValid());
+
+        // After a teaching run, the next plain run is plain again.
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(res()->rowCount(), 15);
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
+        QCOMPARE(Problem.ResultRow, 9);
+    }
+
+    // A log past its budget keeps the first and the latest blocks with the
+    // count of those left out on one row across the grid; the keys still
+    // reach its last row.
+    void budgetRowOnALongRun()
+    {
+        solver::RunLog.setBudget(0); // room for two blocks
+        typeProblem(QStringLiteral("Beale"));
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        const QStringList rows = drive::gridRows(res());
+        QCOMPARE(rows.size(), 5 + 2 + 6);
+        QCOMPARE(rows.value(0), QStringLiteral("Крок 0:||||||||"));
+        QCOMPARE(rows.value(5), QStringLiteral("||||||||"));
+        QCOMPARE(rows.value(6), QStringLiteral("Пропущено кроків: 35||||||||"));
+        QCOMPARE(rows.value(8), QStringLiteral("Крок 36:||||||||"));
+        QCOMPARE(res()->columnSpan(6, 0), res()->colCount());
+
+        drive::clickCell(res(), 1, 1);
+        drive::key(Qt::Key_End, Qt::ControlModifier);
+        drive::key(Qt::Key_PageDown);
+        QCOMPARE(res()->row(), res()->rowCount() - 1);
+        QCOMPARE(res()->cellText(0, res()->row()), QStringLiteral("L(x)"));
+    }
+};
+
+QTEST_MAIN(TestWindowTeaching)
+#include "test_window_teaching.moc"
