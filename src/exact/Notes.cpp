@@ -52,13 +52,16 @@ std::vector<std::string> notes(const ReplayResult &result, const std::vector<std
         rows.push_back("Звичайні дроби не показано: пошук зробив понад " + std::to_string(bounds.maxPivots)
                        + " кроків, а точне відтворення обмежене " + std::to_string(bounds.maxPivots) + " кроками");
         break;
-    case Stop::TooManyDigits:
-        rows.push_back((result.stopStep == 0 ? std::string("Звичайні дроби не показано")
-                                             : "Звичайні дроби показано лише до кроку "
-                                                   + std::to_string(result.stopStep - 1))
-                       + ": на кроці " + step + " дріб має " + std::to_string(result.longestFraction)
-                       + " цифр, більше за межу " + digits + "; далі таблиці десяткові");
+    case Stop::TooManyDigits: {
+        const std::string why = "на кроці " + step + " кількість цифр дробу — " + std::to_string(result.longestFraction)
+                                + ", більше за межу " + digits;
+        if (result.stopStep == 0)
+            rows.push_back("Звичайні дроби не показано: " + why);
+        else
+            rows.push_back("Звичайні дроби показано лише до кроку " + std::to_string(result.stopStep - 1) + ": " + why
+                           + "; далі таблиці десяткові");
         break;
+    }
     case Stop::ZeroPivot:
         if (result.stopStep == 0 && result.tables.empty())
             rows.push_back("Звичайні дроби не показано: у точній арифметиці коефіцієнт при базисній змінній "
