@@ -2,27 +2,28 @@
 
 #include <algorithm>
 
+#include "state/NumberText.h"
+
 namespace exact {
 
 namespace {
 
-std::string name(std::int32_t k) { return "X" + std::to_string(k); }
+std::string name(std::int32_t k) { return state::variableName(k); }
 
 // What one side chose at a pass.
 std::string choice(const Pass &p, std::int32_t leaves)
 {
     if (p.col == 0)
-        return "оптимум (вхідної змінної немає)";
+        return "оптимум";
     if (p.row == 0)
-        return "вхідна змінна " + name(p.col) + ", вихідної немає (необмеженість)";
-    return "вхідна змінна " + name(p.col) + ", вихідна " + name(leaves);
+        return "вхідна " + name(p.col) + ", вихідної немає";
+    return "вхідна " + name(p.col) + ", вихідна " + name(leaves);
 }
 
 std::string divergence(const Divergence &d)
 {
-    std::string text = "Розбіжність на кроці " + std::to_string(d.step) + ": точна арифметика — "
-                       + choice(d.exact, d.exactLeaves) + "; пошук у 80-бітних числах — "
-                       + choice(d.search, d.searchLeaves);
+    std::string text = "Розбіжність на кроці " + std::to_string(d.step) + ": у точних дробах — "
+                       + choice(d.exact, d.exactLeaves) + "; у 80-бітних числах — " + choice(d.search, d.searchLeaves);
     if (d.tie)
         text += " (точну рівність розірвало округлення)";
     return text;

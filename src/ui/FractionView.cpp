@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
@@ -56,7 +57,10 @@ public:
         const bool marked = !view_->markAt(index.column(), index.row() + 1).isEmpty();
         if (marked)
             painter->fillRect(option.rect, QColor(255, 232, 200));
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem wrapped = option;
+        if (view_->isNoteRow(index.row() + 1))
+            wrapped.features |= QStyleOptionViewItem::WrapText; // a note spans the grid's width, in lines
+        QStyledItemDelegate::paint(painter, wrapped, index);
         if (marked) {
             const QRect r = option.rect;
             const QPoint corner[3] = {r.topRight() - QPoint(6, 0), r.topRight(), r.topRight() + QPoint(0, 6)};
@@ -301,6 +305,13 @@ void FractionView::appendRows(const std::vector<QString> &texts)
         grid_->clearRow(row);
         grid_->setCellText(0, row, texts[i]);
         grid_->setSpan(row - 1, 0, 1, grid_->colCount()); // model rows start under the titles
+        int width = 0;
+        for (int c = 0; c < grid_->colCount(); ++c)
+            width += grid_->colWidth(c);
+        const QRect lines = QFontMetrics(grid_->font()).boundingRect(QRect(0, 0, std::max(width - 8, 40), 100000),
+                                                                      Qt::TextWordWrap, texts[i]);
+        if (lines.height() + 4 > grid_->defaultRowHeight())
+            grid_->verticalHeader()->resizeSection(row - 1, lines.height() + 4);
     }
 }
 

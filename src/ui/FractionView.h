@@ -54,6 +54,8 @@ public:
 
     // The tooltip of a marked cell; empty for a cell that is not marked.
     QString markAt(int col, int row) const;
+    // A row appended under the log (a note, or the progress of a replay).
+    bool isNoteRow(int row) const { return baseRows_ >= 0 && row > baseRows_; }
 
 signals:
     // The grid has taken a finished replay's fractions and notes.

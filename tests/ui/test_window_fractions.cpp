@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(QColor(shot.pixel(marked.topRight() + QPoint(-2, 1))), QColor(200, 0, 0));
         QVERIFY(QColor(shot.pixel(plain.topRight() + QPoint(-2, 1))) != QColor(200, 0, 0));
 
-        const QString divergence = QStringLiteral("Розбіжність на кроці 0: точна арифметика — оптимум (вхідної змінної "
-                                                  "немає); пошук у 80-бітних числах — вхідна змінна X2, вихідна X1");
+        const QString divergence =
+            QStringLiteral("Розбіжність на кроці 0: у точних дробах — оптимум; у 80-бітних числах — вхідна X2, вихідна X1");
         QVERIFY2(logRow(divergence) > logRow(QStringLiteral("L(x)"), 1), qPrintable(drive::gridRows(res()).join(QLatin1Char('\n'))));
         pressF8(false);
         QCOMPARE(tooltipAt(2, l), QString());
@@ -254,9 +254,10 @@ private slots:
         QCOMPARE(res()->rowCount(), decimalRows + 2);
         QCOMPARE(drive::text(res(), 0, decimalRows), QString());
         QCOMPARE(drive::text(res(), 0, decimalRows + 1),
-                 QStringLiteral("Розбіжність на кроці 0: точна арифметика — вхідна змінна X1, вихідна X2; пошук у "
-                                "80-бітних числах — вхідна змінна X1, вихідна X3 (точну рівність розірвало округлення)"));
+                 QStringLiteral("Розбіжність на кроці 0: у точних дробах — вхідна X1, вихідна X2; у 80-бітних "
+                                "числах — вхідна X1, вихідна X3 (точну рівність розірвало округлення)"));
         QCOMPARE(res()->columnSpan(decimalRows, 0), res()->colCount()); // the whole width, under the titles
+        QVERIFY(res()->rowHeight(decimalRows) > 2 * res()->defaultRowHeight()); // in lines: the text is whole
         QCOMPARE(drive::text(res(), 4, logRow(QStringLiteral("L(x)"), 1)), QStringLiteral("-1/9"));
         pressF8(false);
         QCOMPARE(drive::gridRows(res()), decimal);
