@@ -1,5 +1,5 @@
 // The exact replay of a solve run in fractions: the worked examples, a random
-// 20 x 40 problem's whole search, and a long one (Beale's cycle to 9 881 passes).
+// 20 x 40 problem's whole search, and a long one (Beale's cycle, about 9 880 passes).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -100,7 +100,7 @@ void exactReplay()
             longest = std::max(longest, text.size());
     report({"  longest fraction text of the final table", double(longest), "chars"});
 
-    // Beale's cycle among 40 variables: C(40, 3) = 9 880 pivots, then the bound.
+    // Beale's cycle among 40 variables up to its bound C(40, 3) (about 9 880 pivots).
     Rows beale = {{1, 0, 0, 0.25L, -8, -1, 9}, {0, 1, 0, 0.5L, -12, -0.5L, 3}, {0, 0, 1, 0, 0, 1, 0},
                   {0, 0, 0, 0.75L, -20, 0.5L, -6}};
     const long double bealeB[] = {0, 0, 1, 0};
@@ -109,7 +109,7 @@ void exactReplay()
         beale[i].push_back(bealeB[i]);
     }
     const exact::RunRecord longRun = solved(40, {1, 2, 3}, beale, true);
-    report({"replay of 9 881 passes (Beale's cycle, m = 3, n = 40)", replayTime(longRun, 3) * 1e3, "ms"});
+    report({"replay of about 9 880 passes (Beale's cycle, m = 3, n = 40)", replayTime(longRun, 3) * 1e3, "ms"});
     note("the replay runs on a worker thread; past 300 ms the log shows its progress in a row under the final block");
 }
 

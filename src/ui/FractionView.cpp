@@ -28,8 +28,6 @@ namespace ui {
 
 namespace {
 
-// A replay that takes longer than this shows its progress.
-constexpr int ProgressAfterMs = 300;
 // Fractions widen their columns, up to this.
 constexpr int MaxColumnWidth = 320;
 
@@ -197,6 +195,7 @@ void FractionView::startReplay()
     job->blocks = blocks;
     for (const Block &b : blocks)
         job->steps.push_back(b.step);
+    job->total = job->record.m + std::int32_t(job->record.passes.size());
     job->started.start();
     Job *raw = job.get();
     job->thread = QThread::create([raw] {
@@ -244,10 +243,9 @@ void FractionView::jobFinished(const std::shared_ptr<Job> &job)
 
 void FractionView::showProgress()
 {
-    if (!job_ || job_->started.elapsed() < ProgressAfterMs)
+    if (!job_ || job_->started.elapsed() < progressDelay_)
         return;
-    const std::int32_t total = job_->total;
-    appendRows({text(exact::progressNote(job_->done, total > 0 ? total : job_->record.m))});
+    appendRows({text(exact::progressNote(job_->done, job_->total))});
 }
 
 void FractionView::apply(const exact::RunRecord &record, const exact::ReplayResult &result,

@@ -54,6 +54,9 @@ public:
 
     // The tooltip of a marked cell; empty for a cell that is not marked.
     QString markAt(int col, int row) const;
+    // A replay running longer than this shows its progress under the log.
+    void setProgressDelay(int ms) { progressDelay_ = ms; }
+
     // A row appended under the log (a note, or the progress of a replay).
     bool isNoteRow(int row) const { return baseRows_ >= 0 && row > baseRows_; }
 
@@ -86,6 +89,7 @@ private:
     QTimer *progress_;
     QAbstractItemDelegate *marksDelegate_;
     QAbstractItemDelegate *plainDelegate_ = nullptr;
+    int progressDelay_ = 300;
     bool runInProgress_ = false;
     bool showing_ = false;
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "FractionView.h"
+#include "solver/PassRecord.h"
 #include "test_window_driver.h"
 
 using drive::CountingForm;
@@ -262,6 +263,52 @@ private slots:
         pressF8(false);
         QCOMPARE(drive::gridRows(res()), decimal);
         QCOMPARE(res()->columnSpan(decimalRows, 0), 1);
+    }
+
+    // A long replay (Beale's cycle among 40 variables: 9 881 passes) shows
+    // its progress under the log while the window goes on; F8 cancels it and
+    // the decimal log is back exactly.
+    void longReplay()
+    {
+        QList<QStringList> beale = {{"1", "0", "0", "0,25", "-8", "-1", "9"},
+                                    {"0", "1", "0", "0,5", "-12", "-0,5", "3"},
+                                    {"0", "0", "1", "0", "0", "1", "0"},
+                                    {"0", "0", "0", "0,75", "-20", "0,5", "-6"}};
+        const QStringList bealeB = {"0", "0", "1", "0"};
+        for (int i = 0; i < 4; ++i) {
+            for (int c = 8; c <= 40; ++c) beale[i] << QStringLiteral("0");
+            beale[i] << bealeB[i];
+        }
+        drive::typeProblem(f(), 3, 40, {"X1", "X2", "X3"}, beale);
+        calculate();
+        const QStringList decimal = drive::gridRows(res());
+        view()->setProgressDelay(0);
+
+        QSignalSpy shown(view(), &ui::FractionView::shown);
+        pressF8(false);
+        QVERIFY(view()->replaying());
+        const int progressRow = decimal.size() + 2;
+        QTRY_VERIFY_WITH_TIMEOUT(drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
+        // Units: the three equations of the canonical form and every pass (about
+        // 9 880: C(40, 3) carries the rounding of its 80-bit product).
+        const QString units = QStringLiteral(" з %1 (F8 — скасувати)").arg(3 + solver::Passes.passCount());
+        QVERIFY(solver::Passes.passCount() > 9000);
+        QVERIFY2(drive::text(res(), 0, progressRow).endsWith(units), qPrintable(drive::text(res(), 0, progressRow)));
+        QCOMPARE(drive::text(res(), 1, 2), QStringLiteral("1")); // the decimal log meanwhile
+        drive::clickCell(res(), 2, 3); // the window answers
+        QCOMPARE(res()->col(), 2);
+        drive::key(Qt::Key_F8);
+        QVERIFY(!item()->isChecked());
+        QVERIFY(!view()->replaying());
+        QCOMPARE(drive::gridRows(res()), decimal);
+        QTest::qWait(300);
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(drive::gridRows(res()), decimal);
+
+        // Left to run, it ends in fractions: 1/4 where the log shows 0,25.
+        pressF8(true);
+        QCOMPARE(drive::text(res(), 4, 2), QStringLiteral("1/4"));
+        QCOMPARE(res()->rowCount(), decimal.size() + 1);
     }
 
     // Bounds: a search of more than 10 000 pivots is not replayed; a fraction
