@@ -434,6 +434,36 @@ private slots:
         QVERIFY(r.tables.empty());
     }
 
+    // The record holds the passes the search made and no other: a run
+    // stopped at its 8th message processing made 7 pivots; a pause adds none;
+    // the next run starts the record afresh.
+    void recordFollowsTheSearch()
+    {
+        setProblem(7, {1, 2, 3}, BealeTable);
+        RecorderHost host(7);
+        host.atPump[3] = [] { state::Problem.Paused = true; };
+        host.atWait[2] = [] { state::Problem.Paused = false; };
+        host.atPump[8 + 2] = [] { state::Problem.StopRequested = true; }; // two pumps were paused passes
+        solver::runSolve(host);
+        const RunRecord run = RunRecord::of(solver::Passes);
+        QCOMPARE(run.pivots(), 7);
+        QCOMPARE(int(run.passes.size()), 7);
+        QCOMPARE(run.direction, solver::Direction::Minimum);
+        QCOMPARE(run.basis, Basis({1, 2, 3})); // the user's basis, as the run started
+        Replay replay(run);
+        QVERIFY(replay.canonicalForm());
+        for (int k = 0; k < 7; ++k) {
+            std::vector<std::int32_t> b;
+            for (int i = 1; i <= 3; ++i)
+                b.push_back(replay.basis(i));
+            QCOMPARE(b, BealeBases[std::size_t(k % 6)]);
+            QVERIFY(replay.pass(run.passes[std::size_t(k)]));
+        }
+        solve(4, {3, 4}, {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}}, true);
+        QCOMPARE(solver::Passes.passCount(), 3); // two pivots and the optimum
+        QCOMPARE(solver::Passes.pass(2).col, 0);
+    }
+
     // 0,1 and 0,3 in one row, 0,3 and 0,9 in the next: exactly dependent, so
     // the second pivot of the canonical form is 0 exactly but a residue in 80
     // bits, which the run divided by.

@@ -39,6 +39,22 @@ const QStringList TenthsFractions = {
     "Крок 0:|||||",       "X3|1/10|3/10|1|0|1",           "X4|7/10|1/5|0|1|2",           "L(x)|1|1|0|0|0", "|||||",
     "Крок 2:|||||",       "X2|0|1|70/19|-10/19|50/19",    "X1|1|0|-20/19|30/19|40/19",   "L(x)|0|0|-50/19|-20/19|-90/19"};
 
+// Beale's cycling example for the minimum among n variables: X8..Xn are
+// zero columns, so the search cycles until it passes the bound C(n, 3).
+QList<QStringList> bealeAmong(int n)
+{
+    QList<QStringList> rows = {{"1", "0", "0", "0,25", "-8", "-1", "9"},
+                               {"0", "1", "0", "0,5", "-12", "-0,5", "3"},
+                               {"0", "0", "1", "0", "0", "1", "0"},
+                               {"0", "0", "0", "0,75", "-20", "0,5", "-6"}};
+    const QStringList b = {"0", "0", "1", "0"};
+    for (int i = 0; i < 4; ++i) {
+        for (int c = 8; c <= n; ++c) rows[i] << QStringLiteral("0");
+        rows[i] << b[i];
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestWindowFractions : public QObject {
@@ -265,20 +281,12 @@ private slots:
         QCOMPARE(res()->columnSpan(decimalRows, 0), 1);
     }
 
-    // A long replay (Beale's cycle among 40 variables: 9 881 passes) shows
+    // A long replay (Beale's cycle among 40 variables, about 9 880 passes) shows
     // its progress under the log while the window goes on; F8 cancels it and
     // the decimal log is back exactly.
     void longReplay()
     {
-        QList<QStringList> beale = {{"1", "0", "0", "0,25", "-8", "-1", "9"},
-                                    {"0", "1", "0", "0,5", "-12", "-0,5", "3"},
-                                    {"0", "0", "1", "0", "0", "1", "0"},
-                                    {"0", "0", "0", "0,75", "-20", "0,5", "-6"}};
-        const QStringList bealeB = {"0", "0", "1", "0"};
-        for (int i = 0; i < 4; ++i) {
-            for (int c = 8; c <= 40; ++c) beale[i] << QStringLiteral("0");
-            beale[i] << bealeB[i];
-        }
+        const QList<QStringList> beale = bealeAmong(40);
         drive::typeProblem(f(), 3, 40, {"X1", "X2", "X3"}, beale);
         calculate();
         const QStringList decimal = drive::gridRows(res());
@@ -321,15 +329,7 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QString>("note");
         // Beale's cycle among 41 variables: C(41, 3) = 10 660, passed after pivot 10 661.
-        QList<QStringList> beale = {{"1", "0", "0", "0,25", "-8", "-1", "9"},
-                                    {"0", "1", "0", "0,5", "-12", "-0,5", "3"},
-                                    {"0", "0", "1", "0", "0", "1", "0"},
-                                    {"0", "0", "0", "0,75", "-20", "0,5", "-6"}};
-        const QStringList bealeB = {"0", "0", "1", "0"};
-        for (int i = 0; i < 4; ++i) {
-            for (int c = 8; c <= 41; ++c) beale[i] << QStringLiteral("0");
-            beale[i] << bealeB[i];
-        }
+        const QList<QStringList> beale = bealeAmong(41);
         QTest::newRow("10 661 pivots") << 3 << 41 << QStringList{"X1", "X2", "X3"} << beale
                                        << QStringLiteral("Звичайні дроби не показано: пошук зробив понад 10000 кроків, а "
                                                          "точне відтворення обмежене 10000 кроками");
