@@ -189,6 +189,8 @@ void FractionView::startReplay()
     const std::vector<Block> blocks = loggedBlocks();
     if (record.run() == 0 || blocks.empty() || grid_->colCount() != record.variables() + 2)
         return; // nothing logged (yet)
+    if (grid_->rowSource())
+        return; // a teaching log: its rows are formatted from its own numbers, not kept as texts here
 
     auto job = std::make_shared<Job>();
     job->record = exact::RunRecord::of(record);
