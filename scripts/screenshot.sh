@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target formmain_grab teaching_grab -j2
+cmake --build build/release --target formmain_grab teaching_grab fractions_grab -j2
 mkdir -p docs
 out=docs/screenshot.png
 grab=(build/release/tests/ui/formmain_grab "$out" "$@")
@@ -24,3 +24,11 @@ else
   QT_QPA_PLATFORM=offscreen "${teach[@]}"
 fi
 echo "Saved docs/teaching.png"
+# The log in fractions, a marked cell's tooltip open: docs/fractions.png.
+fractions=(build/release/tests/ui/fractions_grab docs/fractions.png)
+if command -v xvfb-run >/dev/null; then
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "${fractions[@]}"
+else
+  QT_QPA_PLATFORM=offscreen "${fractions[@]}"
+fi
+echo "Saved docs/fractions.png"

@@ -4,6 +4,7 @@
 #include "solver/LeavingRow.h"
 #include "solver/LogModel.h"
 #include "solver/Messages.h"
+#include "solver/PassRecord.h"
 #include "solver/Pivot.h"
 #include "solver/StepLog.h"
 #include "state/CheckedInt.h"
@@ -17,6 +18,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
     auto &P = state::Problem;
     std::int32_t k = stepsDone;
     std::int32_t logged = -1; // the step of the latest block this search logged
+    Passes.startSearch(direction);
 
     for (;;) {
         host.processMessages();
@@ -36,6 +38,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
 
         const std::int32_t c = enteringColumn(direction);
         if (c == 0) {
+            Passes.add(0, 0);
             if (k > 1 && step != logged)
                 ShowStep(host, step);
             const std::int32_t valueRow = state::addChecked(P.EquationCount, 1);
@@ -47,6 +50,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
 
         const std::int32_t r = leavingRow(c);
         RunLog.recordPass(step, {r, c});
+        Passes.add(r, c);
         if (Teaching.on())
             host.showResultsLog(); // the latest block's mark
         if (r == 0) {

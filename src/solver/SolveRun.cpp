@@ -3,6 +3,7 @@
 #include "solver/CanonicalForm.h"
 #include "solver/LogModel.h"
 #include "solver/Messages.h"
+#include "solver/PassRecord.h"
 #include "solver/Search.h"
 #include "solver/StepLog.h"
 #include "solver/VertexBound.h"
@@ -101,6 +102,7 @@ void runSolve(SolverHost &host)
     Teaching.AllSteps = host.allStepsChosen();
     Teaching.StepByStep = host.stepByStepChosen();
     RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
+    Passes.startRun();
     ShowStep(host, 0);
     if (Teaching.on())
         markNextPivot(host.minimumChosen() ? Direction::Minimum : Direction::Maximum);

@@ -22,6 +22,7 @@
 #include "AboutBox.h"
 #include "AppInfo.h"
 #include "Application.h"
+#include "FractionView.h"
 #include "Look.h"
 #include "Panel.h"
 #include "ProblemFiles.h"
@@ -206,6 +207,7 @@ void TFormMain::buildLayout()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     teaching_ = new TeachingCommands(this, PopupMenu1, StGrid_Results);
+    fractionView_ = new FractionView(this, PopupMenu1, StGrid_Results);
 
     BitBtn_New = commandButton(Panel2, "BitBtn_New", QStringLiteral("&Новий розрахунок"), 280, 129,
                                glyphs::newRun(), 4);
@@ -443,9 +445,11 @@ void TFormMain::StGrid_SrcDataExit() { editor::StGrid_SrcDataExit(*StGrid_SrcDat
 
 void TFormMain::BitBtn_CountClick()
 {
+    fractionView_->runStarting();
     guarded([this] { runSolve(); });
     // An error that escaped the run must not leave a close held back forever.
     searchRunning_ = false;
+    fractionView_->runEnded();
     completeHeldClose();
 }
 
@@ -458,6 +462,7 @@ void TFormMain::completeHeldClose()
 
 void TFormMain::BitBtn_NewClick()
 {
+    fractionView_->logClearing();
     Problem.InputLocked = false;
     SpinEdit_n->setReadOnlyMode(false);
     SpinEdit_m->setReadOnlyMode(false);

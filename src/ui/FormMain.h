@@ -16,6 +16,7 @@ class QSplitter;
 namespace ui {
 
 class BitmapButton;
+class FractionView;
 class Panel;
 class ProblemFiles;
 class SourceGridMenu;
@@ -145,6 +146,7 @@ private:
     SourceGridMenu *sourceGridMenu_ = nullptr;
     ProblemFiles *problemFiles_ = nullptr;
     TeachingCommands *teaching_ = nullptr;
+    FractionView *fractionView_ = nullptr;
     EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;

@@ -4,6 +4,7 @@
 // during a search, and what it offers the solve run.
 #include <QtTest>
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -213,13 +214,13 @@ private slots:
         QCOMPARE(f().SpinEdit_n->minValue(), 2);
         QCOMPARE(f().SpinEdit_n->maxValue(), 101);
         QCOMPARE(f().SpinEdit_n->value(), 4);
-        // The menu holds the teaching commands only, the options off.
+        // The menu holds the teaching commands and the fractions view, the options off.
         QStringList items;
         for (QAction *a : f().PopupMenu1->actions()) {
             items << a->text();
             QVERIFY(!a->isChecked());
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок")}));
+        QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок"), QStringLiteral("Звичайні дроби")}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

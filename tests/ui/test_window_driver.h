@@ -235,6 +235,26 @@ inline void typeMinimumExample(ui::StringGrid *src)
     clickCell(src, 1, 1);
 }
 
+// Types a whole problem: m and n by the spin arrows (m down first and up
+// last, so that n > m all the way), then every cell.
+inline void typeProblem(ui::TFormMain &form, int m, int n, const QStringList &basis, const QList<QStringList> &rows)
+{
+    click(form.SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
+    for (int i = Problem.EquationCount; i > m; --i) key(Qt::Key_Down);
+    click(form.SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
+    for (int i = Problem.VariableCount; i < n; ++i) key(Qt::Key_Up);
+    for (int i = Problem.VariableCount; i > n; --i) key(Qt::Key_Down);
+    click(form.SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
+    for (int i = Problem.EquationCount; i < m; ++i) key(Qt::Key_Up);
+    QCOMPARE(Problem.EquationCount, m);
+    QCOMPARE(Problem.VariableCount, n);
+    ui::StringGrid *src = form.StGrid_SrcData;
+    for (int r = 1; r <= m; ++r) typeCell(src, 0, r, basis[r - 1]);
+    for (int r = 1; r <= m + 1; ++r)
+        for (int c = 1; c <= n + 1; ++c) typeCell(src, c, r, rows[r - 1][c - 1]);
+    clickCell(src, 1, 1);
+}
+
 // The step log of the minimum example, rows 1 to 9 of the results grid.
 inline QStringList minimumExampleLog()
 {

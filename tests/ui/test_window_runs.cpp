@@ -91,19 +91,9 @@ class TestWindowRuns : public QObject {
         QCOMPARE(drive::text(src(), src()->col(), src()->row()), before);
     }
 
-    // Types a whole problem: m and n by the spin arrows, then every cell.
     void typeProblem(int m, int n, const QStringList &basis, const QList<QStringList> &rows)
     {
-        drive::click(f().SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
-        for (int i = Problem.VariableCount; i < n; ++i) drive::key(Qt::Key_Up);
-        drive::click(f().SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
-        for (int i = Problem.EquationCount; i < m; ++i) drive::key(Qt::Key_Up);
-        QCOMPARE(Problem.EquationCount, m);
-        QCOMPARE(Problem.VariableCount, n);
-        for (int r = 1; r <= m; ++r) drive::typeCell(src(), 0, r, basis[r - 1]);
-        for (int r = 1; r <= m + 1; ++r)
-            for (int c = 1; c <= n + 1; ++c) drive::typeCell(src(), c, r, rows[r - 1][c - 1]);
-        drive::clickCell(src(), 1, 1);
+        drive::typeProblem(f(), m, n, basis, rows);
     }
 
     // Beale's cycling example for the minimum: 36 pivots, then the limit of 35.

@@ -1,0 +1,111 @@
+#pragma once
+// «Звичайні дроби» (F8, and a checkable item of the results grid's menu):
+// every logged block of the results grid shown in exact fractions, from a
+// replay of the last solve run's own pivots in rational arithmetic. Cells
+// whose 80-bit value and exact value differ by more than a relative 1e-12
+// are marked, with both values in their tooltip; rows after the final block
+// say where exact arithmetic would have chosen another pivot, and why
+// fractions stop short of a block. Off, the grid is exactly the decimal log.
+//
+// The replay runs on a worker thread, only when the view is on and no search
+// is running; a long one shows its progress in a row under the log, and
+// switching off cancels it.
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+class QAbstractItemDelegate;
+
+namespace exact {
+struct ReplayResult;
+struct RunRecord;
+} // namespace exact
+
+namespace ui {
+
+class StringGrid;
+
+class FractionView : public QObject {
+    Q_OBJECT
+public:
+    // Adds the item to the menu and its shortcut F8 to the window.
+    FractionView(QWidget *window, QMenu *menu, StringGrid *results);
+    ~FractionView() override;
+
+    QAction *action() const { return action_; }
+    // The grid shows fractions (and the rows after the log) now.
+    bool showing() const { return showing_; }
+    bool replaying() const { return bool(job_); }
+
+    // The solve run is about to write the log: the decimal log comes back,
+    // and nothing is replayed until runEnded().
+    void runStarting();
+    void runEnded();
+    // New is about to empty the log.
+    void logClearing();
+
+    // The tooltip of a marked cell; empty for a cell that is not marked.
+    QString markAt(int col, int row) const;
+    // A replay running longer than this shows its progress under the log.
+    void setProgressDelay(int ms) { progressDelay_ = ms; }
+
+    // A row appended under the log (a note, or the progress of a replay).
+    bool isNoteRow(int row) const { return baseRows_ >= 0 && row > baseRows_; }
+
+signals:
+    // The grid has taken a finished replay's fractions and notes.
+    void shown();
+
+private:
+    struct Job;
+    struct Block {
+        int step;
+        int header; // grid row of "Крок k:"
+    };
+
+    void toggled(bool on);
+    void startReplay();
+    void jobFinished(const std::shared_ptr<Job> &job);
+    void cancelReplay();
+    void showProgress();
+    void apply(const exact::RunRecord &record, const exact::ReplayResult &result, const std::vector<Block> &blocks);
+    void restore();
+    std::vector<Block> loggedBlocks() const;
+    void setCell(int col, int row, const QString &text);
+    void appendRows(const std::vector<QString> &texts);
+    void removeAppendedRows();
+    void widenColumns(int firstCol, int lastCol);
+
+    StringGrid *grid_;
+    QAction *action_;
+    QTimer *progress_;
+    QAbstractItemDelegate *marksDelegate_;
+    QAbstractItemDelegate *plainDelegate_ = nullptr;
+    int progressDelay_ = 300;
+    bool runInProgress_ = false;
+    bool showing_ = false;
+
+    std::shared_ptr<Job> job_;
+    std::vector<std::shared_ptr<Job>> finishing_; // cancelled, their threads still ending
+
+    // What showing changed, to put back.
+    struct SavedCell {
+        int col;
+        int row;
+        QString text;
+    };
+    std::vector<SavedCell> saved_;
+    std::vector<std::pair<int, int>> savedWidths_; // column, width
+    int baseRows_ = -1;                            // the row count before rows were appended
+    std::map<std::pair<int, int>, QString> marks_; // (col, row) -> tooltip
+};
+
+} // namespace ui
