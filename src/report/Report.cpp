@@ -79,7 +79,7 @@ std::string htmlBlock(const Block &block, const PageFit *fit, const char *headin
         std::string table = toHtmlTable(split ? columnsOf(block.table, group.first, group.second) : block.table, 1);
         // Borders and spacing as attributes too: a word processor's or the
         // print engine's HTML reader takes them where it ignores the style.
-        table.replace(0, 7, "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+        table.replace(0, 7, "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
         out += table;
         out += '\n';
     }
@@ -183,7 +183,7 @@ std::string toHtml(const Report &report, const PageFit *fit)
                       "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
                       "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }\n"
                       "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
-                      "th, td { border: 1px solid #808080; padding: 1pt 4pt; text-align: right; white-space: nowrap; }\n"
+                      "th, td { border: 1px solid #808080; text-align: right; white-space: nowrap; }\n"
                       "th { background-color: #e8e8e8; }\n"
                       "table.facts td { border: none; text-align: left; }\n"
                       "</style>\n</head>\n<body>\n<h1>"

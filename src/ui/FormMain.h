@@ -21,6 +21,7 @@ class ProblemFiles;
 class SourceGridMenu;
 class SpinEdit;
 class StringGrid;
+class ResultsOut;
 class TeachingCommands;
 
 class TFormMain : public QWidget, public solver::SolverHost {
@@ -80,6 +81,8 @@ public:
     void StGrid_ResultsEnter();
     void StGrid_ResultsExit();
     void Splitter1CanResize(int &newSize, bool &accept);
+
+    ResultsOut *resultsOut() const { return resultsOut_; }
 
     // The window's own context menu (nullptr: none).
     QMenu *popupMenu() const { return popupMenu_; }
@@ -145,6 +148,7 @@ private:
     SourceGridMenu *sourceGridMenu_ = nullptr;
     ProblemFiles *problemFiles_ = nullptr;
     TeachingCommands *teaching_ = nullptr;
+    ResultsOut *resultsOut_ = nullptr; // copy, paste, report and print
     EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;
