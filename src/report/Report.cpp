@@ -34,25 +34,6 @@ TextTable columnsOf(const TextTable &table, int first, int last)
     return out;
 }
 
-std::vector<std::pair<int, int>> groupsOf(const TextTable &table, const PageFit *fit)
-{
-    const int count = int(columnCount(table));
-    if (count <= 1) return {};
-    if (!fit) return {{1, count - 1}};
-    std::vector<double> widths(std::size_t(count), 0.0);
-    for (const Row &row : table)
-        for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], fit->textWidth(row[c]) + fit->cellPadding);
-    return columnGroups(widths, fit->pageWidth);
-}
-
-std::string groupTitle(const Block &block, const std::pair<int, int> &group)
-{
-    const Row &head = block.table.front();
-    return block.title + " (стовпці " + cellOf(head, std::size_t(group.first)) + "–"
-           + cellOf(head, std::size_t(group.second)) + ")";
-}
-
 // Each outcome line as its own piece: the box's carriage returns.
 std::vector<std::string> linesOf(const std::string &text)
 {
@@ -68,22 +49,14 @@ std::vector<std::string> linesOf(const std::string &text)
     return lines;
 }
 
-std::string htmlBlock(const Block &block, const PageFit *fit, const char *heading)
+std::string htmlBlock(const Block &block, const char *heading)
 {
-    std::string out;
-    const auto groups = groupsOf(block.table, fit);
-    for (const auto &group : groups) {
-        const bool split = groups.size() > 1;
-        out += std::string("<") + heading + ">" + escapeHtml(split ? groupTitle(block, group) : block.title) + "</"
-               + heading + ">\n";
-        std::string table = toHtmlTable(split ? columnsOf(block.table, group.first, group.second) : block.table, 1);
-        // Borders and spacing as attributes too: a word processor's or the
-        // print engine's HTML reader takes them where it ignores the style.
-        table.replace(0, 7, "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
-        out += table;
-        out += '\n';
-    }
-    return out;
+    std::string out = std::string("<") + heading + ">" + escapeHtml(block.title) + "</" + heading + ">\n";
+    std::string table = toHtmlTable(block.table, 1);
+    // Borders and spacing as attributes too: a word processor's HTML reader
+    // takes them where it ignores the style.
+    table.replace(0, 7, "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
+    return out + table + '\n';
 }
 
 std::string csvField(const std::string &text)
@@ -126,7 +99,7 @@ void latexBlock(std::string &out, const Block &block)
     };
     fit.cellPadding = 2;
     fit.pageWidth = LatexColumnWidth;
-    const auto groups = groupsOf(table, &fit);
+    const auto groups = columnGroupsOf(table, fit);
     for (const auto &group : groups) {
         const TextTable part = columnsOf(table, group.first, group.second);
         const std::size_t columns = part.front().size();
@@ -176,7 +149,24 @@ std::vector<std::pair<int, int>> columnGroups(const std::vector<double> &widths,
     return groups;
 }
 
-std::string toHtml(const Report &report, const PageFit *fit)
+std::vector<std::pair<int, int>> columnGroupsOf(const TextTable &table, const PageFit &fit)
+{
+    const int count = int(columnCount(table));
+    std::vector<double> widths(std::size_t(count), 0.0);
+    for (const Row &row : table)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], fit.textWidth(row[c]) + fit.cellPadding);
+    return columnGroups(widths, fit.pageWidth);
+}
+
+std::string groupTitle(const Block &block, const std::pair<int, int> &group)
+{
+    const Row &head = block.table.front();
+    return block.title + " (стовпці " + cellOf(head, std::size_t(group.first)) + "–"
+           + cellOf(head, std::size_t(group.second)) + ")";
+}
+
+std::string toHtml(const Report &report)
 {
     std::string out = "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
                       + escapeHtml(report.title) + "</title>\n<style>\n"
@@ -191,9 +181,9 @@ std::string toHtml(const Report &report, const PageFit *fit)
     for (const auto &[name, value] : report.facts)
         out += "<tr><td>" + escapeHtml(name) + "</td><td><b>" + escapeHtml(value) + "</b></td></tr>\n";
     out += "</table>\n";
-    out += htmlBlock(report.source, fit, "h2");
+    out += htmlBlock(report.source, "h2");
     out += "<h2>" + escapeHtml(report.stepsTitle) + "</h2>\n";
-    for (const Block &block : report.steps) out += htmlBlock(block, fit, "h3");
+    for (const Block &block : report.steps) out += htmlBlock(block, "h3");
     out += "<h2>" + escapeHtml(report.outcomeTitle) + "</h2>\n<p>";
     if (report.outcome.empty()) {
         out += escapeHtml(report.noOutcome);

@@ -44,9 +44,15 @@ struct PageFit {
 // budget by itself forms its own group.
 std::vector<std::pair<int, int>> columnGroups(const std::vector<double> &widths, double budget);
 
-// A whole HTML document. With a fit, a block too wide for the page is split
-// into several tables, each with the label column and the columns' titles.
-std::string toHtml(const Report &report, const PageFit *fit = nullptr);
+// The column groups of a table on a page: columnGroups over the widths of
+// its columns (their widest text and the padding).
+std::vector<std::pair<int, int>> columnGroupsOf(const TextTable &table, const PageFit &fit);
+// The title of one group of a split block: "Крок 0: (стовпці X1–X9)".
+std::string groupTitle(const Block &block, const std::pair<int, int> &group);
+
+// A whole HTML document, a table a block (a browser or a word processor
+// lays them out).
+std::string toHtml(const Report &report);
 
 // Semicolon-separated lines in UTF-8 with a byte-order mark, the way a
 // spreadsheet of a comma-decimal locale reads them: a title line per

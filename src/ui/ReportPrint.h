@@ -1,9 +1,10 @@
 #pragma once
-// The report as a paged document: a PDF file, or any printer. The HTML of the
-// report is laid out by Qt's rich-text engine at the device's own resolution;
-// a block wider than the page is split into tables of as many columns as fit,
-// each with the row labels, and every table repeats its title row on each
-// page it runs onto.
+// The report on paper: a PDF file, or any printer. Painted page by page at
+// the device's own resolution: the headings, the facts, every block as a
+// ruled table and the outcome. A table wider than the page is split into
+// tables of as many columns as fit, each with the row labels; a table that
+// runs onto the next page repeats its title row there, and a table's heading
+// never stays alone at the foot of a page.
 #include <QString>
 
 #include "report/Report.h"

@@ -118,32 +118,45 @@ private slots:
         QCOMPARE(got.join(QLatin1Char(' ')), groups);
     }
 
-    // Split or not, every value cell of every block lands in the document
-    // exactly once, and each piece repeats the labels and the titles.
-    void htmlSplitKeepsEveryCellOnce()
+    // Every value cell of every block lands in the document exactly once,
+    // each table with its title row in <thead>; texts are escaped.
+    void htmlHoldsEveryCellOnce()
     {
         const report::Report rep = sample(3, 30, 2);
-        report::PageFit fit;
-        fit.textWidth = [](const std::string &t) { return double(t.size()); };
-        fit.cellPadding = 2;
-        fit.pageWidth = 60;
-        const QString html = QString::fromStdString(report::toHtml(rep, &fit));
+        const QString html = QString::fromStdString(report::toHtml(rep));
         for (int k = 0; k <= 2; ++k)
             for (int r = 1; r <= 4; ++r)
                 for (int c = 1; c <= 31; ++c) {
                     const QString cell = QStringLiteral("<td>%1,%2</td>").arg(k).arg(r * 1000 + c);
                     QCOMPARE(html.count(cell), 1);
                 }
-        const int pieces = html.count(QLatin1String("<table border"));
-        QVERIFY2(pieces > 3 * 3, qPrintable(QString::number(pieces)));
-        QCOMPARE(html.count(QLatin1String("<th>X1</th>")), 3);
-        QCOMPARE(html.count(QLatin1String("<td>L(x)</td>")), pieces);
-        QCOMPARE(html.count(QLatin1String("<thead>")), pieces);
-        QVERIFY(html.contains(QStringLiteral("<h3>Крок 1: (стовпці X1–")));
+        QCOMPARE(html.count(QLatin1String("<table border")), 3);
+        QCOMPARE(html.count(QLatin1String("<thead><tr><th></th><th>X1</th>")), 3);
+        QCOMPARE(html.count(QLatin1String("<td>X1 &amp; _1</td>")), 3);
+        QVERIFY(html.contains(QStringLiteral("<h3>Крок 1:</h3>")));
         QVERIFY(html.contains(QStringLiteral("Успіх: рядок 1;<br>&quot;рівний&quot; -8")));
-        QVERIFY(html.contains(QStringLiteral("Звіт &amp; &lt;задача&gt;")));
-        // Without a page: one table a block.
-        QCOMPARE(QString::fromStdString(report::toHtml(rep)).count(QLatin1String("<table border")), 3);
+        QVERIFY(html.contains(QStringLiteral("<title>Звіт &amp; &lt;задача&gt;")));
+    }
+
+    // The pieces of a block on a page: each fits with the labels, together
+    // they cover every column once, in order.
+    void columnGroupsOfTable()
+    {
+        const report::Report rep = sample(2, 30, 0);
+        report::PageFit fit;
+        fit.textWidth = [](const std::string &t) { return double(t.size()); };
+        fit.cellPadding = 2;
+        fit.pageWidth = 40;
+        const auto groups = report::columnGroupsOf(rep.source.table, fit);
+        // Labels 9 wide ("X1 & _1" and the padding), every value 8: three a piece.
+        QCOMPARE(groups.size(), std::size_t(11));
+        int next = 1;
+        for (const auto &g : groups) {
+            QCOMPARE(g.first, next);
+            next = g.second + 1;
+        }
+        QCOMPARE(next, 32);
+        QCOMPARE(report::groupTitle(rep.source, groups[1]), std::string("Вихідна симплекс-таблиця (стовпці X4–X6)"));
     }
 
     void csvReadsBack()

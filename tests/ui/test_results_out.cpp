@@ -116,11 +116,8 @@ class TestResultsOut : public QObject {
         activate();
     }
 
-    // A right-click as the platform delivers it, through the window.
-    void rightClick(QWidget *w, QPoint at)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, w->mapTo(form.get(), at));
-    }
+    // A right-click through the window.
+    void rightClick(QWidget *w, QPoint at) { drive::rightClick(w, at); }
 
     // Right-click on the cell, then a click on the menu's item.
     void menuItem(ui::StringGrid *grid, int col, int row, const char *item)
