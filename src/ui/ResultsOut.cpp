@@ -179,10 +179,7 @@ void ResultsOut::wireKeys()
 
 // ---- Copy --------------------------------------------------------------------
 
-QRect ResultsOut::selectedRange(const StringGrid &grid)
-{
-    return QRect(grid.col(), grid.row(), 1, 1);
-}
+QRect ResultsOut::selectedRange(const StringGrid &grid) { return grid.selectedRange(); }
 
 QRect ResultsOut::wholeGrid(const StringGrid &grid) { return QRect(0, 0, grid.colCount(), grid.rowCount()); }
 

@@ -193,27 +193,38 @@ private slots:
 
     // ---- copy ----
 
-    // Ctrl+C in either grid copies its selected cells as shown; the menu's
-    // «Копіювати все» the whole grid with its titles, as text and as an
-    // HTML table.
+    // Ctrl+C in either grid copies its selected range as shown (stretched by
+    // Shift+arrows, or by a drag); the menu's «Копіювати все» the whole grid
+    // with its titles, as text and as an HTML table.
     void copy_data()
     {
         QTest::addColumn<bool>("results");
-        QTest::newRow("source grid") << false;
-        QTest::newRow("results grid") << true;
+        QTest::addColumn<QString>("range");
+        QTest::newRow("source grid, Shift+arrows") << false << "1\t1\n1\t0";
+        QTest::newRow("results grid, a drag") << true << "1\t0\t1\t-1\t2\n0\t1\t0\t1\t3\n0\t0\t-1\t-1\t-8";
     }
     void copy()
     {
         QFETCH(bool, results);
+        QFETCH(QString, range);
         runMinimumExample();
         ui::StringGrid *grid = results ? res() : src();
-        drive::clickCell(grid, 4, results ? 7 : 3);
+        if (results) {
+            QWidget *vp = res()->viewport();
+            QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, res()->cellRect(1, 7).center());
+            QTest::mouseMove(vp, res()->cellRect(3, 8).center());
+            QTest::mouseMove(vp, res()->cellRect(5, 9).center());
+            QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, res()->cellRect(5, 9).center());
+        } else {
+            drive::clickCell(src(), 2, 1);
+            drive::key(Qt::Key_Right, Qt::ShiftModifier);
+            drive::key(Qt::Key_Down, Qt::ShiftModifier);
+        }
         drive::key(Qt::Key_C, Qt::ControlModifier);
-        const ui::StringGrid &g = *grid;
-        const QRect range = ui::ResultsOut::selectedRange(g);
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 gridText(grid, range.left(), range.top(), range.right(), range.bottom()));
-        QCOMPARE(QGuiApplication::clipboard()->text(), grid->cellText(grid->col(), grid->row()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), range);
+        const QRect r = grid->selectedRange();
+        QCOMPARE(htmlTables(QGuiApplication::clipboard()->mimeData()->html()),
+                 QStringList{gridText(grid, r.left(), r.top(), r.right(), r.bottom())});
 
         menuItem(grid, 1, 1, results ? "Results_CopyAll" : "SrcData_CopyAll");
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
