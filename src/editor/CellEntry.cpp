@@ -121,20 +121,6 @@ void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key)
     if (!passes) key = Swallowed;
 }
 
-void commitCell(GridAccess &grid, int col, int row)
-{
-    // At most one of the two commits applies: they need col > 0 and col = 0.
-    // The "L(x)" label (0, m+1) is never committed. While the input is
-    // locked no basis name is: during a search Basis holds the search's own
-    // basis, which a label (the user's basis) must not overwrite. A value
-    // commit only re-stores SrcTable, which the search never reads.
-    const state::ProblemState &p = state::Problem;
-    if (col > 0 && row > 0)
-        commitValue(grid, col, row);
-    else if (col == 0 && row >= 1 && row <= p.EquationCount && !p.InputLocked)
-        commitBasisName(grid, row);
-}
-
 void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSelect)
 {
     (void)canSelect; // every move is allowed

@@ -47,13 +47,6 @@ void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key);
 // canSelect is left as it is: every move is allowed.
 void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSelect);
 
-// The commit of cell (col, row) as when the selection leaves it: a value cell
-// into SrcTable, a basis label into Basis (not while the input is locked),
-// text that does not convert back to the committed value or label; the
-// "L(x)" label is left alone. A cell outside the table raises a range error,
-// as a stale pending cell would.
-void commitCell(GridAccess &grid, int col, int row);
-
 // OnEnter: the grid's current cell becomes the pending one, and editing is
 // switched off where a selection of that cell would switch it off (the
 // "L(x)" label, the locked input). It is never switched on here.
