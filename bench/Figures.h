@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+class TFormMain;
+}
+
 namespace bench {
 
 enum class Goal { None, AtMost, AtLeast };
@@ -32,6 +36,9 @@ bool addSection(int order, const char *title, SectionFn run);
 // Seconds on a monotonic clock.
 double now();
 double median(std::vector<double> values);
+
+// m = 100, n = 101 in the window, SrcTable and WorkTable of distinct values.
+void fillFullSize(ui::TFormMain &w);
 
 // The child process of the start-up figure (simplex-bench --first-window).
 int firstWindowProbe(int argc, char **argv);

@@ -24,6 +24,21 @@
 
 namespace bench {
 
+// A full-size problem of distinct values, so every refreshed cell takes the
+// general number format rather than the "0" of a fresh table.
+void fillFullSize(ui::TFormMain &w)
+{
+    w.SpinEdit_n->setValue(state::MaxVariables);
+    w.SpinEdit_m->setValue(state::MaxEquations);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> value(-1000, 1000);
+    for (int r = 1; r <= state::MaxEquations + 1; ++r)
+        for (int c = 1; c <= state::MaxVariables + 1; ++c) {
+            state::Problem.SrcTable(r, c) = value(rng) / 3;
+            state::Problem.WorkTable(r, c) = state::Problem.SrcTable(r, c);
+        }
+}
+
 namespace {
 
 using state::Problem;
@@ -36,21 +51,6 @@ long rssKiB()
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stol(line.substr(6));
     return 0;
-}
-
-// A full-size problem of distinct values, so every refreshed cell takes the
-// general number format rather than the "0" of a fresh table.
-void fillFullSize(ui::TFormMain &w)
-{
-    w.SpinEdit_n->setValue(state::MaxVariables);
-    w.SpinEdit_m->setValue(state::MaxEquations);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> value(-1000, 1000);
-    for (int r = 1; r <= state::MaxEquations + 1; ++r)
-        for (int c = 1; c <= state::MaxVariables + 1; ++c) {
-            Problem.SrcTable(r, c) = value(rng) / 3;
-            Problem.WorkTable(r, c) = Problem.SrcTable(r, c);
-        }
 }
 
 // The handler and the repaint it causes, in milliseconds.

@@ -26,6 +26,7 @@
 #include "Look.h"
 #include "Panel.h"
 #include "ProblemFiles.h"
+#include "ResultsOut.h"
 #include "SourceGridMenu.h"
 #include "Teaching.h"
 #include "controls/BitmapButton.h"
@@ -181,6 +182,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     wireEvents();
     sourceGridMenu_ = new SourceGridMenu(StGrid_SrcData);
     problemFiles_ = new ProblemFiles(*this, *sourceGridMenu_);
+    resultsOut_ = new ResultsOut(*this, *sourceGridMenu_);
 
     guarded([this] { FormCreate(); });
 }
@@ -469,6 +471,7 @@ void TFormMain::BitBtn_NewClick()
     Panel_TargetType->setEnabled(true);
     StGrid_Results->setRowCount(2);
     StGrid_Results->clearRow(1);
+    resultsOut_->clearOutcome();
     setCommandEnabled(BitBtn_New, false);
 }
 
@@ -638,7 +641,10 @@ void TFormMain::beep() { Beep(); }
 
 void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
 {
-    MessageDlg(QString::fromUtf8(text.data(), qsizetype(text.size())), kind);
+    const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // The box a search ends with goes into the report.
+    if (searchRunning_) resultsOut_->setOutcome(shown);
+    MessageDlg(shown, kind);
 }
 
 void TFormMain::processMessages() { pump_.pump(); }
@@ -659,6 +665,7 @@ void TFormMain::lockControls()
     StGrid_SrcData->setEditing(false);
     teaching_->searchStarted();
     searchRunning_ = true;
+    resultsOut_->clearOutcome();
 }
 
 void TFormMain::unlockControls()

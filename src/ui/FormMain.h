@@ -22,6 +22,7 @@ class ProblemFiles;
 class SourceGridMenu;
 class SpinEdit;
 class StringGrid;
+class ResultsOut;
 class TeachingCommands;
 
 class TFormMain : public QWidget, public solver::SolverHost {
@@ -81,6 +82,8 @@ public:
     void StGrid_ResultsEnter();
     void StGrid_ResultsExit();
     void Splitter1CanResize(int &newSize, bool &accept);
+
+    ResultsOut *resultsOut() const { return resultsOut_; }
 
     // The window's own context menu (nullptr: none).
     QMenu *popupMenu() const { return popupMenu_; }
@@ -147,6 +150,7 @@ private:
     ProblemFiles *problemFiles_ = nullptr;
     TeachingCommands *teaching_ = nullptr;
     FractionView *fractionView_ = nullptr;
+    ResultsOut *resultsOut_ = nullptr; // copy, paste, report and print
     EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/CellEntry.h"
+#include "editor/CellPaste.h"
 #include "editor/GridAccess.h"
 #include "state/Errors.h"
 #include "state/NumberText.h"
@@ -190,6 +191,10 @@ private slots:
     void denormalAcceptedAndShownAsZero();
     void pendingCellOutsideTableRaisesRangeError_data();
     void pendingCellOutsideTableRaisesRangeError();
+
+    void paste_data();
+    void paste();
+    void pasteSummary();
 };
 
 // ---------------------------------------------------------------- key filter
@@ -790,6 +795,106 @@ void TestCellEntry::pendingCellOutsideTableRaisesRangeError()
         for (int c = 1; c <= state::SimplexTable::cols; ++c)
             if (Problem.SrcTable(r, c) != 0) QFAIL(qPrintable(QString("SrcTable[%1, %2] written").arg(r).arg(c)));
     QCOMPARE(e.text(lastCol, lastRow), QString("5"));
+}
+
+// ---------------------------------------------------------------- paste
+
+namespace {
+
+// Rows by '\n', cells by '\t'.
+std::vector<std::vector<std::string>> rowsOf(const QString &clip)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const QString &line : clip.split(QLatin1Char('\n'))) {
+        std::vector<std::string> row;
+        for (const QString &cell : line.split(QLatin1Char('\t'))) row.push_back(cell.toStdString());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestCellEntry::paste_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("shown"); // rows 1..3 of m = 2, n = 4 afterwards
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<int>("cutOff");
+
+    QTest::newRow("a point as the typed comma")
+        << "2.5\t-1\n1e3\t,5" << 1 << 1 << QStringList{"X1|2,5|-1|0|0|0", "X2|1e3|,5|0|0|0", "L(x)|0|0|0|0|0"} << 4 << 0 << 0;
+    QTest::newRow("a text that does not convert keeps the committed value")
+        << "7\tabc\t5-\t 8 " << 2 << 3 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|0|0", "L(x)|0|7|0|0|8"} << 2 << 2 << 0;
+    QTest::newRow("cut off on the right and below")
+        << "1\t2\t3\n4\t5\t6\n7\t8\t9" << 4 << 2
+        << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|1|2", "L(x)|0|0|0|4|5"} << 4 << 0 << 5;
+    QTest::newRow("basis labels when it starts in the label column")
+        << "X2\t1\nx1\t2\nL(x)\t3" << 0 << 1 << QStringList{"X2|1|0|0|0|0", "x1|2|0|0|0|0", "L(x)|3|0|0|0|0"} << 5 << 0 << 0;
+    QTest::newRow("a bad label gets the committed one back")
+        << "X5\t1\nX02" << 0 << 1 << QStringList{"X1|1|0|0|0|0", "X02|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 2 << 1 << 0;
+    QTest::newRow("the L(x) label takes nothing")
+        << "Y\t9" << 0 << 3 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|0|0", "L(x)|9|0|0|0|0"} << 1 << 1 << 0;
+    QTest::newRow("a value column start never reaches the labels")
+        << "X2\t1" << 1 << 1 << QStringList{"X1|0|1|0|0|0", "X2|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 1 << 1 << 0;
+    QTest::newRow("the grid's own titles are skipped")
+        << "\tX1\tX2\tX3\tX4\tb\nX2\t1\t2\t3\t4\t5" << 0 << 1
+        << QStringList{"X2|1|2|3|4|5", "X2|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 6 << 0 << 0;
+    QTest::newRow("empty cells leave theirs")
+        << "1\t\t3\n\n4" << 1 << 1 << QStringList{"X1|1|0|3|0|0", "X2|0|0|0|0|0", "L(x)|4|0|0|0|0"} << 3 << 0 << 0;
+}
+
+// Every cell shows what the data says, and every value and label shown is
+// the one committed: the paste went through the commit, not around it.
+void TestCellEntry::paste()
+{
+    QFETCH(QString, clip);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QStringList, shown);
+    QFETCH(int, taken);
+    QFETCH(int, refused);
+    QFETCH(int, cutOff);
+
+    Editor e;
+    const editor::PasteOutcome outcome = editor::pasteCells(e.grid, rowsOf(clip), col, row);
+    QCOMPARE(outcome.taken, taken);
+    QCOMPARE(int(outcome.refused.size()), refused);
+    QCOMPARE(int(outcome.cutOff.size()), cutOff);
+    for (int r = 1; r <= 3; ++r) {
+        QStringList cells;
+        for (int c = 0; c <= 5; ++c) cells << e.text(c, r);
+        QCOMPARE(cells.join(QLatin1Char('|')), shown[r - 1]);
+        for (int c = 1; c <= 5; ++c)
+            COMPARE_EXTENDED(Problem.SrcTable(r, c), *state::textToNumber(e.grid.cell(c, r)));
+    }
+    for (int r = 1; r <= 2; ++r)
+        QCOMPARE(Problem.Basis[r], *state::textToInteger(e.grid.cell(0, r).substr(1)));
+    // No cell became pending.
+    QCOMPARE(Problem.LastCol, -1);
+}
+
+void TestCellEntry::pasteSummary()
+{
+    Editor e;
+    QString clip = QStringLiteral("a\tb\tc\td\te\tf\tg\th\n1\t2\t3\t4\t5\t6\t7\t8");
+    const editor::PasteOutcome outcome = editor::pasteCells(e.grid, rowsOf(clip), 1, 2);
+    QCOMPARE(QString::fromStdString(editor::pasteSummary(outcome, e.grid)),
+             QStringLiteral("Вставлено клітинок: 5.\r"
+                            "Не прийнято (лишилося попереднє значення): 5:\r"
+                            "    X1 у рядку 2: «a»\r    X2 у рядку 2: «b»\r    X3 у рядку 2: «c»\r"
+                            "    X4 у рядку 2: «d»\r    b у рядку 2: «e»\r"
+                            "За межами таблиці (не вставлено): 6:\r    «f», «g», «h», «6», «7» … та ще 1"));
+    const editor::PasteOutcome two = editor::pasteCells(e.grid, rowsOf(QStringLiteral("x\ty\tz\tw\tv\tu\n9")), 0, 3);
+    QCOMPARE(QString::fromStdString(editor::pasteSummary(two, e.grid)),
+             QStringLiteral("Вставлено клітинок: 0.\r"
+                            "Не прийнято (лишилося попереднє значення): 6:\r"
+                            "    базис у рядку L(x): «x»\r    X1 у рядку L(x): «y»\r    X2 у рядку L(x): «z»\r"
+                            "    X3 у рядку L(x): «w»\r    X4 у рядку L(x): «v»\r    … та ще 1\r"
+                            "За межами таблиці (не вставлено): 1:\r    «9»"));
 }
 
 QTEST_APPLESS_MAIN(TestCellEntry)

@@ -214,13 +214,17 @@ private slots:
         QCOMPARE(f().SpinEdit_n->minValue(), 2);
         QCOMPARE(f().SpinEdit_n->maxValue(), 101);
         QCOMPARE(f().SpinEdit_n->value(), 4);
-        // The menu holds the teaching commands and the fractions view, the options off.
+        // The menu holds the teaching commands and the fractions view, the
+        // options off, then the copy and report commands.
         QStringList items;
         for (QAction *a : f().PopupMenu1->actions()) {
+            if (a->isSeparator()) continue;
             items << a->text();
             QVERIFY(!a->isChecked());
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок"), QStringLiteral("Звичайні дроби")}));
+        QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок"),
+                                     QStringLiteral("Звичайні дроби"), "&Копіювати\tCtrl+C", "Копіювати &все",
+                                     "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

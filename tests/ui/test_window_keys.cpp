@@ -234,7 +234,6 @@ private slots:
         QCOMPARE(f().popupMenu(), f().PopupMenu1);
         rightClick(res()->viewport(), res()->cellRect(2, 1).center());
         QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
-        QCOMPARE(f().PopupMenu1->actions().size(), 4); // the teaching commands and the fractions view
         QTest::keyClick(f().PopupMenu1, Qt::Key_Escape);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         activate();

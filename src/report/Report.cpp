@@ -1,0 +1,264 @@
+#include "report/Report.h"
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+std::size_t columnCount(const TextTable &table)
+{
+    std::size_t count = 0;
+    for (const Row &row : table) count = std::max(count, row.size());
+    return count;
+}
+
+const std::string &cellOf(const Row &row, std::size_t c)
+{
+    static const std::string empty;
+    return c < row.size() ? row[c] : empty;
+}
+
+// The table cut to column 0 and the columns first..last.
+TextTable columnsOf(const TextTable &table, int first, int last)
+{
+    TextTable out;
+    out.reserve(table.size());
+    for (const Row &row : table) {
+        Row part;
+        part.reserve(std::size_t(last - first + 2));
+        part.push_back(cellOf(row, 0));
+        for (int c = first; c <= last; ++c) part.push_back(cellOf(row, std::size_t(c)));
+        out.push_back(std::move(part));
+    }
+    return out;
+}
+
+// Each outcome line as its own piece: the box's carriage returns.
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find_first_of("\r\n", from);
+        lines.push_back(text.substr(from, at == std::string::npos ? at : at - from));
+        if (at == std::string::npos) break;
+        from = at + 1;
+        if (text[at] == '\r' && from < text.size() && text[from] == '\n') ++from;
+    }
+    return lines;
+}
+
+std::string htmlBlock(const Block &block, const char *heading)
+{
+    std::string out = std::string("<") + heading + ">" + escapeHtml(block.title) + "</" + heading + ">\n";
+    std::string table = toHtmlTable(block.table, 1);
+    // Borders and spacing as attributes too: a word processor's HTML reader
+    // takes them where it ignores the style.
+    table.replace(0, 7, "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
+    return out + table + '\n';
+}
+
+std::string csvField(const std::string &text)
+{
+    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    return out + '"';
+}
+
+void csvLine(std::string &out, const Row &row)
+{
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        if (c > 0) out += ';';
+        out += csvField(row[c]);
+    }
+    out += "\r\n";
+}
+
+void csvBlock(std::string &out, const Block &block)
+{
+    out += csvField(block.title) + "\r\n";
+    for (const Row &row : block.table) csvLine(out, row);
+}
+
+void latexBlock(std::string &out, const Block &block)
+{
+    const TextTable &table = block.table;
+    if (table.empty()) return;
+    // Each character counted alike: an estimate that keeps a piece within
+    // the width of a page in \small.
+    PageFit fit;
+    fit.textWidth = [](const std::string &t) {
+        double chars = 0;
+        for (unsigned char ch : t) chars += (ch & 0xC0) != 0x80 ? 1 : 0;
+        return chars;
+    };
+    fit.cellPadding = 2;
+    fit.pageWidth = LatexColumnWidth;
+    const auto groups = columnGroupsOf(table, fit);
+    for (const auto &group : groups) {
+        const TextTable part = columnsOf(table, group.first, group.second);
+        const std::size_t columns = part.front().size();
+        const std::string spec = "l" + std::string(columns - 1, 'r');
+        const std::size_t bodyRows = table.size() - 1;
+        for (std::size_t from = 1; from == 1 || from <= bodyRows; from += LatexRowsPerPiece) {
+            const std::string title = groups.size() > 1 ? groupTitle(block, group) : block.title;
+            out += "\\subsection*{" + escapeLatex(title) + "}\n";
+            out += "\\begin{tabular}{|" + spec + "|}\n\\hline\n";
+            auto row = [&](const Row &r) {
+                for (std::size_t c = 0; c < columns; ++c) {
+                    if (c > 0) out += " & ";
+                    out += escapeLatex(cellOf(r, c));
+                }
+                out += " \\\\\n";
+            };
+            row(part.front());
+            out += "\\hline\n";
+            const std::size_t to = std::min(bodyRows, from + LatexRowsPerPiece - 1);
+            for (std::size_t r = from; r <= to; ++r) row(part[r]);
+            out += "\\hline\n\\end{tabular}\n\n";
+            if (bodyRows == 0) break;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::pair<int, int>> columnGroups(const std::vector<double> &widths, double budget)
+{
+    std::vector<std::pair<int, int>> groups;
+    const int count = int(widths.size());
+    if (count <= 1) return groups;
+    const double labels = widths[0];
+    int first = 1;
+    double used = labels;
+    for (int c = 1; c < count; ++c) {
+        const double w = widths[std::size_t(c)];
+        if (c > first && used + w > budget) {
+            groups.emplace_back(first, c - 1);
+            first = c;
+            used = labels;
+        }
+        used += w;
+    }
+    groups.emplace_back(first, count - 1);
+    return groups;
+}
+
+std::vector<std::pair<int, int>> columnGroupsOf(const TextTable &table, const PageFit &fit)
+{
+    const int count = int(columnCount(table));
+    std::vector<double> widths(std::size_t(count), 0.0);
+    for (const Row &row : table)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], fit.textWidth(row[c]) + fit.cellPadding);
+    return columnGroups(widths, fit.pageWidth);
+}
+
+std::string groupTitle(const Block &block, const std::pair<int, int> &group)
+{
+    const Row &head = block.table.front();
+    return block.title + " (стовпці " + cellOf(head, std::size_t(group.first)) + "–"
+           + cellOf(head, std::size_t(group.second)) + ")";
+}
+
+std::string toHtml(const Report &report)
+{
+    std::string out = "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+                      + escapeHtml(report.title) + "</title>\n<style>\n"
+                      "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
+                      "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }\n"
+                      "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
+                      "th, td { border: 1px solid #808080; text-align: right; white-space: nowrap; }\n"
+                      "th { background-color: #e8e8e8; }\n"
+                      "table.facts td { border: none; text-align: left; }\n"
+                      "</style>\n</head>\n<body>\n<h1>"
+                      + escapeHtml(report.title) + "</h1>\n<table class=\"facts\">\n";
+    for (const auto &[name, value] : report.facts)
+        out += "<tr><td>" + escapeHtml(name) + "</td><td><b>" + escapeHtml(value) + "</b></td></tr>\n";
+    out += "</table>\n";
+    out += htmlBlock(report.source, "h2");
+    out += "<h2>" + escapeHtml(report.stepsTitle) + "</h2>\n";
+    for (const Block &block : report.steps) out += htmlBlock(block, "h3");
+    out += "<h2>" + escapeHtml(report.outcomeTitle) + "</h2>\n<p>";
+    if (report.outcome.empty()) {
+        out += escapeHtml(report.noOutcome);
+    } else {
+        const auto lines = linesOf(report.outcome);
+        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "<br>" : "") + escapeHtml(lines[i]);
+    }
+    out += "</p>\n</body>\n</html>\n";
+    return out;
+}
+
+std::string toCsv(const Report &report)
+{
+    std::string out = "\xEF\xBB\xBF";
+    out += csvField(report.title) + "\r\n";
+    for (const auto &[name, value] : report.facts) csvLine(out, {name, value});
+    out += "\r\n";
+    csvBlock(out, report.source);
+    out += "\r\n" + csvField(report.stepsTitle) + "\r\n";
+    for (const Block &block : report.steps) {
+        out += "\r\n";
+        csvBlock(out, block);
+    }
+    out += "\r\n" + csvField(report.outcomeTitle) + "\r\n";
+    if (report.outcome.empty())
+        out += csvField(report.noOutcome) + "\r\n";
+    else
+        for (const std::string &line : linesOf(report.outcome)) out += csvField(line) + "\r\n";
+    return out;
+}
+
+std::string escapeLatex(std::string_view text)
+{
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+        case '\\': out += "\\textbackslash{}"; break;
+        case '&': case '%': case '$': case '#': case '_': case '{': case '}':
+            out += '\\';
+            out += ch;
+            break;
+        case '~': out += "\\textasciitilde{}"; break;
+        case '^': out += "\\textasciicircum{}"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+std::string toLatex(const Report &report)
+{
+    std::string out = "\\documentclass[a4paper]{article}\n"
+                      "\\usepackage[utf8]{inputenc}\n"
+                      "\\usepackage[T2A]{fontenc}\n"
+                      "\\usepackage[ukrainian]{babel}\n"
+                      "\\usepackage[margin=15mm]{geometry}\n"
+                      "\\begin{document}\n\\small\n"
+                      "\\section*{"
+                      + escapeLatex(report.title) + "}\n\n\\begin{tabular}{ll}\n";
+    for (const auto &[name, value] : report.facts)
+        out += escapeLatex(name) + " & \\textbf{" + escapeLatex(value) + "} \\\\\n";
+    out += "\\end{tabular}\n\n";
+    latexBlock(out, report.source);
+    out += "\\section*{" + escapeLatex(report.stepsTitle) + "}\n\n";
+    for (const Block &block : report.steps) latexBlock(out, block);
+    out += "\\section*{" + escapeLatex(report.outcomeTitle) + "}\n\n";
+    if (report.outcome.empty()) {
+        out += escapeLatex(report.noOutcome) + "\n";
+    } else {
+        const auto lines = linesOf(report.outcome);
+        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\\\\\n" : "") + escapeLatex(lines[i]);
+        out += "\n";
+    }
+    out += "\n\\end{document}\n";
+    return out;
+}
+
+} // namespace report

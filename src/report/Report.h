@@ -1,0 +1,70 @@
+#pragma once
+// The lab report of one problem: what was asked (m, n, the goal, the basis,
+// the source table), every block of the step log and the last outcome box,
+// all as texts the way the window's grids and box showed them; and its
+// documents: HTML (for a browser, a word processor and the printed page),
+// CSV and LaTeX.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "report/TextTable.h"
+
+namespace report {
+
+// A titled table: row 0 holds the column titles, column 0 the row labels.
+struct Block {
+    std::string title;
+    TextTable table;
+};
+
+struct Report {
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> facts; // name, value
+    Block source;
+    std::string stepsTitle;
+    std::vector<Block> steps;
+    std::string outcomeTitle;
+    std::string outcome; // lines separated by '\r', as in the box; may be empty
+    std::string noOutcome; // shown instead of an empty outcome
+};
+
+// How a block fits a printed page: the width of a cell's text, the padding
+// added to every cell and the width of the page, all in one unit.
+struct PageFit {
+    std::function<double(const std::string &)> textWidth;
+    double cellPadding = 0;
+    double pageWidth = 0;
+};
+
+// Consecutive groups [first, last] of the value columns 1..count-1 such that
+// column 0 (the labels, repeated in every group) and the group fit within
+// budget together, given each column's width; a column wider than the
+// budget by itself forms its own group.
+std::vector<std::pair<int, int>> columnGroups(const std::vector<double> &widths, double budget);
+
+// The column groups of a table on a page: columnGroups over the widths of
+// its columns (their widest text and the padding).
+std::vector<std::pair<int, int>> columnGroupsOf(const TextTable &table, const PageFit &fit);
+// The title of one group of a split block: "Крок 0: (стовпці X1–X9)".
+std::string groupTitle(const Block &block, const std::pair<int, int> &group);
+
+// A whole HTML document, a table a block (a browser or a word processor
+// lays them out).
+std::string toHtml(const Report &report);
+
+// Semicolon-separated lines in UTF-8 with a byte-order mark, the way a
+// spreadsheet of a comma-decimal locale reads them: a title line per
+// section, the tables row by row, an empty line between sections.
+std::string toCsv(const Report &report);
+
+// A LaTeX document: each block as `tabular` pieces of at most
+// LatexRowsPerPiece rows and LatexColumnWidth characters, every piece with
+// the labels and the column titles.
+inline constexpr int LatexRowsPerPiece = 40;
+inline constexpr int LatexColumnWidth = 100;
+std::string toLatex(const Report &report);
+std::string escapeLatex(std::string_view text);
+
+} // namespace report

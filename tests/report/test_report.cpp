@@ -1,0 +1,238 @@
+// Tables as clipboard text and the report's documents, without Qt's GUI.
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+
+#include "report/Report.h"
+#include "report/TextTable.h"
+
+using report::TextTable;
+
+Q_DECLARE_METATYPE(TextTable)
+
+namespace {
+
+QString shown(const TextTable &t)
+{
+    QStringList rows;
+    for (const auto &row : t) {
+        QStringList cells;
+        for (const auto &c : row) cells << QString::fromStdString(c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('/'));
+}
+
+// A problem of size m x n whose cells carry their address and, in places,
+// every character LaTeX and HTML treat specially.
+report::Report sample(int m, int n, int blocks)
+{
+    auto table = [&](int tag) {
+        TextTable t;
+        report::Row head{""};
+        for (int c = 1; c <= n; ++c) head.push_back("X" + std::to_string(c));
+        head.push_back("b");
+        t.push_back(head);
+        for (int r = 1; r <= m + 1; ++r) {
+            report::Row row{r == 1 ? "X1 & _1" : r <= m ? "X" + std::to_string(r) : "L(x)"};
+            for (int c = 1; c <= n + 1; ++c) row.push_back(std::to_string(tag) + "," + std::to_string(r * 1000 + c));
+            t.push_back(row);
+        }
+        return t;
+    };
+    report::Report rep;
+    rep.title = "Звіт & <задача> #1_a {b} 50% $~^\\";
+    rep.facts = {{"Кількість рівнянь m", std::to_string(m)}, {"Шукати", "мінімум"}};
+    rep.source = {"Вихідна симплекс-таблиця", table(0)};
+    rep.stepsTitle = "Результати пошуку";
+    for (int k = 0; k < blocks; ++k) rep.steps.push_back({"Крок " + std::to_string(k) + ":", table(k + 1)});
+    rep.outcomeTitle = "Підсумок";
+    rep.outcome = "Успіх: рядок 1;\r\"рівний\" -8";
+    return rep;
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parseDelimited_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("rows");
+
+        QTest::newRow("tabs, a line end after the last row") << QByteArray("1\t2,5\n-3\t4\n") << "1|2,5/-3|4";
+        QTest::newRow("CR LF and a lone CR") << QByteArray("1\t2\r\n3\t4\r5\t6") << "1|2/3|4/5|6";
+        QTest::newRow("semicolons without a tab") << QByteArray("1,5;2\n3;4") << "1,5|2/3|4";
+        QTest::newRow("a tab wins over semicolons") << QByteArray("a;b\tc") << "a;b|c";
+        QTest::newRow("one cell a line") << QByteArray("1,5\n2\n3") << "1,5/2/3";
+        QTest::newRow("empty cells kept") << QByteArray("\t2\t\n") << "|2|";
+        QTest::newRow("empty lines inside kept") << QByteArray("1\n\n2") << "1//2";
+        QTest::newRow("quoted cells") << QByteArray("\"1;5\";\"say \"\"x\"\"\";7") << "1;5|say \"x\"|7";
+        QTest::newRow("nothing") << QByteArray("") << "";
+    }
+    void parseDelimited()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, rows);
+        QCOMPARE(shown(report::parseDelimited(text.toStdString())), rows);
+    }
+
+    // What copy writes, paste reads back cell for cell.
+    void tabSeparatedReadsBack()
+    {
+        const TextTable t = {{"", "X1", "b"}, {"X3", "-2,5", "1E-5"}, {"L(x)", "", "0"}};
+        QCOMPARE(report::toTabSeparated(t), std::string("\tX1\tb\nX3\t-2,5\t1E-5\nL(x)\t\t0"));
+        QCOMPARE(report::parseDelimited(report::toTabSeparated(t)), t);
+    }
+
+    void htmlTable()
+    {
+        const TextTable t = {{"", "X1"}, {"a<b", "1&2"}};
+        QCOMPARE(report::toHtmlTable(t, 1), std::string("<table><thead><tr><th></th><th>X1</th></tr></thead>"
+                                                        "<tbody><tr><td>a&lt;b</td><td>1&amp;2</td></tr></tbody></table>"));
+        QCOMPARE(report::toHtmlTable({{"1"}}, 0), std::string("<table><tbody><tr><td>1</td></tr></tbody></table>"));
+    }
+
+    void columnGroups_data()
+    {
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<double>("budget");
+        QTest::addColumn<QString>("groups");
+
+        QTest::newRow("all fit") << QList<double>{10, 5, 5, 5} << 100.0 << "1-3";
+        QTest::newRow("exactly the budget") << QList<double>{10, 5, 5, 5} << 25.0 << "1-3";
+        QTest::newRow("labels repeated in each group") << QList<double>{10, 5, 5, 5, 5} << 21.0 << "1-2 3-4";
+        QTest::newRow("a wide column alone") << QList<double>{10, 5, 50, 5} << 30.0 << "1-1 2-2 3-3";
+        QTest::newRow("labels only") << QList<double>{10} << 30.0 << "";
+    }
+    void columnGroups()
+    {
+        QFETCH(QList<double>, widths);
+        QFETCH(double, budget);
+        QFETCH(QString, groups);
+        QStringList got;
+        for (auto [a, b] : report::columnGroups(std::vector<double>(widths.begin(), widths.end()), budget))
+            got << QStringLiteral("%1-%2").arg(a).arg(b);
+        QCOMPARE(got.join(QLatin1Char(' ')), groups);
+    }
+
+    // Every value cell of every block lands in the document exactly once,
+    // each table with its title row in <thead>; texts are escaped.
+    void htmlHoldsEveryCellOnce()
+    {
+        const report::Report rep = sample(3, 30, 2);
+        const QString html = QString::fromStdString(report::toHtml(rep));
+        for (int k = 0; k <= 2; ++k)
+            for (int r = 1; r <= 4; ++r)
+                for (int c = 1; c <= 31; ++c) {
+                    const QString cell = QStringLiteral("<td>%1,%2</td>").arg(k).arg(r * 1000 + c);
+                    QCOMPARE(html.count(cell), 1);
+                }
+        QCOMPARE(html.count(QLatin1String("<table border")), 3);
+        QCOMPARE(html.count(QLatin1String("<thead><tr><th></th><th>X1</th>")), 3);
+        QCOMPARE(html.count(QLatin1String("<td>X1 &amp; _1</td>")), 3);
+        QVERIFY(html.contains(QStringLiteral("<h3>Крок 1:</h3>")));
+        QVERIFY(html.contains(QStringLiteral("Успіх: рядок 1;<br>&quot;рівний&quot; -8")));
+        QVERIFY(html.contains(QStringLiteral("<title>Звіт &amp; &lt;задача&gt;")));
+    }
+
+    // The pieces of a block on a page: each fits with the labels, together
+    // they cover every column once, in order.
+    void columnGroupsOfTable()
+    {
+        const report::Report rep = sample(2, 30, 0);
+        report::PageFit fit;
+        fit.textWidth = [](const std::string &t) { return double(t.size()); };
+        fit.cellPadding = 2;
+        fit.pageWidth = 40;
+        const auto groups = report::columnGroupsOf(rep.source.table, fit);
+        // Labels 9 wide ("X1 & _1" and the padding), every value 8: three a piece.
+        QCOMPARE(groups.size(), std::size_t(11));
+        int next = 1;
+        for (const auto &g : groups) {
+            QCOMPARE(g.first, next);
+            next = g.second + 1;
+        }
+        QCOMPARE(next, 32);
+        QCOMPARE(report::groupTitle(rep.source, groups[1]), std::string("Вихідна симплекс-таблиця (стовпці X4–X6)"));
+    }
+
+    void csvReadsBack()
+    {
+        const report::Report rep = sample(2, 4, 1);
+        const std::string csv = report::toCsv(rep);
+        QVERIFY(csv.rfind("\xEF\xBB\xBF", 0) == 0);
+        QStringList lines = QString::fromStdString(csv.substr(3)).split(QStringLiteral("\r\n"));
+        // Titles: fields with ";" or quotes are quoted.
+        QCOMPARE(lines.value(0), QString::fromStdString(rep.title));
+        const int src = int(lines.indexOf(QStringLiteral("Вихідна симплекс-таблиця")));
+        QVERIFY(src > 0);
+        QCOMPARE(lines.value(src + 1), QStringLiteral(";X1;X2;X3;X4;b"));
+        QCOMPARE(lines.value(src + 2), QStringLiteral("X1 & _1;0,1001;0,1002;0,1003;0,1004;0,1005"));
+        QCOMPARE(lines.value(src + 4), QStringLiteral("L(x);0,3001;0,3002;0,3003;0,3004;0,3005"));
+        const int step = int(lines.indexOf(QStringLiteral("Крок 0:")));
+        QVERIFY(step > src);
+        QCOMPARE(lines.value(step + 2), QStringLiteral("X1 & _1;1,1001;1,1002;1,1003;1,1004;1,1005"));
+        QVERIFY(lines.contains(QStringLiteral("\"Успіх: рядок 1;\"")));
+        QVERIFY(lines.contains(QStringLiteral("\"\"\"рівний\"\" -8\"")));
+    }
+
+    // A full-size log: every environment closed, every row of a piece with
+    // as many cells as its column spec, no piece too long or too wide, the
+    // special characters escaped, every value present once.
+    void latexWellFormed()
+    {
+        const report::Report rep = sample(100, 101, 2);
+        const QString tex = QString::fromStdString(report::toLatex(rep));
+        QVERIFY(tex.startsWith(QLatin1String("\\documentclass")));
+        QVERIFY(tex.trimmed().endsWith(QLatin1String("\\end{document}")));
+
+        QStringList open;
+        int columns = 0, rows = 0, pieces = 0;
+        const QStringList lines = tex.split(QLatin1Char('\n'));
+        static const QRegularExpression beginRe(QStringLiteral("^\\\\begin\\{(\\w+)\\}(\\{\\|(lr*)\\|\\})?"));
+        static const QRegularExpression endRe(QStringLiteral("^\\\\end\\{(\\w+)\\}"));
+        static const QRegularExpression bareAmpersand(QStringLiteral("(?<!\\\\)&"));
+        for (const QString &line : lines) {
+            if (const auto b = beginRe.match(line); b.hasMatch()) {
+                open << b.captured(1);
+                if (b.captured(1) == QLatin1String("tabular")) {
+                    columns = int(b.captured(3).size()); // 0 for the facts' table
+                    rows = 0;
+                    pieces += columns > 0;
+                }
+                continue;
+            }
+            if (const auto e = endRe.match(line); e.hasMatch()) {
+                QVERIFY2(!open.isEmpty() && open.takeLast() == e.captured(1), qPrintable(line));
+                continue;
+            }
+            if (!open.isEmpty() && open.last() == QLatin1String("tabular") && line.endsWith(QLatin1String(" \\\\"))
+                && columns > 0) {
+                ++rows;
+                QVERIFY2(rows <= report::LatexRowsPerPiece + 1, "a piece longer than a page");
+                // Only the separators are bare: "&" in a label is escaped.
+                QCOMPARE(int(line.count(bareAmpersand)) + 1, columns);
+                QVERIFY2(line.size() < report::LatexColumnWidth * 3, qPrintable(line.left(80)));
+            }
+        }
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(QLatin1Char(','))));
+        // 103 rows of 102 value columns: three blocks, each cut both ways.
+        QVERIFY(pieces >= 3 * 3 * 2);
+        for (int k = 0; k <= 2; ++k)
+            for (int r : {1, 50, 101})
+                for (int c : {1, 51, 102}) {
+                    const QString cell = QStringLiteral("%1,%2").arg(k).arg(r * 1000 + c);
+                    QCOMPARE(tex.count(QRegularExpression(QStringLiteral("(^| )") + QRegularExpression::escape(cell) + QStringLiteral("( |$)"),
+                                                          QRegularExpression::MultilineOption)),
+                             1);
+                }
+        QVERIFY(tex.contains(QStringLiteral("X1 \\& \\_1 & ")));
+        QVERIFY(tex.contains(QStringLiteral("Звіт \\& <задача> \\#1\\_a \\{b\\} 50\\% \\$\\textasciitilde{}\\textasciicircum{}\\textbackslash{}")));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestReport)
+#include "test_report.moc"
