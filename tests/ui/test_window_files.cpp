@@ -483,10 +483,14 @@ private slots:
         QMenu *menu = f().sourceGridMenu();
         QCOMPARE(QApplication::activePopupWidget(), menu);
         QStringList texts;
-        for (QAction *a : menu->actions()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
+        // The file commands first, then the copy and paste commands.
         QCOMPARE(texts, (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
                                      QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
-                                     QStringLiteral("Експорт у формат LP...|Ctrl+L")}));
+                                     QStringLiteral("Експорт у формат LP...|Ctrl+L"),
+                                     QStringLiteral("&Копіювати\tCtrl+C|"), QStringLiteral("Копіювати &все|"),
+                                     QStringLiteral("&Вставити\tCtrl+Shift+V|")}));
         const QString lp = path(QStringLiteral("by-mouse.lp"));
         answerFileDialog(lp);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(files()->exportAction).center());
