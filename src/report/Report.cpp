@@ -103,12 +103,12 @@ void latexBlock(std::string &out, const Block &block)
     for (const auto &group : groups) {
         const TextTable part = columnsOf(table, group.first, group.second);
         const std::size_t columns = part.front().size();
-        const std::string spec = "l" + std::string(columns - 1, 'r');
+        const std::string alignments = "l" + std::string(columns - 1, 'r');
         const std::size_t bodyRows = table.size() - 1;
         for (std::size_t from = 1; from == 1 || from <= bodyRows; from += LatexRowsPerPiece) {
             const std::string title = groups.size() > 1 ? groupTitle(block, group) : block.title;
             out += "\\subsection*{" + escapeLatex(title) + "}\n";
-            out += "\\begin{tabular}{|" + spec + "|}\n\\hline\n";
+            out += "\\begin{tabular}{|" + alignments + "|}\n\\hline\n";
             auto row = [&](const Row &r) {
                 for (std::size_t c = 0; c < columns; ++c) {
                     if (c > 0) out += " & ";

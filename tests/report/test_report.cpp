@@ -180,7 +180,7 @@ private slots:
     }
 
     // A full-size log: every environment closed, every row of a piece with
-    // as many cells as its column spec, no piece too long or too wide, the
+    // as many cells as its column alignments, no piece too long or too wide, the
     // special characters escaped, every value present once.
     void latexWellFormed()
     {
