@@ -25,7 +25,7 @@ mkdir -p "$out" "$root/fuzz/corpus"
 echo "Building $out/number_text_fuzz" >&2
 clang++ -std=c++20 -O2 -g -fno-fast-math -ffp-contract=off \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
-  -I"$root/src" -I"$root/tests/state" \
+  -I"$root/src" -I"$root/tests" \
   "$root/fuzz/number_text_fuzz.cpp" \
   "$root/src/state/NumberText.cpp" "$root/src/state/Extended.cpp" "$root/src/state/Errors.cpp" \
   -o "$out/number_text_fuzz" || exit 1
