@@ -69,28 +69,21 @@ inline Qt::Key keyOf(QChar ch, Qt::KeyboardModifiers &mods)
 }
 
 // Makes w the active window, as a click on its title bar would: false if it
-// did not become active. Under X11 without a window manager nothing
-// activates a window by itself (nor hands the activation back when a modal
-// box closes): Qt then gives it the input focus directly, which needs the
-// window on the screen first.
-// The failure is recorded here; ACTIVATE ends the test with it.
+// was not shown or did not become active. Under X11 without a window manager
+// nothing activates a window by itself (nor hands the activation back when a
+// modal box closes): Qt then gives it the input focus directly, which needs
+// the window on the screen first.
 inline bool activate(QWidget *w)
 {
     if (!w->isVisible()) w->show();
-    const bool exposed = QTest::qWaitForWindowExposed(w);
-    if (exposed) {
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-    }
-    const bool active = exposed && QTest::qWaitForWindowActive(w);
-    if (!active) QTest::qFail(exposed ? "the window did not become active" : "the window was not shown", __FILE__, __LINE__);
-    return active;
+    if (!QTest::qWaitForWindowExposed(w)) return false;
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
 }
 
-#define ACTIVATE(w)                                                                \
-    do {                                                                           \
-        if (!drive::activate(w)) return;                                           \
-    } while (false)
+// Activates the window or ends the test.
+#define ACTIVATE(w) QVERIFY2(drive::activate(w), "the window was not shown or did not become active")
 
 // One key press and release on the widget that has the focus.
 inline void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
