@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "support/WindowTest.h"
+#include "ui/controls/Splitter.h"
 #include "ui/AppInfo.h"
 
 using state::Problem;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "support/WindowTest.h"
+#include "ui/controls/Splitter.h"
 
 using drive::AboutWatcher;
 using drive::inSearch;
