@@ -20,6 +20,8 @@
 #include "solver/SolveRun.h"
 #include "solver/StepLog.h"
 #include "state/ProblemState.h"
+#include "support/Problems.h"
+#include "support/Texts.h"
 
 namespace bench {
 
@@ -184,31 +186,15 @@ void canonicalFormTime()
 
 // ---- the search with the event pump ---------------------------------------
 
-// A full-size table on which the minimum search never ends: Beale's cycling
-// example in rows 1..3 and columns 1..7, 97 dense rows under it whose positive
-// free terms never win the ratio test against Beale's ratios of 0, and
-// columns 8..101 that never enter (negative objective entries, zero in
-// Beale's rows). Every pass pivots the whole 101 x 102 table.
+// A full-size table on which the minimum search never ends: Beale's cycle
+// under 97 dense rows whose positive free terms never win the ratio test, and
+// columns 8..101 that never enter (see support/Problems.h). Every pass
+// pivots the whole 101 x 102 table.
 void fullSizeCycle()
 {
-    const long double beale[4][8] = {{1, 0, 0, 0.25L, -8, -1, 9, 0},
-                                     {0, 1, 0, 0.5L, -12, -0.5L, 3, 0},
-                                     {0, 0, 1, 0, 0, 1, 0, 1},
-                                     {0, 0, 0, 0.75L, -20, 0.5L, -6, 0}};
     const int m = 100, n = 101;
     dimensions(m, n);
-    for (int r = 1; r <= m + 1; ++r) {
-        const bool bealeRow = r <= 3 || r == m + 1;
-        const int br = r == m + 1 ? 3 : r - 1;
-        for (int c = 1; c <= n + 1; ++c) {
-            E v;
-            if (bealeRow)
-                v = c <= 7 ? beale[br][c - 1] : c == n + 1 ? beale[br][7] : (r == m + 1 ? uniform(-2, -1) : 0);
-            else
-                v = c == n + 1 ? uniform(10, 20) : uniform(0.5, 1.5);
-            Problem.WorkTable(r, c) = v;
-        }
-    }
+    problems::paddedCycle(Problem.WorkTable, m, n, 20240601, problems::Padding::Dense);
 }
 
 void searchWithPump()
@@ -243,7 +229,7 @@ void searchWithPump()
         solver::SearchMin(host);
         const double tPump = now() - t0;
         limitReached = limitReached && host.pumps == passes && host.messages.size() == 1
-                       && host.messages[0].find("пройдено всі 599 вершини") != std::string::npos;
+                       && host.messages[0] == texts::limit(true, "599");
 
         restore(start);
         t0 = now();
@@ -319,7 +305,7 @@ void solveRun()
         message = host.messages.empty() ? std::string() : host.messages.back();
         optimum = Problem.WorkTable(m + 1, n + 1);
     }
-    const bool success = message.rfind("Успіх: на кроці ", 0) == 0;
+    const bool success = texts::reportOf(message) == texts::Report::Success;
     const std::string stepMark = "на кроці ";
     const std::size_t at = message.find(stepMark);
     const long steps = at == std::string::npos ? -1 : std::strtol(message.c_str() + at + stepMark.size(), nullptr, 10);

@@ -29,6 +29,9 @@
 #include "FormMain.h"
 #include "solver/LogModel.h"
 #include "state/ProblemState.h"
+#include "support/Problems.h"
+#include "support/Timing.h"
+#include "support/Window.h"
 
 namespace bench {
 
@@ -37,64 +40,22 @@ namespace {
 using state::Extended;
 using state::Problem;
 
-// The window, with a hook on every pass of its search.
-class Window : public ui::TFormMain {
-public:
-    long long passes = 0;
-    std::function<void()> onPass;
-    void processMessages() override
-    {
-        ++passes;
-        if (onPass)
-            onPass();
-        TFormMain::processMessages();
-    }
-};
+using Window = support::Window;
+using support::Stamped;
 
-// Beale's cycling example in equations 1..3, equations 4..m dense with their
-// own basic variables (columns 8..m+4) and positive free terms that never win
-// the ratio test, columns m+5..n never entering. A minimum search cycles for
-// as long as the vertex bound C(n, m) allows.
+// Beale's cycle under m - 3 dense equations (see support/Problems.h): a
+// minimum search cycles for as long as the vertex bound C(n, m) allows.
 void loadCycle(Window &w, int m, int n)
 {
     Problem.reset();
     w.SpinEdit_n->setValue(n);
     w.SpinEdit_m->setValue(m);
-    const Extended beale[4][8] = {{1, 0, 0, 0.25L, -8, -1, 9, 0},
-                                  {0, 1, 0, 0.5L, -12, -0.5L, 3, 0},
-                                  {0, 0, 1, 0, 0, 1, 0, 1},
-                                  {0, 0, 0, 0.75L, -20, 0.5L, -6, 0}};
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<double> dense(0.5, 1.5), freeTerm(10, 20), never(-2, -1);
-    const int lastSlack = m + 4;
-    for (int r = 1; r <= m + 1; ++r) {
-        const bool bealeRow = r <= 3 || r == m + 1;
-        const int br = r == m + 1 ? 3 : r - 1;
-        for (int c = 1; c <= n + 1; ++c) {
-            Extended v = 0;
-            if (bealeRow)
-                v = c <= 7 ? beale[br][c - 1] : c == n + 1 ? beale[br][7] : (r == m + 1 && c > lastSlack ? never(rng) : 0);
-            else if (c == n + 1)
-                v = freeTerm(rng);
-            else if (c <= 7 || c > lastSlack)
-                v = dense(rng);
-            else
-                v = c == r + 4 ? 1 : 0;
-            Problem.SrcTable(r, c) = v;
-        }
-        if (r <= m)
-            Problem.Basis[r] = r <= 3 ? r : r + 4;
-    }
+    problems::paddedCycle(Problem.SrcTable, m, n, 11, problems::Padding::OwnBasis);
     w.SpinEdit_m->setValue(m - 1);
     w.SpinEdit_m->setValue(m);
 }
 
-double threadCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+double threadCpu() { return support::threadCpuSeconds(); }
 
 long rssKiB()
 {
@@ -105,17 +66,6 @@ long rssKiB()
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
 }
-
-class Stamped : public QEvent {
-public:
-    static QEvent::Type type()
-    {
-        static const int t = QEvent::registerEventType();
-        return QEvent::Type(t);
-    }
-    explicit Stamped(double postedAt) : QEvent(type()), postedAt(postedAt) {}
-    double postedAt;
-};
 
 class Receiver : public QObject {
 public:

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "ExactDecimal.h"
+#include "support/ExactDecimal.h"
 #include "state/Extended.h"
 #include "state/NumberText.h"
 

@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target simplex-bench -j2
+cmake --preset release >/dev/null
+cmake --build --preset release --target simplex-bench
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" exec build/release/bench/simplex-bench "$@"

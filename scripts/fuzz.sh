@@ -20,19 +20,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 WITH_FUZZ=1 "$root/scripts/setup.sh" || exit 1
 
 out=$root/build/fuzz
-mkdir -p "$out" "$root/fuzz/corpus"
+mkdir -p "$root/fuzz/corpus"
 
-echo "Building $out/number_text_fuzz" >&2
-clang++ -std=c++20 -O2 -g -fno-fast-math -ffp-contract=off \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
-  -I"$root/src" -I"$root/tests/state" \
-  "$root/fuzz/number_text_fuzz.cpp" \
-  "$root/src/state/NumberText.cpp" "$root/src/state/Extended.cpp" "$root/src/state/Errors.cpp" \
-  -o "$out/number_text_fuzz" || exit 1
+echo "Building $out/fuzz/number_text_fuzz" >&2
+(cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz) || exit 1
 
 log=$out/fuzz.log
 echo "Fuzzing for $seconds s (full log: $log)" >&2
-"$out/number_text_fuzz" \
+"$out/fuzz/number_text_fuzz" \
   -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
   -dict="$root/fuzz/number_text.dict" \
   -artifact_prefix="$root/fuzz/" \

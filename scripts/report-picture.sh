@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target report_example -j2
+cmake --preset release >/dev/null
+cmake --build --preset release --target report_example
 mkdir -p docs
 pdf=$(mktemp --suffix=.pdf)
 trap 'rm -f "$pdf"' EXIT

@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target formmain_grab teaching_grab fractions_grab -j2
+cmake --preset release >/dev/null
+cmake --build --preset release --target formmain_grab teaching_grab fractions_grab
 mkdir -p docs
 out=docs/screenshot.png
 grab=(build/release/tests/ui/formmain_grab "$out" "$@")

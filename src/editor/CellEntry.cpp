@@ -95,18 +95,6 @@ void commitCell(GridAccess &grid, int col, int row)
         commitBasisName(grid, row);
 }
 
-namespace {
-
-// Step 1 of a selection: editing is off on the "L(x)" label (column 0 of
-// the last row) and while the input is locked, on everywhere else.
-bool editingAllowed(const GridAccess &grid, int col, int row)
-{
-    const bool onObjectiveLabel = col == 0 && row == state::subChecked(grid.rowCount(), 1);
-    return !(onObjectiveLabel || state::Problem.InputLocked);
-}
-
-} // namespace
-
 void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key)
 {
     if (key == U'.') key = U',';
@@ -121,12 +109,18 @@ void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key)
     if (!passes) key = Swallowed;
 }
 
+bool editingAfterSelect(int aCol, int aRow, int rowCount, bool inputLocked)
+{
+    const bool onObjectiveLabel = aCol == 0 && aRow == state::subChecked(rowCount, 1);
+    return !(onObjectiveLabel || inputLocked);
+}
+
 void StGrid_SrcDataSelectCell(GridAccess &grid, int aCol, int aRow, bool &canSelect)
 {
     (void)canSelect; // every move is allowed
     state::ProblemState &p = state::Problem;
 
-    grid.setEditing(editingAllowed(grid, aCol, aRow));
+    grid.setEditing(editingAfterSelect(aCol, aRow, grid.rowCount(), p.InputLocked));
 
     commitCell(grid, p.LastCol, p.LastRow);
 
@@ -143,7 +137,8 @@ void StGrid_SrcDataEnter(GridAccess &grid)
     // entered again without a new selection (a click on the header row).
     // Only switched off here: after New editing stays off until the next
     // selection, however the grid is entered.
-    if (!editingAllowed(grid, grid.col(), grid.row())) grid.setEditing(false);
+    if (!editingAfterSelect(grid.col(), grid.row(), grid.rowCount(), state::Problem.InputLocked))
+        grid.setEditing(false);
 }
 
 void StGrid_SrcDataExit(GridAccess &grid)

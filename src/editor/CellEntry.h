@@ -38,9 +38,13 @@ void commitCell(GridAccess &grid, int col, int row);
 // control character (so the clipboard shortcuts Ctrl+C/V/X as well).
 void StGrid_SrcDataKeyPress(const GridAccess &grid, char32_t &key);
 
+// Rule 1 of OnSelectCell: whether editing is on once (aCol, aRow) of a grid
+// of rowCount rows is selected. Off on the "L(x)" label (column 0, last row)
+// and while the input is locked; on everywhere else.
+bool editingAfterSelect(int aCol, int aRow, int rowCount, bool inputLocked);
+
 // OnSelectCell, before the current cell moves to (aCol, aRow).
-// 1. Editing is switched off on the "L(x)" label (column 0, last row) and
-//    while the input is locked; on everywhere else.
+// 1. Editing is switched as editingAfterSelect says.
 // 2. The pending cell (LastCol, LastRow) is committed; a basis label only
 //    while the input is unlocked.
 // 3. The new cell becomes the pending one.

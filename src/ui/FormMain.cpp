@@ -8,15 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QShortcutEvent>
-#include <QSplitter>
-#include <QSplitterHandle>
 #include <QVBoxLayout>
-#include <functional>
 #include <stdexcept>
 
 #include "AboutBox.h"
@@ -35,6 +30,7 @@
 #include "controls/Glyphs.h"
 #include "controls/KeyCodes.h"
 #include "controls/SpinEdit.h"
+#include "controls/Splitter.h"
 #include "solver/SolveRun.h"
 #include "controls/StringGrid.h"
 #include "editor/CellEntry.h"
@@ -47,65 +43,12 @@ using state::Problem;
 
 namespace {
 
-// Windows virtual-key codes that the results grid lets through: moving about
-// (Tab, the arrows, Page Up/Down, Home, End), Enter, Esc, and Alt and F4 so
-// that Alt+F4 still closes the window.
-constexpr int ResultsGridKeys[] = {9, 13, 18, 27, 33, 34, 35, 36, 37, 38, 39, 40, 115};
-// VK_NONAME: a reserved code that neither the grid nor its editor acts on.
-constexpr int NoKey = 252;
-
-// The splitter bar: a bevelled strip that asks the window, on every move of
-// a drag, whether and where the area above it may end.
-class SplitterHandle : public QSplitterHandle {
-public:
-    SplitterHandle(Qt::Orientation o, QSplitter *parent, std::function<void(int &, bool &)> *canResize)
-        : QSplitterHandle(o, parent), canResize_(canResize) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-    }
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton) offset_ = e->position().toPoint().y();
-        QSplitterHandle::mousePressEvent(e);
-    }
-    void mouseMoveEvent(QMouseEvent *e) override
-    {
-        if (!(e->buttons() & Qt::LeftButton)) {
-            QSplitterHandle::mouseMoveEvent(e);
-            return;
-        }
-        // The area above the bar starts at the splitter's top, so the bar's
-        // proposed position is the proposed height of that area.
-        int newSize = splitter()->mapFromGlobal(e->globalPosition().toPoint()).y() - offset_;
-        bool accept = true;
-        if (canResize_ && *canResize_) (*canResize_)(newSize, accept);
-        if (accept) moveSplitter(newSize);
-    }
-
-private:
-    std::function<void(int &, bool &)> *canResize_;
-    int offset_ = 0;
-};
-
-class Splitter : public QSplitter {
-public:
-    using QSplitter::QSplitter;
-    std::function<void(int &newSize, bool &accept)> onCanResize;
-
-protected:
-    QSplitterHandle *createHandle() override
-    {
-        return new SplitterHandle(orientation(), this, &onCanResize);
-    }
-};
+// The keys that the results grid lets through: moving about (Tab, the
+// arrows, Page Up/Down, Home, End), Enter, Esc, and Alt and F4 so that
+// Alt+F4 still closes the window. Every other key becomes vk::NoName, a
+// reserved code that neither the grid nor its editor acts on.
+constexpr int ResultsGridKeys[] = {vk::Tab,  vk::Return, vk::Menu, vk::Escape, vk::Prior, vk::Next, vk::End,
+                                   vk::Home, vk::Left,   vk::Up,   vk::Right,  vk::Down,  vk::F4};
 
 QLabel *blueLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
 {
@@ -138,10 +81,10 @@ Panel *plainPanel(QWidget *parent, const char *name)
     return p;
 }
 
-QVBoxLayout *fill(QWidget *container, int margin = 0)
+QVBoxLayout *fill(QWidget *container)
 {
     auto *l = new QVBoxLayout(container);
-    l->setContentsMargins(margin, margin, margin, margin);
+    l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     return l;
 }
@@ -224,8 +167,7 @@ void TFormMain::buildSourceArea()
 {
     auto *panel1Layout = fill(Panel1);
 
-    auto *splitter = new Splitter(Qt::Vertical, Panel1);
-    Splitter1 = splitter;
+    Splitter1 = new Splitter(Qt::Vertical, Panel1);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(9);
     Splitter1->setChildrenCollapsible(false);
@@ -363,14 +305,13 @@ void TFormMain::wireEvents()
     StGrid_Results->onEnter = [this] { StGrid_ResultsEnter(); };
     StGrid_Results->onExit = [this] { StGrid_ResultsExit(); };
 
-    static_cast<Splitter *>(Splitter1)->onCanResize = [this](int &newSize, bool &accept) {
+    Splitter1->onCanResize = [this](int &newSize, bool &accept) {
         guarded([&] { Splitter1CanResize(newSize, accept); });
     };
 
     // Access keys are dispatched by the window, not by Qt's shortcut map,
     // which would only move the focus between two buttons sharing a letter.
-    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
-        b->installEventFilter(this);
+    for (BitmapButton *b : commandButtons()) b->installEventFilter(this);
     wireLayoutKeys();
 
     // Alt+F4 closes the window on every platform, also where no window
@@ -388,7 +329,7 @@ void TFormMain::wireLayoutKeys()
     // layout active, Alt and the key on which the Ukrainian layout has that
     // letter (H for Р, G for П, Y for Н, D for В) presses the button too.
     QList<int> latinKeys;
-    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop}) {
+    for (BitmapButton *b : commandButtons()) {
         const int key = layoutKey(b->accessKey());
         if (key == 0 || key == b->accessKey().toUpper().unicode() || latinKeys.contains(key)) continue;
         latinKeys << key;
@@ -506,7 +447,7 @@ void TFormMain::StGrid_ResultsKeyDown(int &key, Qt::KeyboardModifiers)
 {
     for (int kept : ResultsGridKeys)
         if (key == kept) return;
-    key = NoKey;
+    key = vk::NoName;
 }
 
 void TFormMain::StGrid_ResultsKeyPress(char32_t &key) { key = 0; }
@@ -558,11 +499,7 @@ void TFormMain::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (centred_) return;
     centred_ = true;
-    if (QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    look::centreOnScreen(this);
     // The program's only working window takes the keyboard when it first
     // appears. A window manager would activate it anyway; on an X server
     // without one (a kiosk, Xvfb) nothing else would, and no key would reach it.
@@ -610,17 +547,21 @@ void TFormMain::keyPressEvent(QKeyEvent *event)
     if (BitBtn_Count->isEnabled() && BitBtn_Count->isVisible()) BitBtn_Count->click();
 }
 
+std::array<BitmapButton *, 6> TFormMain::commandButtons() const
+{
+    return {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop};
+}
+
 BitmapButton *TFormMain::accessKeyTarget(const QKeySequence &key) const
 {
-    // The order in which the layout creates the buttons.
-    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
+    for (BitmapButton *b : commandButtons())
         if (b->isEnabled() && b->isVisible() && QKeySequence::mnemonic(b->text()) == key) return b;
     return nullptr;
 }
 
 BitmapButton *TFormMain::accessKeyTarget(int latinKey) const
 {
-    for (BitmapButton *b : {BitBtn_Count, BitBtn_About, BitBtn_Exit, BitBtn_New, BitBtn_Pause, BitBtn_Stop})
+    for (BitmapButton *b : commandButtons())
         if (b->isEnabled() && b->isVisible() && layoutKey(b->accessKey()) == latinKey) return b;
     return nullptr;
 }

@@ -4,6 +4,8 @@
 // at the bottom. It is also what the solve run and the search talk to.
 #include <QWidget>
 
+#include <array>
+
 #include "controls/EventPump.h"
 #include "solver/SolverHost.h"
 
@@ -11,7 +13,6 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QRadioButton;
-class QSplitter;
 
 namespace ui {
 
@@ -21,6 +22,7 @@ class Panel;
 class ProblemFiles;
 class SourceGridMenu;
 class SpinEdit;
+class Splitter;
 class StringGrid;
 class ResultsOut;
 class TeachingCommands;
@@ -47,7 +49,7 @@ public:
     QLabel *Label2;
     SpinEdit *SpinEdit_m;
     SpinEdit *SpinEdit_n;
-    QSplitter *Splitter1;
+    Splitter *Splitter1;
     QGroupBox *GroupBox2;
     Panel *Panel6;
     StringGrid *StGrid_Results;
@@ -96,7 +98,6 @@ public:
     // close is held back while searchRunning() and completed once the solve
     // run has returned. terminated() is set by every close.
     bool searchRunning() const { return searchRunning_; }
-    void setSearchRunning(bool running) { searchRunning_ = running; }
 
     // solver::SolverHost
     void beep() override;
@@ -135,7 +136,9 @@ private:
     void wireEvents();
     // After a solve run: a close that came during its search is completed now.
     void completeHeldClose();
-    // The first enabled button, in the order the layout creates them, whose
+    // The six command buttons in the order the layout creates them.
+    std::array<BitmapButton *, 6> commandButtons() const;
+    // The first enabled command button whose
     // access key is that of `key`; nullptr if none.
     BitmapButton *accessKeyTarget(const QKeySequence &key) const;
     // The same for the Latin key (a virtual-key code 'A'..'Z') on which the

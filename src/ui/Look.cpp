@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace ui::look {
@@ -58,5 +59,14 @@ void setTextColour(QWidget *widget, const QColor &colour)
 }
 
 QColor windowText() { return QPalette().color(QPalette::Active, QPalette::WindowText); }
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *s = window->screen();
+    if (!s) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(s->availableGeometry().center());
+    window->move(frame.topLeft());
+}
 
 } // namespace ui::look

@@ -24,4 +24,8 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // The system's window-text colour, for children of a coloured container.
 QColor windowText();
 
+// Moves a top-level window so that its frame is centred on its screen's
+// available area.
+void centreOnScreen(QWidget *window);
+
 } // namespace ui::look

@@ -14,65 +14,19 @@
 #include "state/Errors.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "support/FakeControls.h"
 
 using state::Extended;
 using state::Problem;
 
 namespace {
 
-// A grid of texts. Like the real one, an address outside it raises a range
-// error instead of reaching past the texts.
-class FakeGrid final : public editor::GridAccess {
-public:
-    FakeGrid(int cols, int rows) { resize(cols, rows); }
-
-    std::string cell(int col, int row) const override { return texts_[index(col, row)]; }
-    void setCell(int col, int row, std::string_view text) override { texts_[index(col, row)] = text; }
-    int rowCount() const override { return rows_; }
-    void setRowCount(int rows) override { resize(cols_, rows); }
-    int colCount() const override { return cols_; }
-    void setColCount(int cols) override { resize(cols, rows_); }
-    void setColWidth(int, int) override {}
-    int col() const override { return col_; }
-    int row() const override { return row_; }
-    bool editing() const override { return editing_; }
-    void setEditing(bool on) override { editing_ = on; }
-
-    void setCurrent(int col, int row)
-    {
-        index(col, row);
-        col_ = col;
-        row_ = row;
-    }
-
-private:
-    std::size_t index(int col, int row) const
-    {
-        if (col < 0 || col >= cols_ || row < 0 || row >= rows_) state::raiseRangeError();
-        return static_cast<std::size_t>(row) * cols_ + col;
-    }
-    void resize(int cols, int rows)
-    {
-        std::vector<std::string> texts(static_cast<std::size_t>(cols) * rows);
-        for (int r = 0; r < std::min(rows, rows_); ++r)
-            for (int c = 0; c < std::min(cols, cols_); ++c)
-                texts[static_cast<std::size_t>(r) * cols + c] = texts_[index(c, r)];
-        texts_.swap(texts);
-        cols_ = cols;
-        rows_ = rows;
-    }
-
-    std::vector<std::string> texts_;
-    int cols_ = 0, rows_ = 0;
-    int col_ = 1, row_ = 1;
-    bool editing_ = true;
-};
 
 // The source grid of an m-by-n problem as the window opens it: labels X1..Xm
 // and "L(x)", headers, every value cell showing its table value. Drives the
 // four handlers the way the grid raises them.
 struct Editor {
-    FakeGrid grid;
+    fake::Grid grid;
 
     explicit Editor(int m = 2, int n = 4) : grid(n + 2, m + 2)
     {

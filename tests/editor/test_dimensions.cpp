@@ -11,119 +11,17 @@
 #include "editor/Dimensions.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "support/FakeControls.h"
 
 using state::Problem;
 
 namespace {
 
-// A grid of texts. Like the real one, shrinking or growing it moves the
-// current cell into range and raises the selection event for that move.
-class FakeGrid : public editor::GridAccess {
-public:
-    std::string cell(int col, int row) const override
-    {
-        check(col, row);
-        return cells_[row][col];
-    }
-    void setCell(int col, int row, std::string_view text) override
-    {
-        check(col, row);
-        cells_[row][col] = std::string(text);
-        ++writes;
-    }
-    int rowCount() const override { return int(cells_.size()); }
-    void setRowCount(int rows) override
-    {
-        cells_.resize(rows, std::vector<std::string>(cols_));
-        if (row_ >= rows) moveCurrent(col_, rows - 1);
-    }
-    int colCount() const override { return cols_; }
-    void setColCount(int cols) override
-    {
-        cols_ = cols;
-        for (auto &r : cells_) r.resize(cols);
-        if (col_ >= cols) moveCurrent(cols - 1, row_);
-    }
-    void setColWidth(int col, int width) override
-    {
-        if (int(widths.size()) <= col) widths.resize(col + 1, 64);
-        widths[col] = width;
-    }
-    int col() const override { return col_; }
-    int row() const override { return row_; }
-    bool editing() const override { return editing_; }
-    void setEditing(bool on) override { editing_ = on; }
-
-    void moveCurrent(int col, int row)
-    {
-        if (onSelectCell) onSelectCell(col, row);
-        col_ = col;
-        row_ = row;
-    }
-
-    std::function<void(int, int)> onSelectCell;
-    std::vector<int> widths;
-    int writes = 0;
-
-private:
-    void check(int col, int row) const
-    {
-        if (row < 0 || row >= rowCount() || col < 0 || col >= cols_)
-            throw std::out_of_range("cell outside the grid");
-    }
-    std::vector<std::vector<std::string>> cells_;
-    int cols_ = 0;
-    int col_ = 1;
-    int row_ = 1;
-    bool editing_ = true;
-};
-
-// A spin edit: its value is its text read as an integer (the minimum when it
-// is not one); writing clamps, shows and, when the text changes, raises the
-// change event before returning.
-class FakeSpin : public editor::SpinAccess {
-public:
-    FakeSpin(int minValue, int maxValue, int value)
-        : min_(minValue), max_(maxValue), text_(std::to_string(value)) {}
-
-    int value() const override
-    {
-        if (failReads) throw std::runtime_error("cannot read");
-        try {
-            std::size_t used = 0;
-            const int v = std::stoi(text_, &used);
-            return used == text_.size() ? v : min_;
-        } catch (const std::logic_error &) {
-            return min_;
-        }
-    }
-    void setValue(int v) override
-    {
-        ++setValueCalls;
-        setText(std::to_string(std::clamp(v, min_, max_)));
-    }
-    // What the user's arrows or a shortened text bring: shown as it stands.
-    void setText(const std::string &text)
-    {
-        if (text == text_) return;
-        text_ = text;
-        if (onChange) onChange();
-    }
-    const std::string &text() const { return text_; }
-
-    std::function<void()> onChange;
-    int setValueCalls = 0;
-    bool failReads = false;
-
-private:
-    int min_, max_;
-    std::string text_;
-};
 
 // The main window's pair of spin edits and grids, wired as the window wires them.
 struct Window {
-    FakeGrid src, results;
-    FakeSpin spinM{1, 100, 2}, spinN{2, 101, 4};
+    fake::Grid src, results;
+    fake::Spin spinM{1, 100, 2}, spinN{2, 101, 4};
     int mChanges = 0, nChanges = 0;
 
     Window()
@@ -161,24 +59,37 @@ void fillUsedPart()
             Problem.SrcTable(r, c) = r * 1000 + c;
 }
 
-// Every value cell, label and header shows the problem state.
-void verifyGridShowsState(const FakeGrid &g, const FakeGrid &results)
+// Every value cell, label and header shows the problem state: "" when they
+// do, else the first that does not.
+std::string gridDifference(const fake::Grid &g, const fake::Grid &results)
 {
     const int m = Problem.EquationCount, n = Problem.VariableCount;
-    QCOMPARE(g.rowCount(), m + 2);
-    QCOMPARE(g.colCount(), n + 2);
-    QCOMPARE(results.colCount(), n + 2);
-    for (int c = 1; c <= n; ++c) {
-        QCOMPARE(g.cell(c, 0), state::variableName(c));
-        QCOMPARE(results.cell(c, 0), state::variableName(c));
+    const auto at = [](const char *what, int col, int row) {
+        return std::string(what) + " (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+    };
+    if (g.rowCount() != m + 2 || g.colCount() != n + 2 || results.colCount() != n + 2)
+        return "grid sizes " + std::to_string(g.colCount()) + " x " + std::to_string(g.rowCount()) + " and "
+               + std::to_string(results.colCount()) + " columns for m = " + std::to_string(m)
+               + ", n = " + std::to_string(n);
+    for (int c = 1; c <= n + 1; ++c) {
+        const std::string header = c <= n ? state::variableName(c) : "b";
+        if (g.cell(c, 0) != header) return at("source header", c, 0) + " is " + g.cell(c, 0);
+        if (results.cell(c, 0) != header) return at("results header", c, 0) + " is " + results.cell(c, 0);
     }
-    QCOMPARE(g.cell(n + 1, 0), std::string("b"));
-    QCOMPARE(results.cell(n + 1, 0), std::string("b"));
-    QCOMPARE(g.cell(0, m + 1), std::string("L(x)"));
+    if (g.cell(0, m + 1) != "L(x)") return at("label", 0, m + 1) + " is " + g.cell(0, m + 1);
     for (int r = 1; r <= m + 1; ++r)
         for (int c = 1; c <= n + 1; ++c)
-            QCOMPARE(g.cell(c, r), state::numberToText(Problem.SrcTable(r, c)));
+            if (g.cell(c, r) != state::numberToText(Problem.SrcTable(r, c)))
+                return at("cell", c, r) + " shows " + g.cell(c, r) + " for "
+                       + state::numberToText(Problem.SrcTable(r, c));
+    return {};
 }
+
+#define VERIFY_GRID_SHOWS_STATE(g, results)                                        \
+    do {                                                                           \
+        const std::string d_ = gridDifference((g), (results));                     \
+        QVERIFY2(d_.empty(), d_.c_str());                                          \
+    } while (false)
 
 } // namespace
 
@@ -252,7 +163,7 @@ private slots:
             QCOMPARE(Problem.SrcTable(3, c), state::Extended(0));
             QCOMPARE(Problem.SrcTable(4, c), state::Extended(10 + c));
         }
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
     }
 
     // Rows and columns that drop out stay stored and come back.
@@ -292,12 +203,12 @@ private slots:
             for (int r = 1; r <= Problem.EquationCount + 1; ++r)
                 QCOMPARE(Problem.SrcTable(r, down + 1), before(r, from + 1));
         }
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
         rows ? w.stepM(from) : w.stepN(from);
         for (int r = 1; r <= 101; ++r)
             for (int c = 1; c <= 102; ++c)
                 QCOMPARE(Problem.SrcTable(r, c), before(r, c));
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
         QCOMPARE(Problem.Basis[relabelled], 1);
         QCOMPARE(w.src.cell(0, 1), std::string(rows ? "X1" : "x1"));
     }
@@ -361,7 +272,7 @@ private slots:
         for (int r = 1; r <= 101; ++r)
             for (int c = 1; c <= 102; ++c)
                 QCOMPARE(Problem.SrcTable(r, c), expected(r, c));
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
         QCOMPARE(w.src.cell(0, 1), std::string(changeM ? "X1" : "x1"));
         QCOMPARE(Problem.LastRow, -1);
         QCOMPARE(Problem.LastCol, -1);
@@ -385,7 +296,7 @@ private slots:
             QCOMPARE(Problem.SrcTable(3, c), state::Extended(4000 + c)); // equation 4, not 3
             QCOMPARE(Problem.SrcTable(4, c), state::Extended(13000 + c));
         }
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
     }
 
     // A change of n leaves a basis entry above the new n; the next change of m repairs it.
@@ -427,7 +338,7 @@ private slots:
         QCOMPARE(w.src.cell(0, 101), std::string("L(x)"));
         QCOMPARE(w.src.cell(101, 0), std::string("X101"));
         QCOMPARE(w.src.cell(102, 0), std::string("b"));
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
         // One step down and back at full size; n cannot go below 101 while m is 100.
         w.setN(100);
         QCOMPARE(Problem.VariableCount, 101);
@@ -442,7 +353,7 @@ private slots:
         w.setM(100);
         QCOMPARE(Problem.SrcTable(101, 102), state::Extended(73));
         QCOMPARE(Problem.SrcTable(1, 102), state::Extended(71));
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
     }
 
     void textThatIsNotANumber()
@@ -467,7 +378,7 @@ private slots:
         w.spinN.setText("?");
         QCOMPARE(Problem.VariableCount, 4); // read as 2, corrected to m + 1
         QCOMPARE(w.spinN.text(), std::string("4"));
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
     }
 
     // An error while the value is read: the handler goes on with the
@@ -490,14 +401,14 @@ private slots:
             QCOMPARE(Problem.SrcTable(3, c), before(6, c));
             QCOMPARE(Problem.SrcTable(6, c), before(3, c));
         }
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
 
         w.spinN.failReads = true;
         w.spinN.setText("7");
         w.spinN.failReads = false;
         QCOMPARE(Problem.VariableCount, 4);
         QCOMPARE(w.spinN.text(), std::string("4"));
-        verifyGridShowsState(w.src, w.results);
+        VERIFY_GRID_SHOWS_STATE(w.src, w.results);
     }
 
     // The grid's own selection event can run in the middle of a change and

@@ -1,7 +1,5 @@
 #pragma once
 // Problems, expected grids and expected message texts for the solver's tests.
-// The texts are joined here from their pieces on their own, not through the
-// solver's message code.
 #include <QMetaType>
 
 #include <cstdint>
@@ -9,29 +7,22 @@
 #include <vector>
 
 #include "RecorderHost.h"
+#include "support/Metatypes.h"
+#include "support/Problems.h"
+#include "support/Texts.h"
 #include "state/ProblemState.h"
 
 namespace testing {
 
-using Row = std::vector<long double>;
-using Rows = std::vector<Row>;
+using Row = problems::Row;
+using Rows = problems::Rows;
 using TextRow = std::vector<std::string>;
 
 // A fresh problem state with m = basis.size() equations, n variables and the
 // source table rows 1..m+1 (each with n+1 entries). Flags as after start-up.
 inline void setProblem(std::int32_t n, const std::vector<std::int32_t> &basis, const Rows &src)
 {
-    auto &P = state::Problem;
-    P.reset();
-    P.EquationCount = std::int32_t(basis.size());
-    P.VariableCount = n;
-    for (std::size_t i = 0; i < basis.size(); ++i)
-        P.Basis[std::int32_t(i) + 1] = basis[i];
-    for (std::size_t r = 0; r < src.size(); ++r)
-        for (std::size_t c = 0; c < src[r].size(); ++c)
-            P.SrcTable(std::int32_t(r) + 1, std::int32_t(c) + 1) = src[r][c];
-    P.LastRow = -1;
-    P.LastCol = -1;
+    problems::load({n, basis, src});
 }
 
 // The same rows straight into WorkTable, for the kernels and the search.
@@ -97,73 +88,36 @@ inline Grid expectedGrid(int n, const std::vector<Block> &blocks)
 
 namespace expect {
 
-inline std::string sp(int count) { return std::string(std::size_t(count), ' '); }
-inline const std::string CR = "\r";
-
+// The messages as the recorder writes them: the kind, then the text.
 inline std::string error(const std::string &text) { return "Error: " + text; }
 inline std::string warning(const std::string &text) { return "Warning: " + text; }
 inline std::string information(const std::string &text) { return "Information: " + text; }
 
 inline std::string duplicateBasis(const std::string &i, const std::string &j, const std::string &k)
 {
-    return error("Помилка: два рівняння (" + i + " та " + j + ") мають однакову" + " базисну змінну X" + k
-                 + CR + sp(16) + "Змініть її або приберіть зайве рівняння");
+    return error(texts::duplicateBasis(i, j, k));
 }
-
-inline std::string zeroPivot(const std::string &i, const std::string &k)
-{
-    return error(sp(43) + "Помилка: в рівнянні " + i + CR + sp(2) + "Коефіцієнт при базисній змінній X" + k
-                 + " в процесі розрахунку виявився рівним 0" + CR + "(можливо присутні лінійно залежні рівняння"
-                 + " або невірно обрано базисну змінну)." + CR + CR + sp(14)
-                 + "Змініть коефіцієнт або оберіть іншу базисну змінну");
-}
-
+inline std::string zeroPivot(const std::string &i, const std::string &k) { return error(texts::zeroPivot(i, k)); }
 inline std::string negativeFreeTerm(const std::string &i, const std::string &b)
 {
-    return warning(sp(7) + "Попередження: обраний початковий план" + CR + sp(11) + "не належить області визначення!"
-                   + CR + sp(2) + "В рівнянні " + i + " вільний член" + " рівний " + b + CR + sp(8)
-                   + "Розв'язок може виявитися невірним." + CR + CR
-                   + "Рекомендується обрати інший склад базисних змінних");
+    return warning(texts::negativeFreeTerm(i, b));
 }
-
-inline std::string systemError()
-{
-    return error("Принципова помилка: в процесі розв'язку виникла системна помилка." + CR + sp(28)
-                 + "Розв'язку не знайдено.");
-}
-
+inline std::string systemError() { return error(texts::systemError()); }
 inline std::string success(bool minimum, const std::string &step, const std::string &limit, const std::string &value)
 {
-    return information("Успіх: на кроці " + step + " (з " + limit + " кроків)"
-                       + (minimum ? " знайдено мінімум цільової функції L(x)," : " знайдено максимум цільової функції L(x),")
-                       + CR + "рівний " + value);
+    return information(texts::success(minimum, step, limit, value));
 }
-
 inline std::string unbounded(bool minimum, const std::string &step)
 {
-    return information("Рішення не знайдено: на кроці " + step + " виявлено," + CR
-                       + (minimum ? "що область визначення необмежена знизу" : "що область визначення необмежена згори"));
+    return information(texts::unbounded(minimum, step));
 }
-
-inline std::string limit(bool minimum, const std::string &stepLimit)
-{
-    return error("Невідома помилка: Рішення не знайдено" + CR + "(пройдено всі " + stepLimit
-                 + (minimum ? " вершини, але умови мінімуму не виявлено)" : " вершини, але умови максимуму не виявлено)"));
-}
+inline std::string limit(bool minimum, const std::string &stepLimit) { return error(texts::limit(minimum, stepLimit)); }
 
 } // namespace expect
 
 // Beale's cycling example for the minimum: m = 3, n = 7, basis (1, 2, 3).
-inline const Rows BealeTable = {
-    {1, 0, 0, 0.25L, -8, -1, 9, 0},
-    {0, 1, 0, 0.5L, -12, -0.5L, 3, 0},
-    {0, 0, 1, 0, 0, 1, 0, 1},
-    {0, 0, 0, 0.75L, -20, 0.5L, -6, 0},
-};
-// The basis after 0..5 pivots of the cycle; after 6 it is back to the first.
-inline const std::vector<std::vector<std::int32_t>> BealeBases = {
-    {1, 2, 3}, {4, 2, 3}, {4, 5, 3}, {6, 5, 3}, {6, 7, 3}, {1, 7, 3},
-};
+inline const Rows &BealeTable = problems::Beale.rows;
+inline const std::vector<std::vector<std::int32_t>> &BealeBases = problems::BealeBases;
 
 inline std::string visible(std::string s)
 {
@@ -205,12 +159,8 @@ inline std::string eventsDifference(const std::vector<std::string> &actual, cons
 using Basis = std::vector<std::int32_t>;
 using Blocks = std::vector<testing::Block>;
 using Events = std::vector<std::string>;
-Q_DECLARE_METATYPE(testing::Row)
-Q_DECLARE_METATYPE(testing::Rows)
-Q_DECLARE_METATYPE(Basis)
 Q_DECLARE_METATYPE(Blocks)
 Q_DECLARE_METATYPE(Events)
-Q_DECLARE_METATYPE(long double)
 
 #define COMPARE_GRID(actual, expected)                                         \
     do {                                                                       \

@@ -11,13 +11,13 @@
 #include "state/CheckedInt.h"
 #include "state/Errors.h"
 #include "state/Extended.h"
+#include "support/Metatypes.h"
 #include "state/ProblemState.h"
 #include "state/Tables.h"
 
 using state::Extended;
 using Kind = state::ArithmeticFault::Kind;
 
-Q_DECLARE_METATYPE(Extended)
 Q_DECLARE_METATYPE(Kind)
 
 namespace {

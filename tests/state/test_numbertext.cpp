@@ -13,13 +13,14 @@
 #include <random>
 #include <string>
 
-#include "ExactDecimal.h"
+#include "support/ExactDecimal.h"
 #include "state/Extended.h"
+#include "support/Metatypes.h"
 #include "state/NumberText.h"
 
 using state::Extended;
 
-Q_DECLARE_METATYPE(Extended)
+
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "AboutBox.h"
 #include "Panel.h"
 #include "controls/BitmapButton.h"
+#include "support/Step.h"
 
 using ui::TAboutBox;
 
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(box.BitBtnOK->geometry(), QRect(136, 180, 75, 25));
         QCOMPARE(box.BitBtnOK->text(), QStringLiteral("OK"));
         QVERIFY(box.BitBtnOK->isDefault());
-        verifyTexts(box);
+        STEP(verifyTexts(box));
     }
 
     void closing_data()
@@ -115,7 +116,7 @@ private slots:
             QCOMPARE(box.ShowModal(), result);
             QVERIFY(wasShownModal);
             QVERIFY(!box.isVisible());
-            verifyTexts(box);
+            STEP(verifyTexts(box));
         }
     }
 

@@ -20,6 +20,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "support/Driver.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/Glyphs.h"
@@ -64,12 +65,7 @@ public:
         grid->onExit = [this] { log << QStringLiteral("exit"); };
     }
 
-    bool show()
-    {
-        QWidget::show();
-        activateWindow();
-        return QTest::qWaitForWindowActive(this);
-    }
+    bool show() { return drive::activate(this); }
 
     // Keys go where a user's keys go: to the focus widget.
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -116,43 +112,22 @@ void numberFilter(char32_t &key)
         key = 0;
 }
 
-QRect arrowRect(QAbstractSpinBox *spin, QStyle::SubControl arrow)
-{
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-    option.buttonSymbols = spin->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = spin->hasFrame();
-    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
-}
-
-// Waits for the message box that is about to run modally, hands it to
-// `inspect` and closes it with its OK button, so exec() returns.
-void whenBoxShown(std::function<void(QMessageBox *)> inspect)
-{
-    auto *timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect, ticks] {
-        QMessageBox *box = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *candidate = qobject_cast<QMessageBox *>(top); candidate && candidate->isVisible())
-                box = candidate;
-        if (!box) {
-            if (++*ticks > 500)
-                timer->deleteLater();
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        inspect(box);
-        if (box->isVisible() && !box->buttons().isEmpty())
-            QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
-        if (box->isVisible())
-            box->reject();
-    });
-    timer->start(10);
-}
+// The one message box shown while it lives: `inspect` gets it inside its
+// modal loop, then its first button closes it.
+struct BoxWatcher : drive::ModalWatcher {
+    explicit BoxWatcher(std::function<void(QMessageBox *)> inspect)
+        : drive::ModalWatcher([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                              [inspect](QWidget *w) {
+                                  auto *box = static_cast<QMessageBox *>(w);
+                                  inspect(box);
+                                  if (box->isVisible() && !box->buttons().isEmpty())
+                                      QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+                                  if (box->isVisible()) box->reject();
+                              },
+                              10)
+    {
+    }
+};
 
 } // namespace
 
@@ -1326,8 +1301,8 @@ void TestControls::spinArrowsStep()
     spin->setValue(10);
     spin->resize(60, 24);
     spin->show();
-    const QRect up = arrowRect(spin, QStyle::SC_SpinBoxUp);
-    const QRect down = arrowRect(spin, QStyle::SC_SpinBoxDown);
+    const QRect up = drive::spinArrowRect(spin, true);
+    const QRect down = drive::spinArrowRect(spin, false);
     QVERIFY(up.isValid() && down.isValid());
     QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
     QCOMPARE(spin->value(), 11);
@@ -1376,7 +1351,7 @@ void TestControls::spinReadOnlyBeepsAndKeepsValue()
     GridWindow::key(Qt::Key_Down);
     spin->stepBy(1);
     // The arrows stay active: a click on one beeps too.
-    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, arrowRect(spin, QStyle::SC_SpinBoxUp).center());
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, drive::spinArrowRect(spin, true).center());
     QCOMPARE(beeps, 4);
     QCOMPARE(spin->value(), 50);
     QCOMPARE(changes, 0);
@@ -1498,7 +1473,7 @@ void TestControls::messageBoxShowsTextTitleIcon()
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     int buttons = 0;
     bool found = false, modal = false;
-    whenBoxShown([&](QMessageBox *box) {
+    BoxWatcher watcher([&](QMessageBox *box) {
         found = true;
         modal = QApplication::activeModalWidget() == box;
         seenTitle = box->windowTitle();
@@ -1547,7 +1522,7 @@ void TestControls::reportErrorUsesApplicationTitle()
     QString seenTitle, seenText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     int buttons = 0;
-    whenBoxShown([&](QMessageBox *box) {
+    BoxWatcher watcher([&](QMessageBox *box) {
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();

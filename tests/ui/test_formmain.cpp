@@ -1,7 +1,7 @@
-// The main window, headless, driven by real key and mouse events: its start
-// state and layout, the table dimensions through the real spin edits, the run
-// controls and their enabled states, Enter and the access keys, closing
-// during a search, and what it offers the solve run.
+// The main window, headless: its start state and layout, the table
+// dimensions through the real spin edits, the handlers of the run controls,
+// and what it offers the solve run. Runs, keys and closing under real events
+// are the window tests' (test_window_*).
 #include <QtTest>
 
 #include <QAction>
@@ -12,95 +12,24 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSplitter>
-#include <QThread>
 #include <memory>
 
-#include "AboutBox.h"
-#include "AppInfo.h"
-#include "Application.h"
-#include "FormMain.h"
-#include "Panel.h"
-#include "controls/BitmapButton.h"
-#include "controls/Dialogs.h"
-#include "controls/SpinEdit.h"
-#include "controls/StringGrid.h"
-#include "state/NumberText.h"
-#include "state/ProblemState.h"
+#include "support/WindowTest.h"
+#include "ui/controls/Splitter.h"
+#include "ui/AppInfo.h"
 
 using state::Problem;
 using ui::TFormMain;
 
 namespace {
 
-// A window whose Calculate runs a stand-in for the solve run: it locks the
-// controls, pumps messages as the search does until it is stopped or the
-// window is closed, and unlocks them.
-class SearchingForm : public TFormMain {
-public:
-    int runs = 0;
-    int passes = 0;
-    bool visibleWhileSearching = false;
-    std::function<void(SearchingForm &)> duringSearch;
-
-protected:
-    void runSolve() override
-    {
-        ++runs;
-        if (!duringSearch) return;
-        lockControls();
-        while (passes < 1000) {
-            ++passes;
-            // A pass of a large table takes a while; the window's pump relies
-            // on that to handle events at most once a millisecond.
-            QThread::usleep(300);
-            processMessages();
-            if (terminated() || Problem.StopRequested) break;
-            if (duringSearch) {
-                auto step = std::move(duringSearch);
-                step(*this);
-            }
-        }
-        visibleWhileSearching = isVisible();
-        unlockControls();
-    }
-};
-
-struct Recorded {
-    QStringList messages;
-    QList<ui::MsgKind> kinds;
-    int beeps = 0;
-    QStringList errors;
-};
-
 std::string cellOf(ui::StringGrid *g, int col, int row) { return g->cell(col, row); }
-
-// Types text key by key into whatever has the focus (the grid, then its editor).
-void typeText(const QString &text)
-{
-    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-}
 
 } // namespace
 
-class TestFormMain : public QObject {
+class TestFormMain : public support::WindowTest {
     Q_OBJECT
 
-    Recorded rec;
-    std::unique_ptr<SearchingForm> form;
-    std::unique_ptr<ui::TAboutBox> about;
-
-    SearchingForm &f() { return *form; }
-
-    void showActive()
-    {
-        form->show();
-        // Under X11 without a window manager only Qt itself gives the window
-        // the input focus, once it is on the screen.
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
 
     // Windows to the state the controls take during a search, then after it.
     void simulateRunEnd()
@@ -111,38 +40,6 @@ class TestFormMain : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        ui::initApplication();
-        ui::setMessageRecorder([this](const QString &text, ui::MsgKind kind) {
-            rec.messages << text;
-            rec.kinds << kind;
-        });
-        ui::setBeepRecorder([this] { ++rec.beeps; });
-        ui::setErrorRecorder([this](const QString &caption, const QString &text) {
-            rec.errors << caption + QLatin1Char('|') + text;
-        });
-    }
-
-    void init()
-    {
-        rec = {};
-        Problem.reset();
-        form = std::make_unique<SearchingForm>();
-        about = std::make_unique<ui::TAboutBox>();
-        ui::FormMain = form.get();
-        ui::AboutBox = about.get();
-    }
-
-    void cleanup()
-    {
-        ui::AboutBox = nullptr;
-        ui::FormMain = nullptr;
-        about.reset();
-        form.reset();
-        QVERIFY(rec.errors.isEmpty());
-    }
-
     void startState()
     {
         auto *src = f().StGrid_SrcData;
@@ -174,23 +71,12 @@ private slots:
         QCOMPARE(Problem.LastRow, -1);
         QCOMPARE(Problem.LastCol, -1);
         QCOMPARE(Problem.ResultRow, 0);
-        QVERIFY(!Problem.InputLocked);
         QVERIFY(!Problem.Paused);
         QVERIFY(!Problem.StopRequested);
-
-        QVERIFY(f().BitBtn_Count->isEnabled());
-        QVERIFY(f().BitBtn_About->isEnabled());
-        QVERIFY(f().BitBtn_Exit->isEnabled());
-        QVERIFY(!f().BitBtn_New->isEnabled());
-        QVERIFY(!f().BitBtn_Pause->isEnabled());
-        QVERIFY(!f().BitBtn_Stop->isEnabled());
-        QVERIFY(f().Panel_TargetType->isEnabled());
-        QVERIFY(!f().SpinEdit_m->isReadOnlyMode());
-        QVERIFY(!f().SpinEdit_n->isReadOnlyMode());
+        CHECK_STATE(f(), support::Phase::Start, true);
         QVERIFY(f().RadioButton_Min->isChecked());
         QVERIFY(!f().RadioButton_Max->isChecked());
         QVERIFY(f().minimumChosen());
-        QVERIFY(src->editing());
         QVERIFY(!f().terminated());
     }
 
@@ -278,7 +164,7 @@ private slots:
 
     void layoutGeometry()
     {
-        showActive();
+        ACTIVATE(&f());
         QCOMPARE(f().Panel2->geometry(), QRect(0, 448, 640, 32));
         QCOMPARE(f().Panel1->geometry(), QRect(0, 0, 640, 448));
         QCOMPARE(f().Panel3->height(), 160);
@@ -311,38 +197,11 @@ private slots:
         QVERIFY(qAbs(f().frameGeometry().center().y() - screen.center().y()) <= 1);
     }
 
-    void tabOrder()
-    {
-        showActive();
-        auto chain = [this](QWidget *start, int count) {
-            start->setFocus(Qt::TabFocusReason);
-            QList<QWidget *> seen;
-            for (int i = 0; i < count; ++i) {
-                seen << QApplication::focusWidget();
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            }
-            return seen;
-        };
-        // At start, the disabled buttons are skipped and so are both grids.
-        QList<QWidget *> expected{f().BitBtn_Count, f().BitBtn_About, f().BitBtn_Exit,
-                                  f().SpinEdit_m,   f().SpinEdit_n,   f().RadioButton_Min};
-        QCOMPARE(chain(f().BitBtn_Count, 7), expected + QList<QWidget *>{f().BitBtn_Count});
-
-        // During a search: Pause, New after Count ... and Stop last of the buttons.
-        f().BitBtn_New->setEnabled(true);
-        f().BitBtn_Pause->setEnabled(true);
-        f().BitBtn_Stop->setEnabled(true);
-        QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
-        expected = {f().BitBtn_Count, f().BitBtn_Pause, f().BitBtn_New,  f().BitBtn_About, f().BitBtn_Exit,
-                    f().BitBtn_Stop,  f().SpinEdit_m,   f().SpinEdit_n, f().RadioButton_Max};
-        QCOMPARE(chain(f().BitBtn_Count, 9), expected);
-    }
-
     // ---- the table dimensions through the real controls ----
 
     void arrowsChangeTheDimensions()
     {
-        showActive();
+        ACTIVATE(&f());
         auto *src = f().StGrid_SrcData;
         for (int c = 1; c <= 5; ++c) Problem.SrcTable(3, c) = c;
         f().SpinEdit_m->setFocus();
@@ -457,13 +316,13 @@ private slots:
     // it; an attempt to raise m afterwards repairs it.
     void basisNameTypedThenRepairedByM()
     {
-        showActive();
+        ACTIVATE(&f());
         auto *src = f().StGrid_SrcData;
         QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(0, 2).center());
         QCOMPARE(src->row(), 2);
         QCOMPARE(src->col(), 0);
         QVERIFY(src->editing());
-        typeText(QStringLiteral("X4"));
+        drive::type(QStringLiteral("X4"));
         QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(1, 1).center());
         QCOMPARE(Problem.Basis[2], 4);
         QCOMPARE(cellOf(src, 0, 2), std::string("X4"));
@@ -486,13 +345,13 @@ private slots:
     // The "L(x)" label is not editable; the key filter swallows letters in value cells.
     void sourceGridEventsAreWired()
     {
-        showActive();
+        ACTIVATE(&f());
         auto *src = f().StGrid_SrcData;
         QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(0, 3).center());
         QVERIFY(!src->editing());
         QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(2, 1).center());
         QVERIFY(src->editing());
-        typeText(QStringLiteral("q2.5z"));
+        drive::type(QStringLiteral("q2.5z"));
         QCOMPARE(cellOf(src, 2, 1), std::string("2,5"));
         QTest::mouseClick(src->viewport(), Qt::LeftButton, {}, src->cellRect(3, 1).center());
         QCOMPARE(Problem.SrcTable(1, 2), state::Extended(2.5L));
@@ -500,45 +359,9 @@ private slots:
 
     // ---- run controls ----
 
-    void lockAndUnlock()
-    {
-        showActive();
-        f().StGrid_Results->setFocus();
-        f().lockControls();
-        QVERIFY(!f().BitBtn_Count->isEnabled());
-        QVERIFY(!f().BitBtn_New->isEnabled());
-        QVERIFY(f().BitBtn_Pause->isEnabled());
-        QVERIFY(f().BitBtn_Stop->isEnabled());
-        QVERIFY(f().SpinEdit_m->isReadOnlyMode());
-        QVERIFY(f().SpinEdit_n->isReadOnlyMode());
-        QVERIFY(!f().Panel_TargetType->isEnabled());
-        QVERIFY(!f().RadioButton_Min->isEnabled()); // through its panel
-        QVERIFY(!f().RadioButton_Min->testAttribute(Qt::WA_ForceDisabled));
-        QVERIFY(!f().StGrid_SrcData->editing());
-        QVERIFY(f().searchRunning());
-
-        // A read-only spin edit beeps and keeps its value.
-        f().SpinEdit_m->setFocus();
-        QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
-        QCOMPARE(Problem.EquationCount, 2);
-        QCOMPARE(rec.beeps, 1);
-
-        f().unlockControls();
-        QVERIFY(f().BitBtn_Count->isEnabled());
-        QVERIFY(f().BitBtn_New->isEnabled());
-        QVERIFY(!f().BitBtn_Pause->isEnabled());
-        QVERIFY(!f().BitBtn_Stop->isEnabled());
-        // The input stays locked until New.
-        QVERIFY(f().SpinEdit_m->isReadOnlyMode());
-        QVERIFY(f().SpinEdit_n->isReadOnlyMode());
-        QVERIFY(!f().Panel_TargetType->isEnabled());
-        QVERIFY(!f().StGrid_SrcData->editing());
-        QVERIFY(!f().searchRunning());
-    }
-
     void newCalculation()
     {
-        showActive();
+        ACTIVATE(&f());
         simulateRunEnd();
         Problem.Paused = true;
         Problem.StopRequested = true;
@@ -550,23 +373,14 @@ private slots:
 
         QTest::mouseClick(f().BitBtn_New, Qt::LeftButton);
 
-        QVERIFY(!Problem.InputLocked);
-        QVERIFY(!f().SpinEdit_m->isReadOnlyMode());
-        QVERIFY(!f().SpinEdit_n->isReadOnlyMode());
-        QVERIFY(f().Panel_TargetType->isEnabled());
-        QCOMPARE(f().StGrid_Results->rowCount(), 2);
-        for (int c = 0; c <= 5; ++c) QCOMPARE(cellOf(f().StGrid_Results, c, 1), std::string());
+        // Editing is back only at the next cell selection.
+        CHECK_STATE(f(), support::Phase::AfterNew, false);
         QCOMPARE(cellOf(f().StGrid_Results, 5, 0), std::string("b"));
-        QVERIFY(!f().BitBtn_New->isEnabled());
         // Untouched.
-        QVERIFY(f().BitBtn_Count->isEnabled());
-        QVERIFY(!f().BitBtn_Pause->isEnabled());
-        QVERIFY(!f().BitBtn_Stop->isEnabled());
         QVERIFY(Problem.Paused);
         QVERIFY(Problem.StopRequested);
         QCOMPARE(Problem.ResultRow, 9);
         QCOMPARE(cellOf(f().StGrid_SrcData, 2, 2), std::string("7"));
-        QVERIFY(!f().StGrid_SrcData->editing()); // back only at the next cell selection
         // m can be changed again.
         f().SpinEdit_m->setFocus();
         QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
@@ -575,7 +389,7 @@ private slots:
 
     void pauseAndStop()
     {
-        showActive();
+        ACTIVATE(&f());
         f().lockControls();
         QTest::mouseClick(f().BitBtn_Pause, Qt::LeftButton);
         QVERIFY(Problem.Paused);
@@ -591,7 +405,7 @@ private slots:
 
     void minMaxChoice()
     {
-        showActive();
+        ACTIVATE(&f());
         QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
         QVERIFY(f().RadioButton_Max->isChecked());
         QVERIFY(!f().RadioButton_Min->isChecked());
@@ -608,132 +422,6 @@ private slots:
         f().lockControls();
         QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
         QVERIFY(f().minimumChosen());
-    }
-
-    // ---- Enter and the access keys ----
-
-    void enterPressesTheDefaultButton()
-    {
-        showActive();
-        f().SpinEdit_m->setFocus();
-        QTest::keyClick(f().SpinEdit_m, Qt::Key_Return);
-        QCOMPARE(f().runs, 1);
-        f().RadioButton_Min->setFocus();
-        QTest::keyClick(f().RadioButton_Min, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(f().runs, 2);
-        // A focused button takes Enter itself.
-        f().BitBtn_New->setEnabled(true);
-        f().BitBtn_New->setFocus();
-        QTest::keyClick(f().BitBtn_New, Qt::Key_Return);
-        QCOMPARE(f().runs, 2);
-        QVERIFY(!f().BitBtn_New->isEnabled());
-        // The results grid takes Enter (its editing option is on).
-        f().StGrid_Results->setFocus();
-        QTest::keyClick(f().StGrid_Results, Qt::Key_Return);
-        QCOMPARE(f().runs, 2);
-        // A disabled Calculate is not pressed.
-        f().BitBtn_Count->setEnabled(false);
-        f().SpinEdit_n->setFocus();
-        QTest::keyClick(f().SpinEdit_n, Qt::Key_Return);
-        QCOMPARE(f().runs, 2);
-    }
-
-    void accessKeys()
-    {
-        showActive();
-        int aboutShown = 0;
-        auto closeAboutWhenShown = [&] {
-            QTimer::singleShot(0, [&] {
-                if (QApplication::activeModalWidget() == ui::AboutBox) {
-                    ++aboutShown;
-                    QTest::keyClick(ui::AboutBox, Qt::Key_Escape);
-                }
-            });
-        };
-        const auto alt = [this](char16_t letter) {
-            // Without a window manager nothing gives the main window its
-            // activation back when the About box closes.
-            form->activateWindow();
-            QApplication::setActiveWindow(form.get());
-            // Cyrillic keys have no ASCII form: the key code alone, as the
-            // keyboard layout gives it, upper case.
-            QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(QChar(letter).toUpper().unicode()),
-                                QString(), Qt::AltModifier);
-        };
-        alt(u'р');
-        QCOMPARE(f().runs, 1);
-        alt(u'н'); // New is disabled
-        QVERIFY(!f().BitBtn_New->isEnabled());
-        closeAboutWhenShown();
-        alt(u'п');
-        QCOMPARE(aboutShown, 1);
-        QVERIFY(!Problem.Paused);
-
-        // During a search: Calculate disabled, Pause enabled; П still opens About.
-        f().lockControls();
-        alt(u'р');
-        QCOMPARE(f().runs, 1);
-        closeAboutWhenShown();
-        alt(u'п');
-        QCOMPARE(aboutShown, 2);
-        QVERIFY(!Problem.Paused);
-
-        // After a run New is reached by its key.
-        f().unlockControls();
-        alt(u'н');
-        QVERIFY(!f().BitBtn_New->isEnabled());
-        QVERIFY(!f().terminated());
-        alt(u'в');
-        QVERIFY(f().terminated());
-        QVERIFY(!f().isVisible());
-    }
-
-    // ---- closing ----
-
-    void exitClosesTheWindow()
-    {
-        showActive();
-        QTest::mouseClick(f().BitBtn_Exit, Qt::LeftButton);
-        QVERIFY(f().terminated());
-        QVERIFY(!f().isVisible());
-    }
-
-    void closeDuringASearchEndsItFirst()
-    {
-        showActive();
-        f().duringSearch = [](SearchingForm &w) { QTimer::singleShot(0, w.BitBtn_Exit, &QPushButton::click); };
-        QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
-        QCOMPARE(f().runs, 1);
-        QVERIFY(f().passes < 10); // the search returned right after the close
-        QVERIFY(f().visibleWhileSearching);
-        QVERIFY(f().terminated());
-        QVERIFY(!f().isVisible()); // closed for real once the run returned
-        QVERIFY(f().BitBtn_Count->isEnabled());
-    }
-
-    void closeWhilePausedEndsTheSearch()
-    {
-        showActive();
-        f().duringSearch = [](SearchingForm &w) {
-            Problem.Paused = true;
-            QTimer::singleShot(0, &w, [&w] { w.close(); });
-            w.waitForMessages(); // a paused search idles here
-        };
-        QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
-        QVERIFY(f().terminated());
-        QVERIFY(!f().isVisible());
-    }
-
-    void stopEndsTheSearchAndTheWindowStays()
-    {
-        showActive();
-        f().duringSearch = [](SearchingForm &w) { QTimer::singleShot(0, w.BitBtn_Stop, &QPushButton::click); };
-        QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
-        QVERIFY(Problem.StopRequested);
-        QVERIFY(!f().terminated());
-        QVERIFY(f().isVisible());
-        QVERIFY(f().BitBtn_Count->isEnabled());
-        QVERIFY(!f().BitBtn_Stop->isEnabled());
     }
 
     // ---- what the solve run uses ----
@@ -788,70 +476,9 @@ private slots:
         QCOMPARE(ch, char32_t(0));
     }
 
-    void resultsGridCannotBeChangedFromTheKeyboard()
-    {
-        showActive();
-        auto *res = f().StGrid_Results;
-        f().setResultsRowCount(5);
-        f().setResultsCell(1, 2, "3");
-        QTest::mouseClick(res->viewport(), Qt::LeftButton, {}, res->cellRect(1, 2).center());
-        QCOMPARE(f().popupMenu(), f().PopupMenu1);
-        for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F2, Qt::Key_Space, Qt::Key_7, Qt::Key_A})
-            QTest::keyClick(QApplication::focusWidget(), k);
-        QVERIFY(!res->isEditorOpen());
-        QCOMPARE(cellOf(res, 1, 2), std::string("3"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(res->col(), 2);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(res->row(), 3);
-        f().SpinEdit_m->setFocus();
-        QCOMPARE(f().popupMenu(), nullptr);
-    }
-
-    void splitterLimit_data()
-    {
-        QTest::addColumn<int>("proposed");
-        QTest::addColumn<int>("allowed");
-        QTest::newRow("well inside") << 200 << 200;
-        QTest::newRow("exactly 100 left") << 348 << 348;
-        QTest::newRow("one pixel further") << 349 << 348;
-        QTest::newRow("far down") << 600 << 348;
-    }
-    void splitterLimit()
-    {
-        QFETCH(int, proposed);
-        QFETCH(int, allowed);
-        showActive();
-        QCOMPARE(f().Panel1->height(), 448);
-        bool accept = true;
-        int size = proposed;
-        f().Splitter1CanResize(size, accept);
-        QCOMPARE(size, allowed);
-        QVERIFY(accept);
-    }
-
-    void splitterDrag()
-    {
-        showActive();
-        QSplitterHandle *bar = f().Splitter1->handle(1);
-        QVERIFY(bar);
-        QCOMPARE(bar->height(), 9);
-        const QPoint grip(320, 4);
-        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
-        QTest::mouseMove(bar, grip + QPoint(0, 100));
-        QTRY_COMPARE(f().Panel3->height(), 260);
-        QTest::mouseMove(bar, grip + QPoint(0, 400)); // far down: 100 stay below
-        QTRY_COMPARE(f().Panel3->height(), 348);
-        QCOMPARE(f().Panel1->height() - f().Panel3->height(), 100);
-        QTest::mouseMove(bar, grip + QPoint(0, -400)); // far up: Panel3 keeps 100
-        QTRY_COMPARE(f().Panel3->height(), 100);
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, -400));
-        QCOMPARE(bar->cursor().shape(), Qt::SplitVCursor);
-    }
-
     void resizeKeeps100BelowTheUpperArea()
     {
-        showActive();
+        ACTIVATE(&f());
         f().Splitter1->setSizes({340, 448 - 340 - 9});
         QCOMPARE(f().Panel3->height(), 340);
         f().resize(640, 460); // Panel1 428 high: Panel3 gives way to 328
@@ -872,7 +499,7 @@ private slots:
 
     void aboutCommandShowsTheBoxModally()
     {
-        showActive();
+        ACTIVATE(&f());
         bool modal = false;
         QTimer::singleShot(0, [&] {
             modal = QApplication::activeModalWidget() == ui::AboutBox && ui::AboutBox->isVisible();

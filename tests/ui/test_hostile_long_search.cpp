@@ -20,18 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "AboutBox.h"
-#include "Application.h"
-#include "FormMain.h"
-#include "Panel.h"
-#include "controls/BitmapButton.h"
-#include "controls/Dialogs.h"
-#include "controls/SpinEdit.h"
-#include "controls/StringGrid.h"
 #include "solver/Search.h"
 #include "state/Errors.h"
-#include "state/NumberText.h"
-#include "state/ProblemState.h"
+#include "support/Driver.h"
+#include "support/Timing.h"
 
 using state::Extended;
 using state::Problem;
@@ -41,60 +33,12 @@ namespace {
 constexpr int M = 50;
 constexpr int N = 101;
 
-// The window, counting the passes of its search and the sleeps of a paused one.
-class Window : public ui::TFormMain {
-public:
-    long long passes = 0;
-    long long waits = 0;
-    void processMessages() override
-    {
-        ++passes;
-        TFormMain::processMessages();
-    }
-    void waitForMessages() override
-    {
-        ++waits;
-        TFormMain::waitForMessages();
-    }
-};
+using support::Stamped;
+using support::threadCpuSeconds;
+using support::wallSeconds;
+using Window = support::Window;
 
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-quint64 workTableHash()
-{
-    quint64 h = 1469598103934665603ULL;
-    for (int r = 1; r <= M + 1; ++r)
-        for (int c = 1; c <= N + 1; ++c) {
-            const Extended v = Problem.WorkTable(r, c);
-            unsigned char bits[10];
-            std::memcpy(bits, &v, sizeof bits);
-            for (unsigned char b : bits) h = (h ^ b) * 1099511628211ULL;
-        }
-    return h;
-}
-
-// An event posted from another thread, as the window system's would come.
-class Stamped : public QEvent {
-public:
-    static QEvent::Type type()
-    {
-        static const int t = QEvent::registerEventType();
-        return QEvent::Type(t);
-    }
-    explicit Stamped(double postedAt) : QEvent(type()), postedAt(postedAt) {}
-    double postedAt;
-};
+quint64 workTableHash() { return problems::tableHash(Problem.WorkTable); }
 
 class Receiver : public QObject {
 public:
@@ -121,12 +65,11 @@ public:
 class TestHostileLongSearch : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Window> form;
-    std::unique_ptr<ui::TAboutBox> about;
+    support::Windows windows;
     QStringList shown;
     QStringList errors;
 
-    Window &f() { return *form; }
+    Window &f() { return *windows.form; }
 
     // Beale's cycle with 47 dense equations under it (see the file's head).
     // The table goes into SrcTable and the grid is refreshed from it by a
@@ -138,30 +81,7 @@ class TestHostileLongSearch : public QObject {
         QCOMPARE(Problem.EquationCount, M);
         QCOMPARE(Problem.VariableCount, N);
 
-        const Extended beale[4][8] = {{1, 0, 0, 0.25L, -8, -1, 9, 0},
-                                      {0, 1, 0, 0.5L, -12, -0.5L, 3, 0},
-                                      {0, 0, 1, 0, 0, 1, 0, 1},
-                                      {0, 0, 0, 0.75L, -20, 0.5L, -6, 0}};
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<double> dense(0.5, 1.5), freeTerm(10, 20), never(-2, -1);
-        for (int r = 1; r <= M + 1; ++r) {
-            const bool bealeRow = r <= 3 || r == M + 1;
-            const int br = r == M + 1 ? 3 : r - 1;
-            const int slack = r + 4; // columns 8..54 for equations 4..50
-            for (int c = 1; c <= N + 1; ++c) {
-                Extended v = 0;
-                if (bealeRow)
-                    v = c <= 7 ? beale[br][c - 1] : c == N + 1 ? beale[br][7] : (r == M + 1 && c > 54 ? never(rng) : 0);
-                else if (c == N + 1)
-                    v = freeTerm(rng);
-                else if (c <= 7 || c > 54)
-                    v = dense(rng);
-                else
-                    v = c == slack ? 1 : 0;
-                Problem.SrcTable(r, c) = v;
-            }
-            if (r <= M) Problem.Basis[r] = r <= 3 ? r : slack;
-        }
+        problems::paddedCycle(Problem.SrcTable, M, N, 7, problems::Padding::OwnBasis);
         f().SpinEdit_m->setValue(M - 1);
         f().SpinEdit_m->setValue(M);
         QCOMPARE(f().StGrid_SrcData->cellText(0, 4), QStringLiteral("X8"));
@@ -170,13 +90,11 @@ class TestHostileLongSearch : public QObject {
 
     void after(int ms, std::function<void()> action) { QTimer::singleShot(ms, this, std::move(action)); }
 
+    // After the run: the state table's row, the user's basis written back,
+    // step 0 alone in the log.
     void verifyAfterRun()
     {
-        QVERIFY(f().BitBtn_Count->isEnabled());
-        QVERIFY(f().BitBtn_New->isEnabled());
-        QVERIFY(!f().BitBtn_Pause->isEnabled());
-        QVERIFY(!f().BitBtn_Stop->isEnabled());
-        QVERIFY(Problem.InputLocked);
+        CHECK_STATE(f(), support::Phase::AfterRun);
         QCOMPARE(Problem.Basis[1], 1);
         QCOMPARE(Problem.Basis[4], 8);
         QCOMPARE(Problem.Basis[M], 54);
@@ -198,28 +116,15 @@ private slots:
     {
         shown.clear();
         errors.clear();
-        Problem.reset();
-        form = std::make_unique<Window>();
-        about = std::make_unique<ui::TAboutBox>();
-        ui::FormMain = form.get();
-        ui::AboutBox = about.get();
-        // Under X11 without a window manager only Qt itself activates the
-        // window, once it is on the screen.
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        loadCycle();
+        windows.open();
+        ACTIVATE(&f());
+        STEP(loadCycle());
     }
 
     void cleanup()
     {
         QVERIFY(errors.isEmpty());
-        ui::AboutBox = nullptr;
-        ui::FormMain = nullptr;
-        about.reset();
-        form.reset();
+        windows.close();
     }
 
     // Events posted from outside while the search runs are handled while it
@@ -263,7 +168,7 @@ private slots:
         qInfo("%lld passes; dispatch latency median %.2f ms, max %.2f ms (the benchmark holds the target)",
               f().passes, latencies[latencies.size() / 2], latencies.back());
         QVERIFY(shown.isEmpty()); // stopped: no outcome
-        verifyAfterRun();
+        STEP(verifyAfterRun());
     }
 
     // A paused search pivots no more and sleeps on the event queue: in 300 ms
@@ -310,7 +215,7 @@ private slots:
         QVERIFY(passes2 > passesResumed);
         QVERIFY(hash2 != hash1);
         QVERIFY(shown.isEmpty());
-        verifyAfterRun();
+        STEP(verifyAfterRun());
     }
 
     // Stop and the closing of the window (by Exit, by the close box, by
@@ -344,7 +249,7 @@ private slots:
                 else if (how == QLatin1String("close box"))
                     f().close();
                 else
-                    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
+                    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget() ? QApplication::focusWidget() : &f(),
                                         Qt::Key(QChar(u'в').toUpper().unicode()), QString(), Qt::AltModifier);
                 passesAfter = f().passes;
                 hashAfter = workTableHash();
@@ -368,7 +273,7 @@ private slots:
         QCOMPARE(f().passes - passesAfter, paused ? 1LL : 0LL);
         QCOMPARE(workTableHash(), hashAfter);
         QVERIFY(shown.isEmpty());
-        verifyAfterRun();
+        STEP(verifyAfterRun());
         const bool closing = how != QLatin1String("Stop");
         QCOMPARE(f().terminated(), closing);
         QVERIFY(visibleDuring); // the window stays until the search has returned

@@ -32,17 +32,10 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <utility>
 
-#include "AboutBox.h"
-#include "Application.h"
-#include "FormMain.h"
-#include "Panel.h"
-#include "controls/BitmapButton.h"
-#include "controls/Dialogs.h"
-#include "controls/SpinEdit.h"
-#include "controls/StringGrid.h"
-#include "state/NumberText.h"
-#include "state/ProblemState.h"
+#include "editor/CellEntry.h"
+#include "support/Driver.h"
 
 using state::Problem;
 
@@ -58,59 +51,16 @@ quint64 envNumber(const char *name, quint64 fallback)
     return ok ? v : fallback;
 }
 
-// The main window, with a hook where its search processes messages.
-class Window : public ui::TFormMain {
-public:
-    long long passes = 0; // calls of processMessages: one per pass of a search
-    std::function<void()> duringPass;
-    std::function<void()> whilePaused;
-
-    void processMessages() override
-    {
-        ++passes;
-        if (duringPass) duringPass();
-        TFormMain::processMessages();
-    }
-    void waitForMessages() override
-    {
-        if (whilePaused) whilePaused();
-        TFormMain::waitForMessages();
-    }
-};
-
-enum class Phase { Start, Searching, AfterRun, AfterNew };
-
-const char *phaseName(Phase p)
-{
-    switch (p) {
-    case Phase::Start: return "at start";
-    case Phase::Searching: return "during a search";
-    case Phase::AfterRun: return "after a run";
-    case Phase::AfterNew: return "after New";
-    }
-    return "?";
-}
+using support::Phase;
+using support::phaseName;
+using texts::Report;
 
 struct Message {
     QString text;
     ui::MsgKind kind;
 };
 
-// What a message reports, by its first piece.
-enum class Report { DuplicateBasis, ZeroPivot, Warning, Success, Unbounded, Limit, SystemError, Unknown };
-
-Report reportOf(const QString &text)
-{
-    const auto starts = [&](const char *piece) { return text.startsWith(QString::fromUtf8(piece)); };
-    if (starts("Помилка: два рівняння (")) return Report::DuplicateBasis;
-    if (starts("                                           Помилка: в рівнянні ")) return Report::ZeroPivot;
-    if (starts("       Попередження: обраний початковий план")) return Report::Warning;
-    if (starts("Успіх: на кроці ")) return Report::Success;
-    if (starts("Рішення не знайдено: на кроці ")) return Report::Unbounded;
-    if (starts("Невідома помилка: Рішення не знайдено")) return Report::Limit;
-    if (starts("Принципова помилка: в процесі розв'язку виникла системна помилка.")) return Report::SystemError;
-    return Report::Unknown;
-}
+Report reportOf(const QString &text) { return texts::reportOf(text.toStdString()); }
 
 // The number after "на кроці " in an outcome message.
 long stepOf(const QString &text)
@@ -158,7 +108,8 @@ public:
         // the tab chain; the window must not let it (the next Space or Enter
         // would press a command the user never chose).
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-            if (form_ && old && now && focusHandedOn_.isEmpty() && old->window() == form_.get() && !old->isEnabled())
+            if (windows_.form && old && now && focusHandedOn_.isEmpty() && old->window() == windows_.form.get()
+                && !old->isEnabled())
                 focusHandedOn_ = QStringLiteral("%1 took the focus from the disabled %2")
                                      .arg(now->objectName(), old->objectName());
         });
@@ -208,9 +159,8 @@ private:
 
     // ---- the window --------------------------------------------------------
 
-    std::unique_ptr<Window> form_;
-    std::unique_ptr<ui::TAboutBox> about_;
-    Window &f() { return *form_; }
+    support::Windows windows_;
+    support::Window &f() { return *windows_.form; }
 
     // The controls the user reaches, found by their names as any tool would.
     struct Controls {
@@ -226,7 +176,7 @@ private:
     template <typename T>
     T *named(const char *name)
     {
-        T *w = form_->findChild<T *>(QLatin1String(name));
+        T *w = f().findChild<T *>(QLatin1String(name));
         if (!w) qFatal("no control named %s", name);
         return w;
     }
@@ -255,11 +205,7 @@ private:
     {
         endSession();
         ++sessions_;
-        Problem.reset();
-        form_ = std::make_unique<Window>();
-        about_ = std::make_unique<ui::TAboutBox>();
-        ui::FormMain = form_.get();
-        ui::AboutBox = about_.get();
+        windows_.open();
         findControls();
         wire();
 
@@ -273,25 +219,13 @@ private:
         sessionClosed_ = false;
         runPending_ = false;
 
-        // Under X11 without a window manager only Qt itself activates the
-        // window, once it is on the screen.
-        f().show();
-        if (!QTest::qWaitForWindowExposed(form_.get())) fail(QStringLiteral("the window was not shown"));
-        f().activateWindow();
-        QApplication::setActiveWindow(form_.get());
-        if (!QTest::qWaitForWindowActive(form_.get())) fail(QStringLiteral("the window did not become active"));
+        if (!drive::activate(&f())) fail(QStringLiteral("the window did not become active"));
         // Everything as FormCreate leaves it.
         refreshedM_ = refreshedN_ = true;
         check();
     }
 
-    void endSession()
-    {
-        ui::AboutBox = nullptr;
-        ui::FormMain = nullptr;
-        about_.reset();
-        form_.reset();
-    }
+    void endSession() { windows_.close(); }
 
     // Observers of the commands, whatever route (mouse, Space, Enter, access
     // key) pressed them, and of the source grid's selections.
@@ -308,7 +242,7 @@ private:
             if (phase_ != Phase::Searching) fail(QStringLiteral("Pause pressed %1").arg(phaseName(phase_)));
             paused_ = !paused_;
             count("pauses and resumes");
-            if (paused_) pausedTable_ = tableHash(Problem.WorkTable);
+            if (paused_) pausedTable_ = problems::tableHash(Problem.WorkTable);
         });
         connect(c_.BitBtn_Stop, &QPushButton::clicked, this, [this] {
             if (phase_ != Phase::Searching) fail(QStringLiteral("Stop pressed %1").arg(phaseName(phase_)));
@@ -334,7 +268,7 @@ private:
         ui::StringGrid *src = c_.StGrid_SrcData;
         auto select = src->onSelectCell;
         src->onSelectCell = [this, src, select](int col, int row, bool &canSelect) {
-            expectEditing_ = !((col == 0 && row == src->rowCount() - 1) || locked());
+            expectEditing_ = editor::editingAfterSelect(col, row, src->rowCount(), locked());
             select(col, row, canSelect);
         };
         auto exit = src->onExit;
@@ -346,12 +280,12 @@ private:
         // would (the "L(x)" label, the locked input).
         auto enter = src->onEnter;
         src->onEnter = [this, src, enter] {
-            if ((src->col() == 0 && src->row() == src->rowCount() - 1) || locked()) expectEditing_ = false;
+            if (!editor::editingAfterSelect(src->col(), src->row(), src->rowCount(), locked())) expectEditing_ = false;
             enter();
         };
 
-        f().duringPass = [this] { duringPass(); };
-        f().whilePaused = [this] { whilePaused(); };
+        f().onPass = [this] { duringPass(); };
+        f().onWait = [this] { whilePaused(); };
     }
 
     // ---- the state that the events have led to ----------------------------
@@ -400,7 +334,7 @@ private:
     {
         passesAtEnd_ = f().passes;
         endWhilePaused_ = inWait_;
-        tableAtEnd_ = tableHash(Problem.WorkTable);
+        tableAtEnd_ = problems::tableHash(Problem.WorkTable);
     }
 
     void calculatePressed()
@@ -472,7 +406,7 @@ private:
             const long long more = f().passes - passesAtEnd_;
             if (more > (endWhilePaused_ ? 1 : 0))
                 fail(QStringLiteral("%1 more passes after the search was stopped").arg(more));
-            if (tableHash(Problem.WorkTable) != tableAtEnd_)
+            if (problems::tableHash(Problem.WorkTable) != tableAtEnd_)
                 fail(QStringLiteral("the search pivoted after it was stopped"));
             expectedResultRows_ = m_ + 3;
         } else if (outcome.size() != 1) {
@@ -555,7 +489,7 @@ private:
             return;
         }
         enterSearch();
-        if (Problem.Paused && tableHash(Problem.WorkTable) != pausedTable_)
+        if (Problem.Paused && problems::tableHash(Problem.WorkTable) != pausedTable_)
             fail(QStringLiteral("the table changed while the search was paused"));
         inWait_ = true;
         step(true);
@@ -614,7 +548,7 @@ private:
             // The user comes back to it (nothing else does without a window
             // manager, after the About box for one).
             f().activateWindow();
-            QApplication::setActiveWindow(form_.get());
+            QApplication::setActiveWindow(&f());
         }
         refreshedM_ = refreshedN_ = expectChange_ = layoutChanged_ = false;
         const long long changesBefore = changeEvents_;
@@ -795,7 +729,7 @@ private:
     QWidget *keyTarget()
     {
         QWidget *w = QApplication::focusWidget();
-        return w && w->window() == form_.get() ? w : form_.get();
+        return w && w->window() == &f() ? w : &f();
     }
 
     ui::SpinEdit *spinWithFocus()
@@ -920,28 +854,13 @@ private:
         return announced_;
     }
 
-    static QPoint arrowPoint(ui::SpinEdit *s, bool up)
-    {
-        QStyleOptionSpinBox opt;
-        opt.initFrom(s);
-        opt.rect = s->rect();
-        opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame
-                          | QStyle::SC_SpinBoxEditField;
-        opt.buttonSymbols = s->buttonSymbols();
-        opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        opt.frame = s->hasFrame();
-        return s->style()
-            ->subControlRect(QStyle::CC_SpinBox, &opt, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, s)
-            .center();
-    }
-
     QString spinArrowClick()
     {
         ui::SpinEdit *s = pick({c_.SpinEdit_m, c_.SpinEdit_n});
         const int direction = spinDirection(s);
         announce(QStringLiteral("click on the %1 arrow of %2").arg(direction > 0 ? "up" : "down", s->objectName()));
         predictSpinStep(s, direction);
-        QTest::mouseClick(s, Qt::LeftButton, {}, arrowPoint(s, direction > 0));
+        drive::clickSpinArrow(s, direction > 0);
         return announced_;
     }
 
@@ -1007,7 +926,7 @@ private:
 
     void closeAbout(int how, int triesLeft)
     {
-        ui::TAboutBox *box = about_.get();
+        ui::TAboutBox *box = windows_.about.get();
         if (!box || !box->isVisible() || QApplication::activeModalWidget() != box) {
             if (triesLeft > 0 && box) QTimer::singleShot(1, this, [this, how, triesLeft] { closeAbout(how, triesLeft - 1); });
             return;
@@ -1041,22 +960,29 @@ private:
 
         struct Cell {
             int col, row;
-            const char *text;
+            std::string text;
         };
-        std::vector<Cell> cells = {
-            {1, 1, "1"},  {4, 1, "0.25"}, {5, 1, "-8"},  {6, 1, "-1"},   {7, 1, "9"},
-            {2, 2, "1"},  {4, 2, "0,5"},  {5, 2, "-12"}, {6, 2, "-0.5"}, {7, 2, "3"},
-            {3, 3, "1"},  {6, 3, "1"},
+        // Beale's nonzero cells, b in column n + 1; fractions typed now with
+        // ".", now with ",".
+        std::vector<Cell> cells;
+        bool point = true;
+        auto addRow = [&](int row, const problems::Row &values) {
+            for (int c = 1; c <= 8; ++c) {
+                const state::Extended v = values[std::size_t(c - 1)];
+                if (v == 0) continue;
+                std::string t = state::numberToText(v);
+                if (t.find(',') != std::string::npos && std::exchange(point, !point)) t[t.find(',')] = '.';
+                cells.push_back({c == 8 ? n + 1 : c, row, t});
+            }
         };
-        const int lastRow = fourth ? 5 : 4;
-        cells.push_back({n + 1, 3, "1"});
+        const problems::Rows &beale = problems::Beale.rows;
+        for (int r = 1; r <= 3; ++r) addRow(r, beale[std::size_t(r - 1)]);
         if (fourth) {
             cells.push_back({0, 4, "X8"});
             cells.push_back({8, 4, "1"});
             cells.push_back({n + 1, 4, "5"});
         }
-        for (const Cell &c : std::initializer_list<Cell>{{4, lastRow, "0.75"}, {5, lastRow, "-20"}, {6, lastRow, "0,5"}, {7, lastRow, "-6"}})
-            cells.push_back(c);
+        addRow(fourth ? 5 : 4, beale[3]);
 
         for (const Cell &c : cells) {
             add(QStringLiteral("(cycling problem) click on source cell (%1, %2)").arg(c.col).arg(c.row),
@@ -1064,7 +990,7 @@ private:
             // Empty the cell first (its editor may open over the old text).
             for (int k = 0; k < 2; ++k)
                 add(QStringLiteral("(cycling problem) Backspace"), [this] { sendKey(keyTarget(), Qt::Key_Backspace); });
-            for (const char ch : std::string(c.text)) {
+            for (const char ch : c.text) {
                 const QChar q = QLatin1Char(ch);
                 add(QStringLiteral("(cycling problem) type \"%1\"").arg(q),
                     [this, q] { sendKey(keyTarget(), Qt::Key(q.toUpper().unicode()), {}, QString(q)); });
@@ -1079,20 +1005,6 @@ private:
     }
 
     // ---- what must hold after every event ------------------------------------
-
-    static quint64 tableHash(const state::SimplexTable &t)
-    {
-        quint64 h = 1469598103934665603ULL;
-        for (int r = 1; r <= state::SimplexTable::rows; ++r) {
-            const state::Extended *row = t.rowRun(r, 1, state::SimplexTable::cols);
-            for (int c = 0; c < state::SimplexTable::cols; ++c) {
-                unsigned char bits[10];
-                std::memcpy(bits, &row[c], sizeof bits);
-                for (unsigned char b : bits) h = (h ^ b) * 1099511628211ULL;
-            }
-        }
-        return h;
-    }
 
     static bool allFinite(const state::SimplexTable &t)
     {
@@ -1126,7 +1038,7 @@ private:
     void check()
     {
         if (!failure_.isEmpty()) return;
-        Window &w = f();
+        support::Window &w = f();
         const auto &P = Problem;
         const int m = P.EquationCount;
         const int n = P.VariableCount;
@@ -1251,27 +1163,14 @@ private:
     {
         const auto &P = Problem;
         const bool searching = phase_ == Phase::Searching;
-        const bool afterRun = phase_ == Phase::AfterRun;
         const bool lockedNow = locked();
+        const QString table = support::stateDifference(f(), phase_, lockedNow ? false : expectEditing_);
+        if (!table.isEmpty()) fail(table);
         const auto expect = [&](bool actual, bool wanted, const char *what) {
             if (actual != wanted)
                 fail(QStringLiteral("%1 is %2, it should be %3 %4")
                          .arg(QLatin1String(what), actual ? "on" : "off", wanted ? "on" : "off", phaseName(phase_)));
         };
-        expect(c_.BitBtn_Count->isEnabled(), !searching, "Calculate (enabled)");
-        expect(c_.BitBtn_Pause->isEnabled(), searching, "Pause (enabled)");
-        expect(c_.BitBtn_Stop->isEnabled(), searching, "Stop (enabled)");
-        expect(c_.BitBtn_New->isEnabled(), afterRun, "New (enabled)");
-        expect(c_.BitBtn_About->isEnabled(), true, "About (enabled)");
-        expect(c_.BitBtn_Exit->isEnabled(), true, "Exit (enabled)");
-        expect(c_.SpinEdit_m->isReadOnlyMode(), lockedNow, "SpinEdit_m (read-only)");
-        expect(c_.SpinEdit_n->isReadOnlyMode(), lockedNow, "SpinEdit_n (read-only)");
-        expect(c_.Panel_TargetType->isEnabled(), !lockedNow, "Panel_TargetType (enabled)");
-        expect(c_.RadioButton_Min->isEnabled(), !lockedNow, "RadioButton_Min (usable)");
-        expect(c_.RadioButton_Min->testAttribute(Qt::WA_ForceDisabled), false, "RadioButton_Min's own disabling");
-        expect(c_.RadioButton_Max->testAttribute(Qt::WA_ForceDisabled), false, "RadioButton_Max's own disabling");
-        expect(c_.StGrid_SrcData->editing(), lockedNow ? false : expectEditing_, "in-cell editing of the source grid");
-        expect(P.InputLocked, lockedNow, "InputLocked");
         expect(P.Paused, paused_, "Paused");
         expect(P.StopRequested, stopRequested_, "StopRequested");
         expect(c_.RadioButton_Min->isChecked(), minChosen_, "the Min choice");
@@ -1282,17 +1181,8 @@ private:
             fail(QStringLiteral("the results grid has %1 rows, %2 expected")
                      .arg(res->rowCount())
                      .arg(expectedResultRows_));
-        if (phase_ == Phase::Start || phase_ == Phase::AfterNew) {
-            for (int c = 0; c < res->colCount(); ++c)
-                if (!res->cellText(c, 1).isEmpty()) {
-                    fail(QStringLiteral("results row 1 is not empty %1").arg(phaseName(phase_)));
-                    break;
-                }
-        } else if (res->cellText(0, 1) != QStringLiteral("Крок 0:")) {
-            fail(QStringLiteral("the step-0 block heads the results grid %1").arg(phaseName(phase_)));
-        }
         if (searching) require(P.ResultRow == P.EquationCount + 2, "during a search the log holds step 0 alone");
-        if (searching && paused_ && tableHash(P.WorkTable) != pausedTable_)
+        if (searching && paused_ && problems::tableHash(P.WorkTable) != pausedTable_)
             fail(QStringLiteral("the table changed while the search was paused"));
     }
 };

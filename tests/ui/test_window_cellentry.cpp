@@ -8,77 +8,67 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QRandomGenerator>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <memory>
 #include <set>
 
-#include "test_window_driver.h"
+#include "support/WindowTest.h"
+#include "support/Metatypes.h"
 
 using drive::Problem;
-using ui::TFormMain;
+using state::Extended;
 
-class TestWindowCellEntry : public QObject {
+class TestWindowCellEntry : public support::WindowTest {
     Q_OBJECT
 
-    drive::Recorder rec;
-    std::unique_ptr<TFormMain> form;
-    std::unique_ptr<ui::TAboutBox> about;
-
-    TFormMain &f() { return *form; }
-    ui::StringGrid *src() { return form->StGrid_SrcData; }
-
-    void showActive() { drive::activate(form.get()); }
 
     // Moves the focus out of the source grid with a click into the text of a
     // spin edit, which takes the focus and changes nothing.
     void leaveGrid()
     {
-        drive::click(f().SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
+        drive::clickSpinText(f().SpinEdit_m);
         QCOMPARE(QApplication::focusWidget(), f().SpinEdit_m);
     }
 
 private slots:
-    void initTestCase()
-    {
-        ui::initApplication();
-        rec.install();
-    }
-
-    void init()
-    {
-        rec.clear();
-        drive::openWindows(form, about);
-        showActive();
-    }
-
-    void cleanup()
-    {
-        drive::closeWindows(form, about);
-        QCOMPARE(rec.errors, QStringList());
-    }
-
     // ---- the key filter and the commit, cell by cell ----
 
+    // Typed over the committed value ("" leaves the 0 of the start), shown
+    // as the key filter lets it through, committed when the cell is left
+    // (or the committed value restored), and written back by a refresh in
+    // the number format. The key filter makes 2E4932 a 2 and 4932 zeros.
     void valueCell_data()
     {
-        QTest::addColumn<QString>("before"); // committed first (empty: leave the 0)
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown"); // while typing
-        QTest::addColumn<QString>("after"); // once the cell is left
-        QTest::addColumn<double>("value");  // SrcTable afterwards
-        QTest::newRow("2.5 shows 2,5") << "" << "2.5" << "2,5" << "2,5" << 2.5;
-        QTest::newRow("second comma swallowed") << "" << "1,,2." << "1,2" << "1,2" << 1.2;
-        QTest::newRow("second minus swallowed") << "" << "--5-" << "-5" << "-5" << -5.0;
-        QTest::newRow("5- restored") << "7" << "5-" << "5-" << "7" << 7.0;
-        QTest::newRow("comma alone is 0") << "7" << "," << "," << "," << 0.0;
-        QTest::newRow("minus alone restored") << "7" << "-" << "-" << "7" << 7.0;
-        QTest::newRow("minus anywhere") << "" << "3-" << "3-" << "0" << 0.0;
-        QTest::newRow("letters blanks plus swallowed") << "" << "q2 +eE5z" << "25" << "25" << 25.0;
-        QTest::newRow("Cyrillic swallowed") << "" << "4бюжХх,ї5" << "4,5" << "4,5" << 4.5;
-        QTest::newRow("backspace edits") << "" << "98\b7" << "97" << "97" << 97.0;
-        QTest::newRow("minus typed over -5 swallowed") << "-5" << "-3" << "3" << "3" << 3.0;
-        QTest::newRow("comma typed over 0,5 swallowed") << "0,5" << ",6" << "6" << "6" << 6.0;
+        QTest::addColumn<QString>("shown");     // while typing
+        QTest::addColumn<QString>("after");     // once the cell is left
+        QTest::addColumn<Extended>("value");    // SrcTable afterwards
+        QTest::addColumn<QString>("refreshed"); // after a change of m
+        QTest::newRow("2.5 shows 2,5") << "" << "2.5" << "2,5" << "2,5" << Extended(2.5L) << "2,5";
+        QTest::newRow("points become one comma") << "7" << "1.2.3" << "1,23" << "1,23" << Extended(1.23L) << "1,23";
+        QTest::newRow("second comma swallowed") << "" << "1,,2." << "1,2" << "1,2" << Extended(1.2L) << "1,2";
+        QTest::newRow("second minus swallowed") << "" << "--5-" << "-5" << "-5" << Extended(-5) << "-5";
+        QTest::newRow("5- restored") << "7" << "5-" << "5-" << "7" << Extended(7) << "7";
+        QTest::newRow("comma alone is 0") << "7" << "," << "," << "," << Extended(0) << "0";
+        QTest::newRow("minus alone restored") << "7" << "-" << "-" << "7" << Extended(7) << "7";
+        QTest::newRow("minus anywhere") << "" << "3-" << "3-" << "0" << Extended(0) << "0";
+        QTest::newRow("-0 kept, shown as 0") << "7" << "-0" << "-0" << "-0" << Extended(-0.0L) << "0";
+        QTest::newRow("letters blanks plus swallowed") << "" << "q2 +eE5z" << "25" << "25" << Extended(25) << "25";
+        QTest::newRow("no exponent can be typed") << "7" << "1e5E" << "15" << "15" << Extended(15) << "15";
+        QTest::newRow("Cyrillic swallowed") << "" << "4бюжХх,ї5" << "4,5" << "4,5" << Extended(4.5L) << "4,5";
+        QTest::newRow("Cyrillic, + and blanks swallowed")
+            << "7" << QStringLiteral("1хЕ+ 2") << "12" << "12" << Extended(12) << "12";
+        QTest::newRow("backspace edits") << "" << "98\b7" << "97" << "97" << Extended(97) << "97";
+        QTest::newRow("minus typed over -5 swallowed") << "-5" << "-3" << "3" << "3" << Extended(3) << "3";
+        QTest::newRow("comma typed over 0,5 swallowed") << "0,5" << ",6" << "6" << "6" << Extended(6) << "6";
+        QTest::newRow("20 significant digits: kept, shown with 15")
+            << "7" << "12345678901234567890" << "12345678901234567890" << "12345678901234567890"
+            << Extended(12345678901234567890.0L) << "1,23456789012346E19";
+        const QString beyond = QStringLiteral("2") + QString(4932, QLatin1Char('0'));
+        QTest::newRow("2E4932, beyond the range: restored") << "7" << beyond << beyond << "7" << Extended(7) << "7";
     }
     void valueCell()
     {
@@ -86,7 +76,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, after);
-        QFETCH(double, value);
+        QFETCH(Extended, value);
+        QFETCH(QString, refreshed);
         if (!before.isEmpty()) {
             drive::typeCell(src(), 2, 1, before);
             drive::clickCell(src(), 3, 2);
@@ -98,8 +89,14 @@ private slots:
         QCOMPARE(src()->inplaceEditor()->text(), shown);
         drive::clickCell(src(), 3, 2);
         QCOMPARE(drive::text(src(), 2, 1), after);
-        QCOMPARE(Problem.SrcTable(1, 2), state::textToNumber(after.toStdString()).value());
-        QCOMPARE(double(Problem.SrcTable(1, 2)), value);
+        const Extended v = Problem.SrcTable(1, 2);
+        QCOMPARE(v, state::textToNumber(after.toStdString()).value());
+        QCOMPARE(v, value);
+        QCOMPARE(std::signbit(v), std::signbit(value));
+
+        STEP(drive::refreshByM(f()));
+        QCOMPARE(drive::text(src(), 2, 1), refreshed);
+        QCOMPARE(Problem.SrcTable(1, 2), value); // a refresh changes no value
         QCOMPARE(rec.beeps, 0);
         QVERIFY(rec.messages.isEmpty());
     }
@@ -132,7 +129,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, basis);
         if (n != 4) {
-            drive::click(f().SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
+            drive::clickSpinText(f().SpinEdit_n);
             for (int i = 4; i < n; ++i) drive::key(Qt::Key_Up);
             QCOMPARE(Problem.VariableCount, n);
         }
@@ -254,7 +251,7 @@ private slots:
         drive::key(Qt::Key_Home);
         drive::key(Qt::Key_Delete);
         QCOMPARE(drive::text(src(), 4, 2), QString());
-        leaveGrid();
+        STEP(leaveGrid());
         QCOMPARE(Problem.SrcTable(2, 4), state::Extended(0));
         // A refresh (n up and down) shows the kept values.
         drive::key(Qt::Key_Up); // m = 3
@@ -269,7 +266,7 @@ private slots:
     void enterAndLeaveWithoutMovingRoundsTo15Digits()
     {
         drive::typeCell(src(), 1, 1, QStringLiteral("0,12345678901234567"));
-        leaveGrid();
+        STEP(leaveGrid());
         const state::Extended typed = state::textToNumber("0,12345678901234567").value();
         QCOMPARE(Problem.SrcTable(1, 1), typed);
         drive::key(Qt::Key_Up); // m = 3: the grid is written from the table
@@ -286,7 +283,7 @@ private slots:
         QCOMPARE(src()->row(), 1);
         QCOMPARE(Problem.LastCol, 1);
         QCOMPARE(Problem.LastRow, 1);
-        leaveGrid();
+        STEP(leaveGrid());
         QCOMPARE(Problem.SrcTable(1, 1), state::textToNumber("0,123456789012346").value());
         QVERIFY(Problem.SrcTable(1, 1) != typed);
         QCOMPARE(Problem.LastRow, -1);
@@ -296,7 +293,7 @@ private slots:
     {
         drive::typeCell(src(), 5, 2, QStringLiteral("-4,25"));
         QCOMPARE(Problem.SrcTable(2, 5), state::Extended(0));
-        drive::click(f().SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
+        drive::clickSpinText(f().SpinEdit_n);
         QCOMPARE(Problem.SrcTable(2, 5), state::Extended(-4.25L));
         QCOMPARE(drive::text(src(), 5, 2), QStringLiteral("-4,25"));
     }
@@ -330,7 +327,7 @@ private slots:
         drive::key(Qt::Key_Down);
         drive::type(QStringLiteral("1"));
         QVERIFY(!src()->isEditorOpen());
-        leaveGrid();
+        STEP(leaveGrid());
         std::size_t i = 0;
         for (int r = 1; r <= 3; ++r)
             for (int c = 0; c <= 5; ++c) QCOMPARE(drive::text(src(), c, r), before[i++]);
@@ -449,7 +446,7 @@ private slots:
             QVERIFY2(!rec.messages.size(), "no key of this session may start a run");
             if (!check(step)) QFAIL("a value that its cell never showed reached the table");
         }
-        leaveGrid();
+        STEP(leaveGrid());
         QVERIFY(check(3001));
         QVERIFY(commits > 10);
         // The session did change the table: at least some values are not 0.

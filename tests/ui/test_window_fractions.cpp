@@ -175,7 +175,7 @@ private slots:
         QFETCH(QList<QStringList>, rows);
         QFETCH(bool, byMenu);
         QFETCH(QStringList, fractions);
-        drive::typeProblem(f(), 2, 4, basis, rows);
+        TYPE_PROBLEM(f(), 2, 4, basis, rows);
         calculate();
         QCOMPARE(rec.messages.size(), 1);
         const QStringList decimal = drive::gridRows(res());
@@ -202,7 +202,7 @@ private slots:
     // run has ended, never while its search runs; New empties it as always.
     void acrossRuns()
     {
-        drive::typeProblem(f(), 2, 4, TenthsBasis, Tenths);
+        TYPE_PROBLEM(f(), 2, 4, TenthsBasis, Tenths);
         pressF8(false); // nothing logged yet: nothing to replay
         QVERIFY(item()->isChecked());
         QCOMPARE(res()->rowCount(), 2);
@@ -232,7 +232,7 @@ private slots:
     // tooltip gives both values, and the maximum's pivot on it is reported.
     void marksAndTooltips()
     {
-        drive::typeProblem(f(), 1, 3, {"X1"}, {{"0,1", "0,3", "-1", "1"}, {"0,3", "0,9", "0", "0"}});
+        TYPE_PROBLEM(f(), 1, 3, {"X1"}, {{"0,1", "0,3", "-1", "1"}, {"0,3", "0,9", "0", "0"}});
         calculate(false);
         pressF8(true);
         const int l = logRow(QStringLiteral("L(x)"));
@@ -263,7 +263,7 @@ private slots:
     // search take row 2: the row after the final block says so.
     void tieBrokenByRounding()
     {
-        drive::typeProblem(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
+        TYPE_PROBLEM(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
         calculate();
         const int decimalRows = res()->rowCount();
         const QStringList decimal = drive::gridRows(res());
@@ -287,7 +287,7 @@ private slots:
     void longReplay()
     {
         const QList<QStringList> beale = bealeAmong(40);
-        drive::typeProblem(f(), 3, 40, {"X1", "X2", "X3"}, beale);
+        TYPE_PROBLEM(f(), 3, 40, {"X1", "X2", "X3"}, beale);
         calculate();
         const QStringList decimal = drive::gridRows(res());
         view()->setProgressDelay(0);
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QStringList, basis);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, note);
-        drive::typeProblem(f(), m, n, basis, rows);
+        TYPE_PROBLEM(f(), m, n, basis, rows);
         calculate();
         const QStringList decimal = drive::gridRows(res());
         pressF8(true);

@@ -9,59 +9,19 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QSplitterHandle>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <memory>
 
-#include "SourceGridMenu.h"
-#include "test_window_driver.h"
+#include "support/WindowTest.h"
+#include "ui/SourceGridMenu.h"
+#include "ui/controls/Splitter.h"
 
-using drive::CountingForm;
+using drive::AboutWatcher;
 using drive::inSearch;
 using drive::Problem;
 
-namespace {
-
-// Watches for the About box while it lives: counts each showing and closes
-// it with its OK button after `check` has run inside its modal loop.
-class AboutWatcher : public QObject {
-public:
-    int shown = 0;
-    std::function<void()> check;
-    AboutWatcher()
-    {
-        timer_.setInterval(2);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (busy_ || QApplication::activeModalWidget() != ui::AboutBox || !ui::AboutBox->isVisible()) return;
-            busy_ = true;
-            ++shown;
-            if (check) check();
-            ui::AboutBox->BitBtnOK->click();
-            busy_ = false;
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    bool busy_ = false;
-};
-
-
-} // namespace
-
-class TestWindowKeys : public QObject {
+class TestWindowKeys : public support::WindowTest {
     Q_OBJECT
 
-    drive::Recorder rec;
-    std::unique_ptr<CountingForm> form;
-    std::unique_ptr<ui::TAboutBox> about;
-
-    CountingForm &f() { return *form; }
-    ui::StringGrid *src() { return form->StGrid_SrcData; }
-    ui::StringGrid *res() { return form->StGrid_Results; }
-
-    void activate() { drive::activate(form.get()); }
 
     void runMinimumExample()
     {
@@ -70,48 +30,10 @@ class TestWindowKeys : public QObject {
         QCOMPARE(rec.messages, QStringList{drive::boxA()});
         QCOMPARE(res()->rowCount(), 10);
         rec.clear();
-        activate();
-    }
-
-    // A right-click as the platform delivers it, through the window, so that
-    // Qt turns it into a context-menu event.
-    void rightClick(QWidget *w, QPoint at)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, w->mapTo(form.get(), at));
-    }
-
-    QPoint spinArrow(ui::SpinEdit *spin, bool up)
-    {
-        QStyleOptionSpinBox opt;
-        opt.initFrom(spin);
-        opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        opt.buttonSymbols = QAbstractSpinBox::UpDownArrows;
-        return spin->style()
-            ->subControlRect(QStyle::CC_SpinBox, &opt, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin)
-            .center();
+        ACTIVATE(&f());
     }
 
 private slots:
-    void initTestCase()
-    {
-        ui::initApplication();
-        rec.install();
-    }
-
-    void init()
-    {
-        rec.clear();
-        drive::openWindows(form, about);
-        activate();
-    }
-
-    void cleanup()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
-        drive::closeWindows(form, about);
-        QCOMPARE(rec.errors, QStringList());
-    }
-
     // ---- the results grid ----
 
     void resultsGridMoves_data()
@@ -137,7 +59,7 @@ private slots:
         QFETCH(int, mods);
         QFETCH(int, col);
         QFETCH(int, row);
-        runMinimumExample();
+        STEP(runMinimumExample());
         const QStringList log = drive::gridRows(res());
         drive::clickCell(res(), 2, 5);
         QCOMPARE(res()->col(), 2);
@@ -155,7 +77,7 @@ private slots:
     // Enter neither opens the editor nor presses Calculate; Esc does nothing.
     void resultsGridTakesNothing()
     {
-        runMinimumExample();
+        STEP(runMinimumExample());
         const QStringList log = drive::gridRows(res());
         drive::clickCell(res(), 3, 7);
         struct K {
@@ -201,7 +123,7 @@ private slots:
 
     void altF4ClosesFromTheResultsGrid()
     {
-        runMinimumExample();
+        STEP(runMinimumExample());
         drive::clickCell(res(), 1, 2);
         drive::key(Qt::Key_F4, Qt::AltModifier);
         QVERIFY(f().terminated());
@@ -214,38 +136,38 @@ private slots:
     void contextMenu()
     {
         QMenu *sourceMenu = f().sourceGridMenu();
-        rightClick(src()->viewport(), src()->cellRect(2, 2).center());
+        drive::rightClick(src()->viewport(), src()->cellRect(2, 2).center());
         QCOMPARE(QApplication::activePopupWidget(), sourceMenu);
         QTest::keyClick(sourceMenu, Qt::Key_Escape);
-        activate();
+        ACTIVATE(&f());
         drive::typeCell(src(), 2, 2, QStringLiteral("4"));
         QVERIFY(src()->isEditorOpen());
-        rightClick(src()->inplaceEditor(), QPoint(3, 3));
+        drive::rightClick(src()->inplaceEditor(), QPoint(3, 3));
         QCOMPARE(QApplication::activePopupWidget(), sourceMenu);
         QTest::keyClick(sourceMenu, Qt::Key_Escape);
-        activate();
+        ACTIVATE(&f());
         QCOMPARE(src()->cellText(2, 2), QStringLiteral("4"));
-        rightClick(f().BitBtn_About, QPoint(5, 5));
-        rightClick(f().SpinEdit_m, QPoint(5, 5));
-        rightClick(f().GroupBox2, QPoint(5, 5));
+        drive::rightClick(f().BitBtn_About, QPoint(5, 5));
+        drive::rightClick(f().SpinEdit_m, QPoint(5, 5));
+        drive::rightClick(f().GroupBox2, QPoint(5, 5));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
         drive::clickCell(res(), 1, 1);
         QCOMPARE(f().popupMenu(), f().PopupMenu1);
-        rightClick(res()->viewport(), res()->cellRect(2, 1).center());
+        drive::rightClick(res()->viewport(), res()->cellRect(2, 1).center());
         QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
         QTest::keyClick(f().PopupMenu1, Qt::Key_Escape);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        activate();
+        ACTIVATE(&f());
         // While the results grid has the focus the menu is the window's.
-        rightClick(f().Panel2, QPoint(2, 2));
+        drive::rightClick(f().Panel2, QPoint(2, 2));
         QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
         QTest::keyClick(f().PopupMenu1, Qt::Key_Escape);
-        activate();
+        ACTIVATE(&f());
 
         drive::clickCell(src(), 1, 1);
         QCOMPARE(f().popupMenu(), nullptr);
-        rightClick(res()->parentWidget(), QPoint(3, 3)); // the group box: the grid keeps no focus
+        drive::rightClick(res()->parentWidget(), QPoint(3, 3)); // the group box: the grid keeps no focus
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
@@ -266,25 +188,25 @@ private slots:
         AboutWatcher watcher;
         drive::alt(letter); // at start
         QCOMPARE(watcher.shown, 1);
-        activate();
+        ACTIVATE(&f());
         drive::typeMinimumExample(src());
         drive::typeCell(src(), 3, 3, QStringLiteral("0")); // the editor open
         drive::alt(letter);
         QCOMPARE(watcher.shown, 2);
-        activate();
+        ACTIVATE(&f());
         QVERIFY(!Problem.Paused);
 
-        int pumpsAtShow = -1, pumpsAtOk = -1;
+        long long pumpsAtShow = -1, pumpsAtOk = -1;
         inSearch([&] {
             watcher.check = [&] {
-                pumpsAtShow = f().pumps;
+                pumpsAtShow = f().passes;
                 QTest::qWait(30);
-                pumpsAtOk = f().pumps;
+                pumpsAtOk = f().passes;
             };
             drive::alt(letter); // during the search
             watcher.check = nullptr;
             QCOMPARE(watcher.shown, 3);
-            activate();
+            ACTIVATE(&f());
         });
         drive::click(f().BitBtn_Count);
         QVERIFY(pumpsAtShow > 0);
@@ -293,11 +215,11 @@ private slots:
         QCOMPARE(rec.messages, QStringList{drive::boxA()});
         QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
 
-        activate();
+        ACTIVATE(&f());
         drive::clickCell(res(), 2, 2);
         drive::alt(letter); // after the run
         QCOMPARE(watcher.shown, 4);
-        activate();
+        ACTIVATE(&f());
         drive::click(f().BitBtn_New);
         drive::alt(letter); // after New
         QCOMPARE(watcher.shown, 5);
@@ -394,22 +316,22 @@ private slots:
         drive::clickCell(src(), 0, 3);
         drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
         QCOMPARE(rec.messages.size(), 1);
-        activate();
+        ACTIVATE(&f());
         // A focused button takes Enter: New.
         f().BitBtn_New->setFocus(Qt::TabFocusReason);
         drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
         QVERIFY(!f().BitBtn_New->isEnabled());
         QCOMPARE(rec.messages.size(), 1);
         // The spin edits and the radio buttons do not take it.
-        drive::click(f().SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
+        drive::clickSpinText(f().SpinEdit_n);
         drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
         QCOMPARE(rec.messages.size(), 2);
-        activate();
+        ACTIVATE(&f());
         drive::click(f().BitBtn_New);
         f().RadioButton_Min->setFocus(Qt::TabFocusReason);
         drive::key(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
         QCOMPARE(rec.messages.size(), 3);
-        activate();
+        ACTIVATE(&f());
         // The results grid takes Enter and does nothing with it.
         drive::clickCell(res(), 1, 2);
         drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
@@ -420,11 +342,11 @@ private slots:
         drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
         QCOMPARE(watcher.shown, 1);
         QCOMPARE(rec.messages.size(), 3);
-        activate();
+        ACTIVATE(&f());
         // During a search Calculate is disabled: Enter presses nothing.
         QTest::qWait(5);
         inSearch([&] {
-            drive::click(f().SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
+            drive::clickSpinText(f().SpinEdit_m);
             drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
             drive::click(f().BitBtn_Stop);
         });
@@ -472,7 +394,7 @@ private slots:
         AboutWatcher watcher;
         const auto press = [&] {
             // The window has the keyboard and no control has the focus.
-            QCOMPARE(QApplication::activeWindow(), form.get());
+            QCOMPARE(QApplication::activeWindow(), &f());
             QCOMPARE(QApplication::focusWidget(), nullptr);
             if (key == QLatin1String("Space"))
                 drive::key(Qt::Key_Space, {}, QStringLiteral(" "));
@@ -492,7 +414,7 @@ private slots:
             }
         });
         drive::click(f().BitBtn_Count);
-        if (abouts > 0) activate(); // the About box had the keyboard
+        if (abouts > 0) ACTIVATE(&f()); // the About box had the keyboard
         if (clicked == QLatin1String("New")) drive::click(f().BitBtn_New);
         if (!during) press();
 
@@ -503,38 +425,66 @@ private slots:
         if (resultRows > 2) QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
     }
 
-    // ---- tab order in a real search ----
+    // ---- tab order ----
 
-    void tabOrderDuringASearch()
+    // Tab walks the enabled buttons in the layout's order, then the spin
+    // edits and the checked radio button; the grids are no tab stops. During
+    // a real search Count, New and the disabled Min/Max panel drop out.
+    void tabOrder_data()
     {
-        drive::typeMinimumExample(src());
-        QList<QWidget *> seen;
-        inSearch([&] {
-            drive::click(f().BitBtn_Pause);
-            f().BitBtn_Pause->setFocus(Qt::TabFocusReason);
-            for (int i = 0; i < 7; ++i) {
-                seen << QApplication::focusWidget();
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("order"); // from the first button, back to it
+        QTest::newRow("at start") << "start"
+                                  << QStringList{"BitBtn_Count", "BitBtn_About", "BitBtn_Exit", "SpinEdit_m",
+                                                 "SpinEdit_n", "RadioButton_Min", "BitBtn_Count"};
+        QTest::newRow("Max chosen") << "max"
+                                    << QStringList{"BitBtn_Count", "BitBtn_About", "BitBtn_Exit", "SpinEdit_m",
+                                                   "SpinEdit_n", "RadioButton_Max", "BitBtn_Count"};
+        QTest::newRow("during a search") << "search"
+                                         << QStringList{"BitBtn_Pause", "BitBtn_About", "BitBtn_Exit", "BitBtn_Stop",
+                                                        "SpinEdit_m", "SpinEdit_n", "BitBtn_Pause"};
+        QTest::newRow("after a run") << "after run"
+                                     << QStringList{"BitBtn_Count", "BitBtn_New", "BitBtn_About", "BitBtn_Exit",
+                                                    "SpinEdit_m", "SpinEdit_n", "BitBtn_Count"};
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, state);
+        QFETCH(QStringList, order);
+        QStringList seen;
+        auto walk = [&] {
+            f().findChild<QWidget *>(order.first())->setFocus(Qt::TabFocusReason);
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
                 drive::key(Qt::Key_Tab);
             }
-            drive::click(f().BitBtn_Stop);
-        });
-        drive::click(f().BitBtn_Count);
-        // Count, New and the disabled Min/Max panel are skipped, so are both grids.
-        const QList<QWidget *> expected{f().BitBtn_Pause, f().BitBtn_About, f().BitBtn_Exit, f().BitBtn_Stop,
-                                        f().SpinEdit_m,   f().SpinEdit_n,   f().BitBtn_Pause};
-        QCOMPARE(seen, expected);
+        };
+        if (state == QLatin1String("search")) {
+            drive::typeMinimumExample(src());
+            inSearch([&] {
+                drive::click(f().BitBtn_Pause);
+                walk();
+                drive::click(f().BitBtn_Stop);
+            });
+            drive::click(f().BitBtn_Count);
+        } else {
+            if (state == QLatin1String("max")) QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
+            if (state == QLatin1String("after run")) STEP(runMinimumExample());
+            walk();
+        }
+        QCOMPARE(seen, order);
     }
 
     // ---- read-only spin edits ----
 
     void readOnlySpinEditsOnlyBeep()
     {
-        runMinimumExample();
+        STEP(runMinimumExample());
         for (ui::SpinEdit *spin : {f().SpinEdit_m, f().SpinEdit_n}) {
             const int value = spin->value();
-            QTest::mouseClick(spin, Qt::LeftButton, {}, spinArrow(spin, true));
-            QTest::mouseClick(spin, Qt::LeftButton, {}, spinArrow(spin, false));
-            drive::click(spin, Qt::LeftButton, QPoint(10, 11));
+            drive::clickSpinArrow(spin, true);
+            drive::clickSpinArrow(spin, false);
+            drive::clickSpinText(spin);
             drive::key(Qt::Key_Up);
             drive::key(Qt::Key_Down);
             drive::type(QStringLiteral("7"));
@@ -547,7 +497,7 @@ private slots:
         QCOMPARE(src()->rowCount(), 4);
         // After New the arrows work again.
         drive::click(f().BitBtn_New);
-        QTest::mouseClick(f().SpinEdit_n, Qt::LeftButton, {}, spinArrow(f().SpinEdit_n, true));
+        drive::clickSpinArrow(f().SpinEdit_n, true);
         QCOMPARE(Problem.VariableCount, 5);
         QCOMPARE(rec.beeps, 8);
     }
@@ -558,6 +508,8 @@ private slots:
     {
         QTest::addColumn<int>("by");      // pixels the bar is dragged down
         QTest::addColumn<int>("panel3"); // the height Panel3 ends with
+        QTest::newRow("well inside") << 40 << 200;
+        QTest::newRow("100 down") << 100 << 260;
         QTest::newRow("exactly 100 left below") << 188 << 348;
         QTest::newRow("one pixel further") << 189 << 348;
         QTest::newRow("far down") << 400 << 348;
@@ -572,6 +524,8 @@ private slots:
         QCOMPARE(f().Panel3->height(), 160);
         QCOMPARE(f().Panel1->height(), 448);
         QSplitterHandle *bar = f().Splitter1->handle(1);
+        QCOMPARE(bar->height(), 9);
+        QCOMPARE(bar->cursor().shape(), Qt::SplitVCursor);
         const QPoint grip(300, 4);
         QTest::mousePress(bar, Qt::LeftButton, {}, grip);
         QTest::mouseMove(bar, grip + QPoint(0, by));

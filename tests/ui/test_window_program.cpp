@@ -1,15 +1,19 @@
 // The whole program through its real start-up (runApplication, the path
 // main() takes), driven from inside its message loop by a timer script: the
-// minimum example typed with real keys, Calculate by Alt+Р, the real message
-// box read and closed with Enter, the results grid read, and the program
-// ended by Alt+F4, by Exit during a search and by the close box while paused.
+// title, version and windows it starts with, an error escaping a handler,
+// the minimum example typed with real keys, Calculate by Alt+Р, the real
+// message box read and closed with Enter, the results grid read, and the
+// program ended by the close box, by Alt+F4, by Exit during a search and by
+// the close box while paused.
 #include <QtTest>
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
 
-#include "test_window_driver.h"
+#include "state/Errors.h"
+#include "support/Driver.h"
+#include "ui/AppInfo.h"
 
 namespace {
 
@@ -24,22 +28,20 @@ struct Box {
     QString button;
 };
 QList<Box> boxes;
-QTimer *boxWatcher = nullptr;
 
+// Reads every box as it is shown and closes it with Enter.
 void watchBoxes()
 {
-    boxWatcher = new QTimer(qApp);
-    boxWatcher->setInterval(5);
-    QObject::connect(boxWatcher, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        const QList<QAbstractButton *> buttons = box->buttons();
-        boxes << Box{box->windowTitle(), box->text(), box->icon(),
-                     buttons.size() == 1 ? buttons.first()->text() : QStringLiteral("?")};
-        QWidget *target = box->focusWidget() ? box->focusWidget() : box;
-        QTest::keyClick(target, Qt::Key_Return);
-    });
-    boxWatcher->start();
+    new drive::ModalWatcher(
+        [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+        [](QWidget *w) {
+            auto *box = static_cast<QMessageBox *>(w);
+            const QList<QAbstractButton *> buttons = box->buttons();
+            boxes << Box{box->windowTitle(), box->text(), box->icon(),
+                         buttons.size() == 1 ? buttons.first()->text() : QStringLiteral("?")};
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        },
+        5, qApp);
 }
 
 ui::TFormMain *mainWindow()
@@ -109,6 +111,50 @@ private slots:
         });
     }
 
+    // The program as it starts: the title and version, FormMain with its
+    // FormCreate run, the hidden About box; an error that escapes a handler
+    // is shown with its own text under the application title, and the
+    // program goes on; the close box ends it.
+    void startsAndEnds()
+    {
+        bool checked = false;
+        QString reported;
+        const int rc = runProgram([&] {
+            QVERIFY(ui::FormMain);
+            QVERIFY(ui::AboutBox);
+            QCOMPARE(ui::FormMain, mainWindow());
+            QVERIFY(ui::FormMain->isVisible());
+            QVERIFY(!ui::AboutBox->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            QCOMPARE(ui::FormMain->windowTitle(),
+                     QStringLiteral("Розв'язок виробничої задачі за допомогою лінійного програмування"));
+            QCOMPARE(QCoreApplication::applicationName(),
+                     QStringLiteral("Розв'язок виробничої задачі за допомогою лінійного програмування "
+                                    "(Лабораторна робота з ЛОРТ)"));
+            QCOMPARE(ui::applicationTitle(), QCoreApplication::applicationName());
+            QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.2"));
+            QVERIFY(!QApplication::windowIcon().isNull());
+            QCOMPARE(state::Problem.EquationCount, 2);
+            QCOMPARE(state::Problem.VariableCount, 4);
+            QCOMPARE(state::Problem.LastRow, -1);
+
+            ui::setErrorRecorder([&](const QString &caption, const QString &text) {
+                reported = caption + QLatin1Char('|') + text;
+            });
+            ui::guarded([] { state::raiseFault(state::ArithmeticFault::Kind::Overflow); });
+            ui::setErrorRecorder(nullptr);
+            QCOMPARE(reported, ui::appinfo::title() + QStringLiteral("|Floating point overflow"));
+            QVERIFY(ui::FormMain->isVisible());
+            checked = true;
+            ui::FormMain->close();
+        });
+        QCOMPARE(rc, 0);
+        QVERIFY(checked);
+        QVERIFY(atQuit.seen);
+        QCOMPARE(ui::FormMain, nullptr); // the windows are gone with the program
+        QCOMPARE(ui::AboutBox, nullptr);
+    }
+
     void minimumExampleFromStartToEnd()
     {
         bool scriptDone = false;
@@ -126,7 +172,7 @@ private slots:
             drive::alt(u'Р');
             QCOMPARE(boxes.size(), 1);
             log = drive::gridRows(w->StGrid_Results);
-            activate(w);
+            QVERIFY(activate(w));
             scriptDone = true;
             drive::key(Qt::Key_F4, Qt::AltModifier);
         });
@@ -159,7 +205,7 @@ private slots:
         const int rc = runProgram([&] {
             ui::TFormMain *w = mainWindow();
             QVERIFY(w);
-            activate(w);
+            QVERIFY(activate(w));
             drive::typeMinimumExample(w->StGrid_SrcData);
             QTimer::singleShot(0, [&, w] {
                 QVERIFY(w->BitBtn_Stop->isEnabled()); // inside the search

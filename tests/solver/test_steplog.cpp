@@ -134,4 +134,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(StepLogTest)
-#include "tst_steplog.moc"
+#include "test_steplog.moc"

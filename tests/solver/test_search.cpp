@@ -284,4 +284,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(SearchTest)
-#include "tst_search.moc"
+#include "test_search.moc"

@@ -346,4 +346,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(SolveRunTest)
-#include "tst_solverun.moc"
+#include "test_solverun.moc"

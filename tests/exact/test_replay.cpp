@@ -507,4 +507,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(ReplayTest)
-#include "tst_replay.moc"
+#include "test_replay.moc"

@@ -258,4 +258,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TeachingTest)
-#include "tst_teaching.moc"
+#include "test_teaching.moc"

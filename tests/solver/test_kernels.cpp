@@ -305,4 +305,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(KernelsTest)
-#include "tst_kernels.moc"
+#include "test_kernels.moc"

@@ -1,0 +1,67 @@
+#pragma once
+// Named problems shared by the tests and the benchmark, with what is known of
+// them. Qt-free: the solver's tests, the window tests and the benchmark all
+// load them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/Extended.h"
+#include "state/ProblemState.h"
+
+namespace problems {
+
+using Row = std::vector<state::Extended>;
+using Rows = std::vector<Row>;
+using Basis = std::vector<std::int32_t>;
+
+// A problem as the user enters it: n variables, the basic variable of each
+// equation, and the source table's rows 1..m+1 (the last one L(x)), each with
+// n+1 entries (the last one b).
+struct Problem {
+    std::int32_t n;
+    Basis basis;
+    Rows rows;
+    std::int32_t m() const { return std::int32_t(basis.size()); }
+};
+
+// The worked example of the minimum: m = 2, n = 4, basis X3, X4; the minimum
+// -8 after two pivots, with X1, X2 in the basis.
+extern const Problem MinimumExample;
+
+// Beale's cycling example for the minimum: m = 3, n = 7, basis X1, X2, X3.
+// The entering rule (the largest entry) and the leaving rule (the first
+// smallest ratio) cycle through six bases without ever changing L(x).
+extern const Problem Beale;
+// The basis after 0..5 pivots of the cycle; after 6 it is back to the first.
+extern const std::vector<Basis> BealeBases;
+
+// Beale's cycle padded to m equations and n variables, so that a minimum
+// search runs for as long as the vertex bound C(n, m) allows: Beale's rows in
+// equations 1..3 and columns 1..7, L(x) entries of -2..-1 (never entering) in
+// the columns that Beale's rows leave at 0, and equations 4..m with positive
+// free terms (10..20) that never win the ratio test against Beale's zeros.
+enum class Padding {
+    // Equation r > 3 has its own basic variable X(r+4) (a unit column) and
+    // dense entries (0,5..1,5) in columns 1..7 and m+5..n; needs n >= m + 4.
+    OwnBasis,
+    // Equations 4..m are dense over every column and keep the basis Xr: for
+    // a table that goes straight into WorkTable.
+    Dense,
+};
+// Writes rows 1..m+1, columns 1..n+1 of `table` and Problem.Basis[1..m];
+// the pseudo-random entries follow from the seed.
+void paddedCycle(state::SimplexTable &table, int m, int n, std::uint32_t seed, Padding padding);
+
+// A fresh problem state holding `p`: its dimensions, basis and source table,
+// flags as after start-up.
+void load(const Problem &p);
+
+// A hash of every element of a table over its whole capacity, bit by bit:
+// equal hashes mean an unchanged table (no pivot was made).
+std::uint64_t tableHash(const state::SimplexTable &t);
+
+// The number texts of a row, as a user types them.
+std::vector<std::string> texts(const Row &row);
+
+} // namespace problems
