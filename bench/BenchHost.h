@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/EventPump.h"
+#include "ui/controls/EventPump.h"
 #include "solver/SolverHost.h"
 
 namespace bench {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Figures.h"
-#include "FormMain.h"
-#include "ProblemFiles.h"
-#include "controls/SpinEdit.h"
+#include "ui/FormMain.h"
+#include "ui/ProblemFiles.h"
+#include "ui/controls/SpinEdit.h"
 #include "state/ProblemState.h"
 
 namespace bench {

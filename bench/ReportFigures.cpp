@@ -7,9 +7,9 @@
 #include <ctime>
 
 #include "Figures.h"
-#include "FormMain.h"
-#include "ResultsOut.h"
-#include "controls/StringGrid.h"
+#include "ui/FormMain.h"
+#include "ui/ResultsOut.h"
+#include "ui/controls/StringGrid.h"
 #include "solver/StepLog.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
+#include "ui/Application.h"
 #include "Figures.h"
-#include "FormMain.h"
-#include "controls/SpinEdit.h"
-#include "controls/StringGrid.h"
+#include "ui/FormMain.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
 #include "solver/StepLog.h"
 #include "state/ProblemState.h"
 

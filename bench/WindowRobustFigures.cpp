@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "Figures.h"
-#include "controls/BitmapButton.h"
-#include "controls/Dialogs.h"
-#include "controls/SpinEdit.h"
-#include "controls/StringGrid.h"
-#include "FormMain.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
+#include "ui/FormMain.h"
 #include "solver/LogModel.h"
 #include "state/ProblemState.h"
 #include "support/Problems.h"

@@ -1,14 +1,14 @@
-#include "AboutBox.h"
+#include "ui/AboutBox.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "AppInfo.h"
-#include "Look.h"
-#include "Panel.h"
-#include "controls/BitmapButton.h"
-#include "controls/Dialogs.h"
-#include "controls/Glyphs.h"
+#include "ui/AppInfo.h"
+#include "ui/Look.h"
+#include "ui/Panel.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/Glyphs.h"
 
 namespace ui {
 

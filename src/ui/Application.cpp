@@ -1,16 +1,16 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
 
-#include "AboutBox.h"
-#include "AppInfo.h"
-#include "CommandLine.h"
-#include "FormMain.h"
-#include "ProblemFiles.h"
-#include "controls/Dialogs.h"
-#include "controls/Glyphs.h"
+#include "ui/AboutBox.h"
+#include "ui/AppInfo.h"
+#include "ui/CommandLine.h"
+#include "ui/FormMain.h"
+#include "ui/ProblemFiles.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/Glyphs.h"
 #include "state/Extended.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "ui/CommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "AppInfo.h"
+#include "ui/AppInfo.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "controls/EventPump.h"
+#include "ui/controls/EventPump.h"
 #include "solver/SolverHost.h"
 
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "FractionView.h"
+#include "ui/FractionView.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "controls/Dialogs.h"
-#include "controls/StringGrid.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/StringGrid.h"
 #include "exact/Notes.h"
 #include "exact/Replay.h"
 #include "solver/PassRecord.h"

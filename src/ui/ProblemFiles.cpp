@@ -1,4 +1,4 @@
-#include "ProblemFiles.h"
+#include "ui/ProblemFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "FormMain.h"
+#include "ui/FormMain.h"
 #include <QRadioButton>
 
-#include "controls/BitmapButton.h"
-#include "controls/Dialogs.h"
-#include "controls/SpinEdit.h"
-#include "controls/StringGrid.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
 #include "editor/CellEntry.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"

@@ -1,4 +1,4 @@
-#include "ReportPrint.h"
+#include "ui/ReportPrint.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "ResultsOut.h"
+#include "ui/ResultsOut.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,11 +19,11 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include "AppInfo.h"
-#include "FormMain.h"
-#include "ReportPrint.h"
-#include "controls/Dialogs.h"
-#include "controls/StringGrid.h"
+#include "ui/AppInfo.h"
+#include "ui/FormMain.h"
+#include "ui/ReportPrint.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/StringGrid.h"
 #include "editor/CellPaste.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"

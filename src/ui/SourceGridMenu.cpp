@@ -1,8 +1,8 @@
-#include "SourceGridMenu.h"
+#include "ui/SourceGridMenu.h"
 
 #include <QAbstractItemView>
 
-#include "controls/StringGrid.h"
+#include "ui/controls/StringGrid.h"
 
 namespace ui {
 

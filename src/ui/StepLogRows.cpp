@@ -1,4 +1,4 @@
-#include "StepLogRows.h"
+#include "ui/StepLogRows.h"
 
 #include <QBrush>
 #include <QFont>

@@ -3,7 +3,7 @@
 // solver::RunLog, formatted only when the grid asks for them, with the pivot
 // that the next pass made marked on each block (its column, its row and the
 // pivot element highlighted, and said in the cells' accessible texts).
-#include "controls/StringGrid.h"
+#include "ui/controls/StringGrid.h"
 
 namespace solver {
 class StepLogModel;

@@ -1,10 +1,10 @@
-#include "Teaching.h"
+#include "ui/Teaching.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
 
-#include "controls/StringGrid.h"
+#include "ui/controls/StringGrid.h"
 #include "solver/LogModel.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 // search. «Крок» is there during the search of a run with either option.
 #include <QObject>
 
-#include "StepLogRows.h"
+#include "ui/StepLogRows.h"
 
 class QAction;
 class QMenu;

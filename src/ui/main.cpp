@@ -1,3 +1,3 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 int main(int argc, char *argv[]) { return ui::runApplication(argc, argv); }

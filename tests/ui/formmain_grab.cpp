@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "AboutBox.h"
-#include "Application.h"
-#include "FormMain.h"
+#include "ui/AboutBox.h"
+#include "ui/Application.h"
+#include "ui/FormMain.h"
 
 int main(int argc, char *argv[])
 {

@@ -10,7 +10,7 @@
 #include <QToolTip>
 #include <cstdio>
 
-#include "FractionView.h"
+#include "ui/FractionView.h"
 #include "test_window_driver.h"
 
 int main(int argc, char *argv[])

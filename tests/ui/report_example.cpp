@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Application.h"
-#include "FormMain.h"
-#include "ResultsOut.h"
-#include "controls/BitmapButton.h"
-#include "controls/Dialogs.h"
-#include "controls/StringGrid.h"
+#include "ui/Application.h"
+#include "ui/FormMain.h"
+#include "ui/ResultsOut.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/StringGrid.h"
 
 int main(int argc, char *argv[])
 {

@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "AboutBox.h"
-#include "Application.h"
-#include "FormMain.h"
-#include "controls/BitmapButton.h"
-#include "controls/SpinEdit.h"
-#include "controls/StringGrid.h"
+#include "ui/AboutBox.h"
+#include "ui/Application.h"
+#include "ui/FormMain.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
 #include "state/ProblemState.h"
 
 int main(int argc, char *argv[])

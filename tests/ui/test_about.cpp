@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "AboutBox.h"
-#include "Panel.h"
-#include "controls/BitmapButton.h"
+#include "ui/AboutBox.h"
+#include "ui/Panel.h"
+#include "ui/controls/BitmapButton.h"
 #include "support/Step.h"
 
 using ui::TAboutBox;

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <functional>
 
-#include "AppInfo.h"
+#include "ui/AppInfo.h"
 #include "test_window_driver.h"
 
 namespace {

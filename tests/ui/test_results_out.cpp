@@ -17,8 +17,8 @@
 #include <QTextTable>
 #include <memory>
 
-#include "ResultsOut.h"
-#include "SourceGridMenu.h"
+#include "ui/ResultsOut.h"
+#include "ui/SourceGridMenu.h"
 #include "test_window_driver.h"
 
 using drive::Problem;

@@ -14,8 +14,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "ProblemFiles.h"
-#include "SourceGridMenu.h"
+#include "ui/ProblemFiles.h"
+#include "ui/SourceGridMenu.h"
 #include "test_window_driver.h"
 
 using drive::Problem;

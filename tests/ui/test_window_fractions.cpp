@@ -13,7 +13,7 @@
 #include <QToolTip>
 #include <memory>
 
-#include "FractionView.h"
+#include "ui/FractionView.h"
 #include "solver/PassRecord.h"
 #include "test_window_driver.h"
 

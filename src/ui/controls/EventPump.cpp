@@ -1,4 +1,4 @@
-#include "controls/EventPump.h"
+#include "ui/controls/EventPump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "Splitter.h"
+#include "ui/controls/Splitter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
