@@ -41,6 +41,16 @@ std::vector<std::string> notes(const ReplayResult &result, const std::vector<std
     if (result.divergences.size() > shown)
         rows.push_back("Ще розбіжностей: " + std::to_string(result.divergences.size() - shown));
 
+    if (result.tablesCutAt >= 0) {
+        const std::string mib = std::to_string(bounds.maxTableBytes >> 20);
+        const std::string why = "таблиці в дробах зайняли б понад " + mib + " МіБ пам'яті";
+        if (result.tables.empty())
+            rows.push_back("Звичайні дроби не показано: " + why);
+        else
+            rows.push_back("Звичайні дроби показано лише до кроку " + std::to_string(result.tables.back().step) + ": "
+                           + why + "; далі таблиці десяткові");
+    }
+
     const std::int32_t lastLogged =
         loggedSteps.empty() ? 0 : *std::max_element(loggedSteps.begin(), loggedSteps.end());
     const std::string digits = std::to_string(bounds.maxDigits);

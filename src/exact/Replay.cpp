@@ -206,6 +206,16 @@ StepTable Replay::table() const
     return t;
 }
 
+std::size_t StepTable::bytes() const
+{
+    std::size_t total = sizeof(StepTable) + basis.size() * sizeof(std::int32_t)
+                        + texts.size() * (sizeof(std::string) + sizeof(long double) + 1);
+    for (const std::string &t : texts)
+        if (t.size() >= sizeof(std::string)) // past the short-string buffer: on the heap
+            total += t.size() + 1;
+    return total;
+}
+
 ReplayResult replay(const RunRecord &record, const std::vector<std::int32_t> &steps, const Bounds &bounds,
                     const Progress &progress)
 {
@@ -232,6 +242,9 @@ ReplayResult replay(const RunRecord &record, const std::vector<std::int32_t> &st
         result.divergences = replay.divergences();
         return result;
     };
+    std::vector<std::int32_t> wanted = steps;
+    std::sort(wanted.begin(), wanted.end());
+    std::size_t keptBytes = 0;
     // Checks the bound and keeps the table when the log shows it.
     auto reached = [&]() -> bool {
         const std::size_t longest = replay.longestFraction();
@@ -239,8 +252,14 @@ ReplayResult replay(const RunRecord &record, const std::vector<std::int32_t> &st
             result.longestFraction = longest;
             return false;
         }
-        if (std::find(steps.begin(), steps.end(), replay.step()) != steps.end())
-            result.tables.push_back(replay.table());
+        if (result.tablesCutAt < 0 && std::binary_search(wanted.begin(), wanted.end(), replay.step())) {
+            StepTable table = replay.table();
+            keptBytes += table.bytes();
+            if (keptBytes > bounds.maxTableBytes)
+                result.tablesCutAt = replay.step();
+            else
+                result.tables.push_back(std::move(table));
+        }
         return true;
     };
 

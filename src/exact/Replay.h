@@ -51,6 +51,9 @@ struct RunRecord {
 struct Bounds {
     std::int32_t maxPivots = solver::PassRecord::MaxPivots;
     std::size_t maxDigits = 200; // of one fraction, numerator and denominator together
+    // The tables kept, all together: a log of every step may hold more
+    // blocks than fractions of them would fit in memory.
+    std::size_t maxTableBytes = std::size_t(64) << 20;
 };
 
 // A pass of the search that exact arithmetic would have made otherwise.
@@ -72,6 +75,9 @@ struct StepTable {
     std::vector<std::string> texts;    // rows 1..m+1 by columns 1..n+1, row after row
     std::vector<long double> extended; // the 80-bit values, the same layout
     std::vector<char> marked;          // the two differ by more than a relative 1e-12
+
+    // What the table holds in memory, near enough.
+    std::size_t bytes() const;
 };
 
 class Replay {
@@ -145,6 +151,9 @@ struct ReplayResult {
     std::size_t longestFraction = 0;   // the digits that broke the bound
     Pass zeroPivot;
     std::vector<StepTable> tables;     // the wanted steps that the replay reached, in its order
+    // Wanted steps from this one on were not kept: their tables would have
+    // passed Bounds::maxTableBytes (-1: every table reached was kept).
+    std::int32_t tablesCutAt = -1;
     std::vector<Divergence> divergences;
 };
 

@@ -16,11 +16,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
+#include "ui/StepLogRows.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/StringGrid.h"
 #include "exact/Notes.h"
 #include "exact/Replay.h"
+#include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "state/NumberText.h"
 
@@ -42,6 +45,11 @@ QString fullDecimal(long double v)
     s.replace(QLatin1Char('e'), QLatin1Char('E'));
     s.remove(QLatin1Char('+'));
     return s;
+}
+
+QString markTip(long double extended, const QString &fraction)
+{
+    return QStringLiteral("80-бітне значення: %1\nТочне значення: %2").arg(fullDecimal(extended), fraction);
 }
 
 // Paints marked cells on a tinted ground with a red corner, and gives them
@@ -74,11 +82,13 @@ public:
                    const QModelIndex &index) override
     {
         if (event->type() == QEvent::ToolTip && index.isValid()) {
-            const QString tip = view_->markAt(index.column(), index.row() + 1);
+            QString tip = view_->markAt(index.column(), index.row() + 1);
             if (tip.isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(event->globalPos(), tip, view);
+                return QStyledItemDelegate::helpEvent(event, view, option, index); // the cell's own, if any
+            const QString own = index.data(Qt::ToolTipRole).toString(); // a teaching log's pivot
+            if (!own.isEmpty())
+                tip = own + QLatin1Char('\n') + tip;
+            QToolTip::showText(event->globalPos(), tip, view);
             return true;
         }
         return QStyledItemDelegate::helpEvent(event, view, option, index);
@@ -90,7 +100,41 @@ private:
 
 } // namespace
 
+// The replay's tables over a teaching log, found by step, and its rows after
+// the log.
+struct FractionView::Overlay final : LogOverlay {
+    std::int32_t n = 0;
+    std::vector<exact::StepTable> tables;
+    std::unordered_map<std::int32_t, std::size_t> byStep;
+    std::vector<QString> extra;
+
+    void take(std::vector<exact::StepTable> &&replayed, std::int32_t variables)
+    {
+        n = variables;
+        tables = std::move(replayed);
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            byStep.emplace(tables[i].step, i);
+    }
+    const exact::StepTable *table(std::int32_t step) const
+    {
+        const auto it = byStep.find(step);
+        return it == byStep.end() ? nullptr : &tables[it->second];
+    }
+    std::size_t at(int tableRow, int col) const
+    {
+        return std::size_t(tableRow - 1) * std::size_t(n + 1) + std::size_t(col - 1);
+    }
+    QString cellText(std::int32_t step, int tableRow, int col) const override
+    {
+        const exact::StepTable *t = table(step);
+        return t ? text(t->texts[at(tableRow, col)]) : QString();
+    }
+    int extraRows() const override { return int(extra.size()); }
+    QString extraRow(int i) const override { return extra[std::size_t(i)]; }
+};
+
 struct FractionView::Job {
+    StepLogRows *log = nullptr; // the teaching log replayed, or nullptr for the plain log
     exact::RunRecord record;
     std::vector<Block> blocks;
     std::vector<std::int32_t> steps;
@@ -165,12 +209,32 @@ void FractionView::logClearing()
 
 QString FractionView::markAt(int col, int row) const
 {
+    if (overlaid_ && overlay_) {
+        const solver::StepLogModel &log = overlaid_->log();
+        const solver::LogRow r = log.row(row);
+        if (r.kind != solver::LogRow::Kind::Table || col < 1 || col > log.variables() + 1)
+            return {};
+        const exact::StepTable *t = overlay_->table(r.block->step);
+        const std::size_t k = overlay_->at(r.tableRow, col);
+        return t && t->marked[k] ? markTip(t->extended[k], text(t->texts[k])) : QString();
+    }
     const auto it = marks_.find({col, row});
     return it == marks_.end() ? QString() : it->second;
 }
 
+StepLogRows *FractionView::teachingLog() const { return dynamic_cast<StepLogRows *>(grid_->rowSource()); }
+
 std::vector<FractionView::Block> FractionView::loggedBlocks() const
 {
+    if (const StepLogRows *rows = teachingLog()) {
+        // Its blocks as kept, those left out by its budget not among them.
+        const solver::StepLogModel &log = rows->log();
+        std::vector<Block> blocks;
+        blocks.reserve(log.blockCount());
+        for (std::size_t i = 0; i < log.blockCount(); ++i)
+            blocks.push_back({log.block(i).step, -1});
+        return blocks;
+    }
     static const QRegularExpression header(QStringLiteral("^Крок (\\d+):$"));
     std::vector<Block> blocks;
     for (int row = 1; row < grid_->rowCount(); ++row) {
@@ -186,13 +250,17 @@ void FractionView::startReplay()
     cancelReplay();
     restore();
     const solver::PassRecord &record = solver::Passes;
+    StepLogRows *log = teachingLog();
+    if (grid_->rowSource() && !log)
+        return; // rows of some other kind
+    if (log && (log->log().equations() != record.equations() || log->log().variables() != record.variables()))
+        return; // not the log of the recorded run
     const std::vector<Block> blocks = loggedBlocks();
     if (record.run() == 0 || blocks.empty() || grid_->colCount() != record.variables() + 2)
         return; // nothing logged (yet)
-    if (grid_->rowSource())
-        return; // a teaching log: its rows are formatted from its own numbers, not kept as texts here
 
     auto job = std::make_shared<Job>();
+    job->log = log;
     job->record = exact::RunRecord::of(record);
     job->blocks = blocks;
     for (const Block &b : blocks)
@@ -237,9 +305,9 @@ void FractionView::jobFinished(const std::shared_ptr<Job> &job)
     job_.reset();
     progress_->stop();
     removeAppendedRows();
-    if (job->result.stop == exact::Stop::Cancelled)
+    if (job->result.stop == exact::Stop::Cancelled || job->log != teachingLog())
         return;
-    apply(job->record, job->result, job->blocks);
+    apply(*job);
     emit shown();
 }
 
@@ -250,12 +318,22 @@ void FractionView::showProgress()
     appendRows({text(exact::progressNote(job_->done, job_->total))});
 }
 
-void FractionView::apply(const exact::RunRecord &record, const exact::ReplayResult &result,
-                         const std::vector<Block> &blocks)
+void FractionView::apply(Job &job)
 {
-    const int m = record.m;
-    const int n = record.n;
-    for (const Block &block : blocks) {
+    const exact::ReplayResult &result = job.result;
+    const int m = job.record.m;
+    const int n = job.record.n;
+    std::vector<QString> rows;
+    for (const std::string &note : exact::notes(result, job.steps, job.bounds))
+        rows.push_back(text(note));
+    plainDelegate_ = grid_->itemDelegate();
+    grid_->setItemDelegate(marksDelegate_);
+    showing_ = true;
+    if (job.log) {
+        applyToLog(*job.log, job, rows);
+        return;
+    }
+    for (const Block &block : job.blocks) {
         const auto table = std::find_if(result.tables.begin(), result.tables.end(),
                                         [&](const exact::StepTable &t) { return t.step == block.step; });
         if (table == result.tables.end())
@@ -267,22 +345,36 @@ void FractionView::apply(const exact::RunRecord &record, const exact::ReplayResu
                 const QString fraction = text(table->texts[k]);
                 setCell(c, row, fraction);
                 if (table->marked[k])
-                    marks_[{c, row}] = QStringLiteral("80-бітне значення: %1\nТочне значення: %2")
-                                           .arg(fullDecimal(table->extended[k]), fraction);
+                    marks_[{c, row}] = markTip(table->extended[k], fraction);
             }
         }
     }
-    std::vector<std::int32_t> steps;
-    for (const Block &b : blocks)
-        steps.push_back(b.step);
-    std::vector<QString> rows;
-    for (const std::string &note : exact::notes(result, steps, exact::Bounds{}))
-        rows.push_back(text(note));
     widenColumns(1, n + 1);
     appendRows(rows);
-    plainDelegate_ = grid_->itemDelegate();
-    grid_->setItemDelegate(marksDelegate_);
-    showing_ = true;
+    grid_->viewport()->update();
+}
+
+void FractionView::applyToLog(StepLogRows &rows, Job &job, const std::vector<QString> &notes)
+{
+    overlay_ = std::make_unique<Overlay>();
+    overlay_->take(std::move(job.result.tables), job.record.n);
+    overlaid_ = &rows;
+    // Each column as wide as its longest fraction needs; the digits of
+    // one font are of one width, so the longest text is the widest.
+    for (int c = 1; c <= job.record.n + 1; ++c) {
+        const std::string *longest = nullptr;
+        for (const exact::StepTable &t : overlay_->tables)
+            for (int r = 1; r <= job.record.m + 1; ++r) {
+                const std::string &s = t.texts[overlay_->at(r, c)];
+                if (!longest || s.size() > longest->size())
+                    longest = &s;
+            }
+        if (longest)
+            widen(c, text(*longest));
+    }
+    appendRows(notes);
+    if (notes.empty())
+        showOverlay();
     grid_->viewport()->update();
 }
 
@@ -297,6 +389,19 @@ void FractionView::appendRows(const std::vector<QString> &texts)
     removeAppendedRows();
     if (texts.empty())
         return;
+    if (StepLogRows *log = teachingLog()) {
+        // The rows are the overlay's, after the log's own.
+        if (!overlay_) {
+            overlay_ = std::make_unique<Overlay>();
+            overlaid_ = log;
+        }
+        overlay_->extra.assign(1, QString()); // a blank row first, as between blocks
+        overlay_->extra.insert(overlay_->extra.end(), texts.begin(), texts.end());
+        showOverlay();
+        noteFrom_ = log->log().rowCount() + 2;
+        layOutNoteRows(noteFrom_, texts);
+        return;
+    }
     baseRows_ = grid_->rowCount();
     grid_->setRowCount(baseRows_ + 1 + int(texts.size())); // a blank row first, as between blocks
     grid_->clearRow(baseRows_);
@@ -304,6 +409,22 @@ void FractionView::appendRows(const std::vector<QString> &texts)
         const int row = baseRows_ + 1 + int(i);
         grid_->clearRow(row);
         grid_->setCellText(0, row, texts[i]);
+    }
+    noteFrom_ = baseRows_ + 1;
+    layOutNoteRows(noteFrom_, texts);
+}
+
+void FractionView::showOverlay()
+{
+    overlaid_->setOverlay(overlay_.get());
+    grid_->rowSourceChanged();
+    grid_->rowCount(); // now, not at the next repaint
+}
+
+void FractionView::layOutNoteRows(int first, const std::vector<QString> &texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int row = first + int(i);
         grid_->setSpan(row - 1, 0, 1, grid_->colCount()); // model rows start under the titles
         int width = 0;
         for (int c = 0; c < grid_->colCount(); ++c)
@@ -317,6 +438,19 @@ void FractionView::appendRows(const std::vector<QString> &texts)
 
 void FractionView::removeAppendedRows()
 {
+    noteFrom_ = 0;
+    if (overlay_ && !overlay_->extra.empty()) {
+        overlay_->extra.clear();
+        if (overlay_->tables.empty()) { // a progress row alone: the log is itself again
+            overlaid_->setOverlay(nullptr);
+            overlay_.reset();
+            overlaid_ = nullptr;
+            grid_->rowSourceChanged();
+            grid_->rowCount();
+        } else {
+            showOverlay();
+        }
+    }
     if (baseRows_ < 0)
         return;
     grid_->clearSpans();
@@ -332,11 +466,19 @@ void FractionView::widenColumns(int firstCol, int lastCol)
         for (const SavedCell &cell : saved_)
             if (cell.col == c)
                 wanted = std::max(wanted, metrics.horizontalAdvance(grid_->cellText(c, cell.row)) + 8);
-        const int width = grid_->colWidth(c);
-        if (wanted > width) {
-            savedWidths_.push_back({c, width});
+        if (wanted > grid_->colWidth(c)) {
+            savedWidths_.push_back({c, grid_->colWidth(c)});
             grid_->setColWidth(c, std::min(wanted, MaxColumnWidth));
         }
+    }
+}
+
+void FractionView::widen(int col, const QString &longest)
+{
+    const int wanted = QFontMetrics(grid_->font()).horizontalAdvance(longest) + 8;
+    if (wanted > grid_->colWidth(col)) {
+        savedWidths_.push_back({col, grid_->colWidth(col)});
+        grid_->setColWidth(col, std::min(wanted, MaxColumnWidth));
     }
 }
 
@@ -345,6 +487,13 @@ void FractionView::restore()
     removeAppendedRows();
     if (!showing_)
         return;
+    if (overlay_) {
+        overlaid_->setOverlay(nullptr);
+        overlay_.reset();
+        overlaid_ = nullptr;
+        grid_->rowSourceChanged();
+        grid_->rowCount();
+    }
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
         grid_->setCellText(it->col, it->row, it->text);
     for (const auto &[col, width] : savedWidths_)

@@ -10,6 +10,10 @@
 // The replay runs on a worker thread, only when the view is on and no search
 // is running; a long one shows its progress in a row under the log, and
 // switching off cancels it.
+//
+// A teaching log (StepLogRows, the grid's row source) gets the fractions as
+// an overlay of texts over its blocks, found by step, and keeps its pivot
+// marks; the plain log has its cells' texts replaced and put back.
 #include <QObject>
 #include <QString>
 
@@ -31,6 +35,7 @@ struct RunRecord;
 
 namespace ui {
 
+class StepLogRows;
 class StringGrid;
 
 class FractionView : public QObject {
@@ -58,7 +63,7 @@ public:
     void setProgressDelay(int ms) { progressDelay_ = ms; }
 
     // A row appended under the log (a note, or the progress of a replay).
-    bool isNoteRow(int row) const { return baseRows_ >= 0 && row > baseRows_; }
+    bool isNoteRow(int row) const { return noteFrom_ > 0 && row >= noteFrom_; }
 
 signals:
     // The grid has taken a finished replay's fractions and notes.
@@ -66,9 +71,10 @@ signals:
 
 private:
     struct Job;
+    struct Overlay;
     struct Block {
         int step;
-        int header; // grid row of "Крок k:"
+        int header; // grid row of "Крок k:" (plain log)
     };
 
     void toggled(bool on);
@@ -76,13 +82,21 @@ private:
     void jobFinished(const std::shared_ptr<Job> &job);
     void cancelReplay();
     void showProgress();
-    void apply(const exact::RunRecord &record, const exact::ReplayResult &result, const std::vector<Block> &blocks);
+    void apply(Job &job);
+    void applyToLog(StepLogRows &rows, Job &job, const std::vector<QString> &notes);
     void restore();
     std::vector<Block> loggedBlocks() const;
+    // The grid's teaching log, if it shows one.
+    StepLogRows *teachingLog() const;
     void setCell(int col, int row, const QString &text);
     void appendRows(const std::vector<QString> &texts);
     void removeAppendedRows();
+    // The overlay's rows after the log spanned across the grid, in lines.
+    void layOutNoteRows(int first, const std::vector<QString> &texts);
+    // The teaching log shows the overlay's state now.
+    void showOverlay();
     void widenColumns(int firstCol, int lastCol);
+    void widen(int col, const QString &longest);
 
     StringGrid *grid_;
     QAction *action_;
@@ -105,7 +119,11 @@ private:
     std::vector<SavedCell> saved_;
     std::vector<std::pair<int, int>> savedWidths_; // column, width
     int baseRows_ = -1;                            // the row count before rows were appended
-    std::map<std::pair<int, int>, QString> marks_; // (col, row) -> tooltip
+    int noteFrom_ = 0;                             // the first appended row with a text (0: none)
+    std::map<std::pair<int, int>, QString> marks_; // (col, row) -> tooltip, plain log
+    // Over the teaching log: the replay's tables by step and the rows after it.
+    std::unique_ptr<Overlay> overlay_;
+    StepLogRows *overlaid_ = nullptr;
 };
 
 } // namespace ui

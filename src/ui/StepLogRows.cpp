@@ -16,13 +16,41 @@ QString fromUtf8(const std::string &s) { return QString::fromUtf8(s.data(), qsiz
 
 } // namespace
 
-int StepLogRows::rowCount() const { return log_.rowCount(); }
+int StepLogRows::rowCount() const { return log_.rowCount() + (overlay_ ? overlay_->extraRows() : 0); }
 
-QString StepLogRows::text(int col, int row) const { return fromUtf8(solver::logCellText(log_, col, row)); }
+QString StepLogRows::text(int col, int row) const
+{
+    if (overlay_) {
+        const int logRows = log_.rowCount();
+        if (row > logRows)
+            return col == 0 && row - logRows - 1 < overlay_->extraRows() ? overlay_->extraRow(row - logRows - 1)
+                                                                          : QString();
+        const solver::LogRow r = log_.row(row);
+        if (r.kind == solver::LogRow::Kind::Table && col >= 1 && col <= log_.variables() + 1) {
+            QString own = overlay_->cellText(r.block->step, r.tableRow, col);
+            if (!own.isNull())
+                return own;
+        }
+    }
+    return fromUtf8(solver::logCellText(log_, col, row));
+}
 
 int StepLogRows::wideRow() const { return log_.leftOutRow(); }
 
-int StepLogRows::takeFirstChangedRow() { return log_.takeFirstChangedRow(); }
+int StepLogRows::takeFirstChangedRow()
+{
+    const int changed = log_.takeFirstChangedRow();
+    if (!overlayChanged_)
+        return changed;
+    overlayChanged_ = false;
+    return 1; // every row of the log may read otherwise
+}
+
+void StepLogRows::setOverlay(const LogOverlay *overlay)
+{
+    overlay_ = overlay;
+    overlayChanged_ = true;
+}
 
 StepLogRows::Mark StepLogRows::mark(int col, int row) const
 {

@@ -3,6 +3,11 @@
 // solver::RunLog, formatted only when the grid asks for them, with the pivot
 // that the next pass made marked on each block (its column, its row and the
 // pivot element highlighted, and said in the cells' accessible texts).
+//
+// Another view may lay its own texts over the log's values (the fractions
+// view) and add rows after the log; the pivot marks stay as they are.
+#include <cstdint>
+
 #include "ui/controls/StringGrid.h"
 
 namespace solver {
@@ -10,6 +15,17 @@ class StepLogModel;
 }
 
 namespace ui {
+
+class LogOverlay {
+public:
+    virtual ~LogOverlay() = default;
+    // The text of value cell (col 1..n+1, tableRow 1..m+1) of the block of
+    // `step`; a null QString leaves the log's own.
+    virtual QString cellText(std::int32_t step, int tableRow, int col) const = 0;
+    // Rows after the log's, one text each across the grid; the first blank.
+    virtual int extraRows() const = 0;
+    virtual QString extraRow(int i) const = 0;
+};
 
 class StepLogRows final : public GridRowSource {
 public:
@@ -25,8 +41,16 @@ public:
     enum class Mark { None, Column, Row, Element };
     Mark mark(int col, int row) const;
 
+    const solver::StepLogModel &log() const { return log_; }
+    // Lays `overlay` over the log (nullptr: the log alone); the grid shows
+    // it once told rowSourceChanged(). The overlay outlives its use here.
+    void setOverlay(const LogOverlay *overlay);
+    const LogOverlay *overlay() const { return overlay_; }
+
 private:
     solver::StepLogModel &log_;
+    const LogOverlay *overlay_ = nullptr;
+    bool overlayChanged_ = false;
 };
 
 } // namespace ui

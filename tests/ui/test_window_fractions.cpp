@@ -2,20 +2,29 @@
 // and solved with real keys, the fractions a hand calculation gives, the
 // decimal log back exactly when switched off, marks with their tooltips, the
 // divergence row of a tie that rounding broke, the bounds' notes, and the
-// view across runs, New and a search in progress.
+// view across runs, New and a search in progress; and the same over the log
+// of a teaching run («Усі кроки», «Покроково»), its pivot marks kept.
 #include <QtTest>
 
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <memory>
+#include <numeric>
 
-#include "ui/FractionView.h"
+#include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "test_window_driver.h"
+#include "ui/FractionView.h"
 
 using drive::CountingForm;
 using drive::Problem;
@@ -53,6 +62,175 @@ QList<QStringList> bealeAmong(int n)
         rows[i] << b[i];
     }
     return rows;
+}
+
+// A fraction in lowest terms on 64 bits: enough for the small tables worked
+// here, apart from the code under test.
+struct Q {
+    long long p = 0, q = 1;
+    Q(long long num = 0, long long den = 1)
+    {
+        const long long g = std::gcd(num, den);
+        p = (den < 0 ? -num : num) / g;
+        q = (den < 0 ? -den : den) / g;
+    }
+    Q operator-(const Q &o) const { return Q(p * o.q - o.p * q, q * o.q); }
+    Q operator*(const Q &o) const { return Q(p * o.p, q * o.q); }
+    Q operator/(const Q &o) const { return Q(p * o.q, q * o.p); }
+    bool operator<(const Q &o) const { return p * o.q < o.p * q; }
+    int sign() const { return p > 0 ? 1 : p < 0 ? -1 : 0; }
+    QString text() const { return q == 1 ? QString::number(p) : QStringLiteral("%1/%2").arg(p).arg(q); }
+};
+
+// A typed decimal ("-0,25") as it stands.
+Q typed(const QString &t)
+{
+    const QStringList parts = t.split(QLatin1Char(','));
+    long long den = 1;
+    for (int i = 0; i < parts.value(1).size(); ++i) den *= 10;
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const long long whole = parts[0].toLongLong() * (negative ? -1 : 1);
+    return Q((whole * den + parts.value(1).toLongLong()) * (negative ? -1 : 1), den);
+}
+
+// One table of a run worked by hand: its basis, its rows 1..m+1 by columns
+// 1..n+1, and the pivot (row, column) of the pass after it (0: none).
+struct HandTable {
+    QList<int> basis;
+    QList<QList<Q>> a;
+    int pivotRow = 0, pivotCol = 0;
+};
+
+// Every table of the simplex method on the typed problem: the canonical
+// form for the basis, then Dantzig's rule (the objective entry largest in
+// size with the sign that improves; ties to the lowest column) and the least
+// ratio (ties to the lowest row), to the optimum.
+QList<HandTable> handRun(const QStringList &basis, const QList<QStringList> &rows, bool minimum)
+{
+    HandTable t;
+    for (const QString &b : basis) t.basis << b.mid(1).toInt();
+    for (const QStringList &row : rows) {
+        QList<Q> line;
+        for (const QString &cell : row) line << typed(cell);
+        t.a << line;
+    }
+    const int m = int(basis.size()), n = int(rows[0].size()) - 1;
+    auto eliminate = [&](int r, int k) {
+        const Q pivot = t.a[r - 1][k - 1];
+        for (Q &x : t.a[r - 1]) x = x / pivot;
+        for (int i = 1; i <= m + 1; ++i) {
+            if (i == r) continue;
+            const Q f = t.a[i - 1][k - 1];
+            for (int j = 1; j <= n + 1; ++j) t.a[i - 1][j - 1] = t.a[i - 1][j - 1] - f * t.a[r - 1][j - 1];
+        }
+    };
+    for (int i = 1; i <= m; ++i) eliminate(i, t.basis[i - 1]);
+    QList<HandTable> run;
+    for (;;) {
+        int c = 0;
+        for (int j = 1; j <= n; ++j) {
+            const Q &x = t.a[m][j - 1];
+            if (x.sign() == (minimum ? 1 : -1) && (c == 0 || (minimum ? t.a[m][c - 1] < x : x < t.a[m][c - 1]))) c = j;
+        }
+        int r = 0;
+        for (int i = 1; c && i <= m; ++i) {
+            if (t.a[i - 1][c - 1].sign() <= 0) continue;
+            if (r == 0 || t.a[i - 1][n] / t.a[i - 1][c - 1] < t.a[r - 1][n] / t.a[r - 1][c - 1]) r = i;
+        }
+        t.pivotRow = r;
+        t.pivotCol = c;
+        run << t;
+        if (r == 0) return run;
+        eliminate(r, c);
+        t.basis[r - 1] = c;
+    }
+}
+
+// The log of every step of a hand run, as the grid shows it in fractions.
+QStringList handLog(const QList<HandTable> &run)
+{
+    QStringList rows;
+    const int m = int(run[0].basis.size()), n = int(run[0].a[0].size()) - 1;
+    const QString empty(n + 1, QLatin1Char('|'));
+    for (int k = 0; k < run.size(); ++k) {
+        if (k > 0) rows << empty;
+        rows << QStringLiteral("Крок %1:").arg(k) + empty;
+        for (int i = 1; i <= m + 1; ++i) {
+            QStringList cells{i <= m ? QStringLiteral("X%1").arg(run[k].basis[i - 1]) : QStringLiteral("L(x)")};
+            for (const Q &x : run[k].a[i - 1]) cells << x.text();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+// What the screen reader hears of a value cell of a hand table: its text,
+// and its place to the pivot of the pass after it.
+QString heardOf(const HandTable &t, int tableRow, int col)
+{
+    const QString text = t.a[tableRow - 1][col - 1].text();
+    const bool inCol = t.pivotCol != 0 && col == t.pivotCol;
+    const bool inRow = t.pivotRow != 0 && tableRow == t.pivotRow;
+    if (inCol && inRow) return text + QStringLiteral(", ведучий елемент");
+    if (inCol) return text + QStringLiteral(", ведучий стовпець");
+    if (inRow) return text + QStringLiteral(", ведучий рядок");
+    return text;
+}
+
+// Hilbert's 8 by 8 matrix times 360 360 (whole numbers), the identity beside
+// it, and free terms that make the canonical form's b all ones: the inverse
+// is ill-conditioned enough for 80 bits to drift off the exact fractions.
+constexpr int HilbertSize = 8;
+constexpr long long HilbertScale = 360360; // lcm(1..15)
+
+QList<QStringList> hilbertRows()
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= HilbertSize; ++i) {
+        QStringList row;
+        long long b = 0;
+        for (int j = 1; j <= HilbertSize; ++j) {
+            row << QString::number(HilbertScale / (i + j - 1));
+            b += HilbertScale / (i + j - 1);
+        }
+        for (int j = 1; j <= HilbertSize; ++j) row << (i == j ? QStringLiteral("1") : QStringLiteral("0"));
+        rows << (row << QString::number(b));
+    }
+    QStringList objective(2 * HilbertSize + 1, QStringLiteral("0"));
+    objective[HilbertSize] = QStringLiteral("1"); // X9 enters first
+    return rows << objective;
+}
+
+long long binomial(int n, int k)
+{
+    long long c = 1;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+    return c;
+}
+
+// The inverse Hilbert matrix's entry (i, j) in closed form, over the scale.
+Q inverseHilbert(int i, int j)
+{
+    const int n = HilbertSize;
+    const long long c = binomial(i + j - 2, i - 1);
+    const long long v = (i + j - 1) * binomial(n + i - 1, n - j) * binomial(n + j - 1, n - i) * c * c;
+    return Q((i + j) % 2 ? -v : v, HilbertScale);
+}
+
+// Calls f when a modal dialog of type T is up.
+template <typename T>
+void whenModal(std::function<void(T *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
 }
 
 } // namespace
@@ -117,6 +295,45 @@ class TestWindowFractions : public QObject {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
+    QAction *named(const char *name) { return form->findChild<QAction *>(QLatin1String(name)); }
+
+    // A menu item of the results grid, by mouse.
+    void menuItem(QAction *action)
+    {
+        drive::rightClick(res()->viewport(), res()->cellRect(1, 1).center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
+        QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(action).center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        drive::activate(form.get());
+    }
+
+    // The value cells of every block, as the screen reader hears them.
+    QStringList heardLog()
+    {
+        QStringList out;
+        const int n = Problem.VariableCount;
+        for (int r = 1; r < res()->rowCount(); ++r)
+            for (int c = 1; c <= n + 1; ++c)
+                out << res()->model()->index(r - 1, c).data(Qt::AccessibleTextRole).toString();
+        return out;
+    }
+
+    // The same, as a hand run gives it in fractions: blocks of m + 2 rows
+    // with a blank row after each, the header's cells empty.
+    QStringList heardHandLog(const QList<HandTable> &run)
+    {
+        QStringList out;
+        const int m = int(run[0].basis.size()), n = int(run[0].a[0].size()) - 1;
+        for (int k = 0; k < run.size(); ++k) {
+            if (k > 0)
+                for (int c = 1; c <= n + 1; ++c) out << QString();
+            for (int c = 1; c <= n + 1; ++c) out << QString();
+            for (int i = 1; i <= m + 1; ++i)
+                for (int c = 1; c <= n + 1; ++c) out << heardOf(run[k], i, c);
+        }
+        return out;
+    }
+
     // The row of the log that starts with `label` in block `block` (0-based).
     int logRow(const QString &label, int block = 0)
     {
@@ -141,7 +358,9 @@ private slots:
 
     void cleanup()
     {
+        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
         drive::closeWindows(form, about);
+        solver::RunLog.setBudget(solver::StepLogModel::DefaultBudget);
         QCOMPARE(rec.errors, QStringList());
     }
 
@@ -357,6 +576,259 @@ private slots:
         QCOMPARE(drive::gridRows(res()), expected);
         pressF8(false);
         QCOMPARE(drive::gridRows(res()), decimal);
+    }
+
+    // ---- over the log of a teaching run ----
+
+    // Every block of «Усі кроки», and of «Покроково» stepped to the end with
+    // Крок, in the fractions of a hand run, with the pivot marks of the pass
+    // after each; off, the decimal log and its marks exactly as before. F8
+    // while a stepped run waits changes nothing until the run has ended.
+    void teachingWorkedExamples_data()
+    {
+        QTest::addColumn<QStringList>("basis");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("minimum");
+        QTest::addColumn<QString>("how");
+        const QList<QStringList> minimumExample = {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}};
+        // max 5x1 + 4x2 under three constraints: thirds and fifths on the way.
+        const QList<QStringList> threeRows = {{"3", "2", "1", "0", "0", "18"},
+                                              {"1", "3", "0", "1", "0", "12"},
+                                              {"2", "1", "0", "0", "1", "11"},
+                                              {"-5", "-4", "0", "0", "0", "0"}};
+        QTest::newRow("halves, Усі кроки") << HalvesBasis << Halves << true << "all";
+        QTest::newRow("typed tenths, Усі кроки") << TenthsBasis << Tenths << true << "all";
+        QTest::newRow("maximum of three rows, Усі кроки") << QStringList{"X3", "X4", "X5"} << threeRows << false << "all";
+        QTest::newRow("Покроково, F8 after the run") << QStringList{"X3", "X4"} << minimumExample << true << "stepwise";
+        QTest::newRow("Покроково, F8 while it waits") << TenthsBasis << Tenths << true << "stepwise, F8 paused";
+        QTest::newRow("Покроково, maximum, F8 while it waits") << QStringList{"X3", "X4", "X5"} << threeRows << false
+                                                               << "stepwise, F8 paused";
+    }
+    void teachingWorkedExamples()
+    {
+        QFETCH(QStringList, basis);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, minimum);
+        QFETCH(QString, how);
+        const int m = int(basis.size()), n = int(rows[0].size()) - 1;
+        drive::typeProblem(f(), m, n, basis, rows);
+        const QList<HandTable> run = handRun(basis, rows, minimum);
+        QVERIFY(run.size() >= 2);
+        const bool stepwise = how.startsWith(QLatin1String("stepwise"));
+        const bool f8Paused = how.endsWith(QLatin1String("F8 paused"));
+        drive::key(Qt::Key_F9, stepwise ? Qt::NoModifier : Qt::ShiftModifier);
+
+        // At each wait of a stepped run: what the grid shows, then Крок.
+        int waits = 0;
+        bool fractionsWhileWaiting = false;
+        QStringList decimal;
+        f().onPump = [&] {
+            if (!Problem.Paused || solver::Teaching.StepRequested) return;
+            ++waits;
+            if (f8Paused && waits == 2) drive::key(Qt::Key_F8);
+            fractionsWhileWaiting = fractionsWhileWaiting || view()->replaying() || view()->showing();
+            decimal = drive::gridRows(res());
+            drive::key(Qt::Key_F10);
+        };
+        QSignalSpy shown(view(), &ui::FractionView::shown);
+        calculate(minimum);
+        f().onPump = nullptr;
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(waits, stepwise ? int(run.size()) : 0); // one Крок a pass, the last finding the optimum
+        QVERIFY(!fractionsWhileWaiting);
+        if (f8Paused) {
+            QVERIFY(item()->isChecked());
+            QVERIFY(shown.count() == 1 || shown.wait(60000));
+            QCOMPARE(drive::gridRows(res()).size(), decimal.size()); // nothing after the last block
+            pressF8(false);
+        } else {
+            decimal = drive::gridRows(res());
+        }
+        QVERIFY(res()->rowSource());
+        QCOMPARE(decimal.size(), handLog(run).size());
+        QCOMPARE(drive::gridRows(res()), decimal);
+        const QStringList heardDecimal = heardLog();
+        QList<int> widths;
+        for (int c = 0; c < res()->colCount(); ++c) widths << res()->colWidth(c);
+
+        pressF8(true);
+        QVERIFY(view()->showing());
+        QCOMPARE(drive::gridRows(res()), handLog(run));
+        QCOMPARE(heardLog(), heardHandLog(run));
+        for (int k = 0; k < run.size(); ++k) {
+            const int header = 1 + k * (m + 3);
+            for (int i = 1; i <= m + 1; ++i)
+                for (int c = 1; c <= n + 1; ++c) {
+                    QCOMPARE(view()->markAt(c, header + i), QString());
+                    const bool pivotLine = c == run[k].pivotCol || (run[k].pivotCol != 0 && i == run[k].pivotRow);
+                    QCOMPARE(res()->model()->index(header + i - 1, c).data(Qt::BackgroundRole).isValid(), pivotLine);
+                }
+        }
+        // A pivot element's own tooltip, with fractions too.
+        const int pivotRow = 1 + run[0].pivotRow;
+        QCOMPARE(tooltipAt(run[0].pivotCol, pivotRow), heardOf(run[0], run[0].pivotRow, run[0].pivotCol));
+
+        pressF8(false);
+        QVERIFY(!view()->showing());
+        QCOMPARE(drive::gridRows(res()), decimal);
+        QCOMPARE(heardLog(), heardDecimal);
+        for (int c = 0; c < res()->colCount(); ++c) QCOMPARE(res()->colWidth(c), widths.value(c));
+    }
+
+    // An ill-conditioned block in a teaching log: the canonical form's inverse
+    // is the inverse Hilbert matrix in fractions; cells whose 80-bit values
+    // drifted are marked with both values, beside the pivot marks.
+    void teachingHilbertMarks()
+    {
+        const int m = HilbertSize, n = 2 * HilbertSize;
+        QStringList basis;
+        for (int i = 1; i <= m; ++i) basis << QStringLiteral("X%1").arg(i);
+        drive::typeProblem(f(), m, n, basis, hilbertRows());
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        calculate();
+        const QStringList decimal = drive::gridRows(res());
+        pressF8(true);
+
+        // Block 0: rows 2..9, the inverse in columns 9..16, b all ones.
+        QStringList marked;
+        for (int i = 1; i <= m; ++i) {
+            QCOMPARE(drive::text(res(), n + 1, 1 + i), QStringLiteral("1"));
+            for (int j = 1; j <= m; ++j) {
+                QCOMPARE(drive::text(res(), m + j, 1 + i), inverseHilbert(i, j).text());
+                QCOMPARE(drive::text(res(), j, 1 + i), i == j ? QStringLiteral("1") : QStringLiteral("0"));
+                if (!view()->markAt(m + j, 1 + i).isEmpty()) marked << QStringLiteral("(%1,%2)").arg(m + j).arg(1 + i);
+            }
+        }
+        // Most of the inverse's 64 cells drift; its first entry does not.
+        QVERIFY2(marked.size() > 32, qPrintable(marked.join(QLatin1Char(' '))));
+        QCOMPARE(view()->markAt(m + 1, 2), QString());
+        // X9 enters first: its column is the pivot column, and a marked cell
+        // of it says both, the pivot first. Row 5: equation 4.
+        const int row = 5;
+        const QString tip = view()->markAt(m + 1, row);
+        QVERIFY2(tip.startsWith(QStringLiteral("80-бітне значення: ")), qPrintable(tip));
+        QVERIFY(tip.endsWith(QStringLiteral("\nТочне значення: ") + inverseHilbert(4, 1).text()));
+        const QString heard = res()->model()->index(row - 1, m + 1).data(Qt::AccessibleTextRole).toString();
+        // Brought into view by keys, the current cell one column past it.
+        drive::clickCell(res(), 1, row);
+        for (int c = 1; c < m + 2; ++c) drive::key(Qt::Key_Right);
+        QCOMPARE(res()->col(), m + 2);
+        QCOMPARE(heard.section(QLatin1Char(','), 0, 0), inverseHilbert(4, 1).text());
+        QVERIFY(heard.endsWith(QStringLiteral(", ведучий стовпець")) || heard.endsWith(QStringLiteral(", ведучий елемент")));
+        QCOMPARE(tooltipAt(m + 1, row), heard + QLatin1Char('\n') + tip);
+        // Drawn: the red corner over the pivot column's ground.
+        const QImage shot = res()->viewport()->grab().toImage();
+        const QRect cell = res()->cellRect(m + 1, row);
+        QCOMPARE(QColor(shot.pixel(cell.topRight() + QPoint(-2, 1))), QColor(200, 0, 0));
+        QCOMPARE(QColor(shot.pixel(cell.bottomLeft() + QPoint(2, -2))),
+                 res()->model()->index(row - 1, m + 1).data(Qt::BackgroundRole).value<QBrush>().color());
+
+        pressF8(false);
+        QCOMPARE(drive::gridRows(res()), decimal);
+        QCOMPARE(view()->markAt(m + 1, row), QString());
+        const QString pivotTip = tooltipAt(m + 1, row); // the decimal log's own again
+        QCOMPARE(pivotTip, res()->model()->index(row - 1, m + 1).data(Qt::ToolTipRole).toString());
+        QVERIFY(pivotTip.startsWith(drive::text(res(), m + 1, row) + QStringLiteral(", ведучий ")));
+    }
+
+    // The tie that rounding broke, in a teaching log: the divergence row
+    // after its last block, across the grid, and the pivot marks of the
+    // search's own choice.
+    void teachingDivergence()
+    {
+        drive::typeProblem(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        calculate();
+        const int logRows = res()->rowCount() - 1;
+        QCOMPARE(logRows, 2 * 5 - 1); // steps 0 and 1
+        pressF8(true);
+        QCOMPARE(res()->rowCount(), logRows + 3);
+        QCOMPARE(drive::text(res(), 0, logRows + 1), QString());
+        QCOMPARE(drive::text(res(), 0, logRows + 2),
+                 QStringLiteral("Розбіжність на кроці 0: у точних дробах — вхідна X1, вихідна X2; у 80-бітних "
+                                "числах — вхідна X1, вихідна X3 (точну рівність розірвало округлення)"));
+        QCOMPARE(res()->columnSpan(logRows + 1, 0), res()->colCount());
+        QVERIFY(res()->rowHeight(logRows + 1) > 2 * res()->defaultRowHeight());
+        QVERIFY(view()->isNoteRow(logRows + 2));
+        QVERIFY(!view()->isNoteRow(logRows));
+        // Step 0: 9/10 and 90 in column 1, the search's pivot the second.
+        QCOMPARE(drive::gridRows(res()).mid(0, 4),
+                 (QStringList{"Крок 0:||||", "X2|9/10|1|0|1/10", "X3|90|0|1|10", "L(x)|1|0|0|0"}));
+        QCOMPARE(res()->model()->index(2, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("90, ведучий елемент"));
+        QCOMPARE(res()->model()->index(1, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("9/10, ведучий стовпець"));
+        QCOMPARE(drive::text(res(), 4, logRows), QStringLiteral("-1/9"));
+        pressF8(false);
+        QCOMPARE(res()->rowCount(), logRows + 1);
+        QCOMPARE(drive::text(res(), 4, logRows), QStringLiteral("-0,111111111111111"));
+    }
+
+    // A log past its budget: the blocks it kept are in fractions, the row
+    // that counts the left-out ones stays as it was, across the grid.
+    void teachingLeftOutBlocks()
+    {
+        solver::RunLog.setBudget(0); // room for two blocks
+        drive::typeProblem(f(), 3, 7, {"X1", "X2", "X3"}, bealeAmong(7));
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        calculate();
+        const QStringList decimal = drive::gridRows(res());
+        QCOMPARE(decimal.size(), 5 + 2 + 6);
+        QCOMPARE(decimal.value(6), QStringLiteral("Пропущено кроків: 35||||||||"));
+        pressF8(true);
+        const QStringList shown = drive::gridRows(res());
+        QCOMPARE(shown.mid(0, 13).size(), 13);
+        QCOMPARE(shown.value(1), QStringLiteral("X1|1|0|0|1/4|-8|-1|9|0"));
+        QCOMPARE(shown.value(4), QStringLiteral("L(x)|0|0|0|3/4|-20|1/2|-6|0"));
+        QCOMPARE(shown.value(6), decimal.value(6));
+        QCOMPARE(shown.value(8), QStringLiteral("Крок 36:||||||||"));
+        QCOMPARE(res()->columnSpan(6, 0), res()->colCount());
+        // The last block: the cycle's start again, where 0,25 is 1/4.
+        for (int r = 9; r <= 12; ++r) QVERIFY2(!shown.value(r).contains(QLatin1Char(',')), qPrintable(shown.value(r)));
+        QCOMPARE(shown.value(9), shown.value(1));
+        pressF8(false);
+        QCOMPARE(drive::gridRows(res()), decimal);
+    }
+
+    // Copied and exported as shown: «Копіювати все» and the report of a
+    // teaching log in fractions hold the fractions and the note row.
+    void teachingCopyAndReport()
+    {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fractions-XXXXXX")); // not the application's name
+        QVERIFY(dir.isValid());
+        drive::typeProblem(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
+        menuItem(named("Action_AllSteps"));
+        calculate();
+        clickMenuItem(true);
+        const QStringList rows = drive::gridRows(res());
+        QVERIFY(rows.last().startsWith(QStringLiteral("Розбіжність на кроці 0")));
+
+        menuItem(named("Results_CopyAll"));
+        QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(copied.takeFirst(), QStringLiteral("\tX1\tX2\tX3\tb"));
+        QCOMPARE(copied, QStringList(rows).replaceInStrings(QStringLiteral("|"), QStringLiteral("\t")));
+
+        const QString name = dir.filePath(QStringLiteral("report.csv"));
+        bool seen = false;
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            seen = true;
+            drive::activate(dialog);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, name); // an ASCII path: QTest types no other keys
+            if (QWidget *popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        drive::key(Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(seen);
+        drive::activate(form.get());
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        QVERIFY2(csv.contains(QStringLiteral("\r\nX2;9/10;1;0;1/10\r\n")), qPrintable(csv));
+        QVERIFY(csv.contains(QStringLiteral("\r\nL(x);") + rows[rows.size() - 3].section(QLatin1Char('|'), 1).replace(QLatin1Char('|'), QLatin1Char(';')) + QStringLiteral("\r\n")));
+        QVERIFY(csv.contains(QStringLiteral(";-1/9\r\n")));
+        QVERIFY(csv.contains(rows.last().section(QLatin1Char('|'), 0, 0)));
+        QVERIFY(!csv.contains(QStringLiteral("0,111")));
     }
 };
 
