@@ -184,6 +184,7 @@ std::string toHtml(const Report &report)
     out += htmlBlock(report.source, "h2");
     out += "<h2>" + escapeHtml(report.stepsTitle) + "</h2>\n";
     for (const Block &block : report.steps) out += htmlBlock(block, "h3");
+    for (const std::string &note : report.notes) out += "<p>" + escapeHtml(note) + "</p>\n";
     out += "<h2>" + escapeHtml(report.outcomeTitle) + "</h2>\n<p>";
     if (report.outcome.empty()) {
         out += escapeHtml(report.noOutcome);
@@ -207,6 +208,8 @@ std::string toCsv(const Report &report)
         out += "\r\n";
         csvBlock(out, block);
     }
+    if (!report.notes.empty()) out += "\r\n";
+    for (const std::string &note : report.notes) out += csvField(note) + "\r\n";
     out += "\r\n" + csvField(report.outcomeTitle) + "\r\n";
     if (report.outcome.empty())
         out += csvField(report.noOutcome) + "\r\n";
@@ -249,6 +252,7 @@ std::string toLatex(const Report &report)
     latexBlock(out, report.source);
     out += "\\section*{" + escapeLatex(report.stepsTitle) + "}\n\n";
     for (const Block &block : report.steps) latexBlock(out, block);
+    for (const std::string &note : report.notes) out += escapeLatex(note) + "\n\n";
     out += "\\section*{" + escapeLatex(report.outcomeTitle) + "}\n\n";
     if (report.outcome.empty()) {
         out += escapeLatex(report.noOutcome) + "\n";

@@ -186,6 +186,7 @@ void printReport(const report::Report &report, QPagedPaintDevice &device)
     pages.block(report.source, section);
     pages.paragraph(QString::fromStdString(report.stepsTitle), section, 14);
     for (const report::Block &block : report.steps) pages.block(block, step);
+    for (const std::string &note : report.notes) pages.paragraph(QString::fromStdString(note), reportFont(9, false), 4);
     pages.paragraph(QString::fromStdString(report.outcomeTitle), section, 14);
     QString outcome = QString::fromStdString(report.outcome.empty() ? report.noOutcome : report.outcome);
     outcome.replace(QLatin1Char('\r'), QLatin1Char('\n'));

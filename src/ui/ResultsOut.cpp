@@ -272,10 +272,13 @@ report::Report ResultsOut::collectReport() const
         if (cells.front().rfind("Крок ", 0) == 0) {
             r.steps.push_back({cells.front(), {titles}});
             block = &r.steps.back();
+            r.notes.clear(); // only the lines under the last block are notes
         } else if (empty) {
             block = nullptr;
         } else if (block) {
             block->table.push_back(std::move(cells));
+        } else {
+            r.notes.push_back(cells.front());
         }
     }
 

@@ -159,6 +159,41 @@ private slots:
         QCOMPARE(report::groupTitle(rep.source, groups[1]), std::string("Вихідна симплекс-таблиця (стовпці X4–X6)"));
     }
 
+    // The lines under the last block come once each, escaped, after the
+    // last block and before the outcome, in every document.
+    void notesAfterTheBlocks_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("expected"); // the notes as each document writes them
+        QTest::newRow("HTML") << "html" << QStringList{"<p>Розбіжність на кроці 0: 1/9 &amp; 2</p>", "<p>Ще розбіжностей: 3</p>"};
+        QTest::newRow("CSV") << "csv" << QStringList{"\r\n\"Розбіжність; на кроці 0\"\r\n", "\r\nЩе розбіжностей: 3\r\n"};
+        QTest::newRow("LaTeX") << "tex" << QStringList{"\nРозбіжність на кроці 0: 1/9 \\& 2\n", "\nЩе розбіжностей: 3\n"};
+    }
+    void notesAfterTheBlocks()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, expected);
+        report::Report rep = sample(2, 4, 2);
+        rep.notes = {format == QLatin1String("csv") ? "Розбіжність; на кроці 0" : "Розбіжність на кроці 0: 1/9 & 2",
+                     "Ще розбіжностей: 3"};
+        const std::string doc = format == QLatin1String("html") ? report::toHtml(rep)
+                                : format == QLatin1String("csv") ? report::toCsv(rep)
+                                                                 : report::toLatex(rep);
+        const QString text = QString::fromStdString(doc);
+        const qsizetype lastBlock = text.lastIndexOf(QStringLiteral("2,3005"));
+        const qsizetype outcome = text.lastIndexOf(QStringLiteral("Підсумок"));
+        qsizetype at = lastBlock;
+        for (const QString &note : expected) {
+            QCOMPARE(text.count(note), 1);
+            QVERIFY2(text.indexOf(note) > at, qPrintable(note));
+            at = text.indexOf(note);
+        }
+        QVERIFY(at < outcome);
+        rep.notes.clear();
+        QVERIFY(!QString::fromStdString(format == QLatin1String("html") ? report::toHtml(rep) : report::toCsv(rep))
+                     .contains(QStringLiteral("Ще розбіжностей")));
+    }
+
     void csvReadsBack()
     {
         const report::Report rep = sample(2, 4, 1);

@@ -824,11 +824,19 @@ private slots:
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(file.readAll());
-        QVERIFY2(csv.contains(QStringLiteral("\r\nX2;9/10;1;0;1/10\r\n")), qPrintable(csv));
-        QVERIFY(csv.contains(QStringLiteral("\r\nL(x);") + rows[rows.size() - 3].section(QLatin1Char('|'), 1).replace(QLatin1Char('|'), QLatin1Char(';')) + QStringLiteral("\r\n")));
+        // Every row of every block as the grid shows it; the note, quoted for its ";".
+        int blockRows = 0;
+        for (const QString &row : rows.mid(0, rows.size() - 2)) {
+            if (row.startsWith(QStringLiteral("Крок ")) || row == QStringLiteral("||||")) continue;
+            ++blockRows;
+            QVERIFY2(csv.contains(QStringLiteral("\r\n") + QString(row).replace(QLatin1Char('|'), QLatin1Char(';'))
+                                  + QStringLiteral("\r\n")),
+                     qPrintable(row));
+        }
+        QCOMPARE(blockRows, 2 * 3);
         QVERIFY(csv.contains(QStringLiteral(";-1/9\r\n")));
-        QVERIFY(csv.contains(rows.last().section(QLatin1Char('|'), 0, 0)));
-        QVERIFY(!csv.contains(QStringLiteral("0,111")));
+        const QString note = rows.last().section(QLatin1Char('|'), 0, 0);
+        QVERIFY2(csv.contains(QStringLiteral("\r\n\"") + note + QStringLiteral("\"\r\n")), qPrintable(csv));
     }
 };
 
