@@ -42,7 +42,7 @@ std::vector<std::string> notes(const ReplayResult &result, const std::vector<std
         rows.push_back("Ще розбіжностей: " + std::to_string(result.divergences.size() - shown));
 
     if (result.tablesCutAt >= 0) {
-        const std::string mib = std::to_string(bounds.maxTableBytes >> 20);
+        const std::string mib = std::to_string((bounds.maxTableBytes + (std::size_t(1) << 20) - 1) >> 20);
         const std::string why = "таблиці в дробах зайняли б понад " + mib + " МіБ пам'яті";
         if (result.tables.empty())
             rows.push_back("Звичайні дроби не показано: " + why);

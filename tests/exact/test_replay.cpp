@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "exact/Notes.h"
 #include "exact/Rational.h"
 #include "exact/Replay.h"
 #include "solver/PassRecord.h"
@@ -406,6 +407,34 @@ private slots:
         QCOMPARE(got, tables);
         if (stop == int(Stop::TooManyDigits))
             QVERIFY(r.longestFraction > std::size_t(maxDigits));
+    }
+
+    // The tables kept stay within their memory bound: past it, no later one
+    // is kept, the replay goes on to the end for its divergences, and the
+    // note names the last step in fractions.
+    void tableMemoryBound()
+    {
+        const RunRecord run = solve(4, {3, 4}, {{0.1L, 0.3L, 1, 0, 1}, {0.7L, 0.2L, 0, 1, 2}, {1, 1, 0, 0, 0}}, true);
+        const ReplayResult all = exact::replay(run, {0, 1, 2});
+        QCOMPARE(all.tables.size(), std::size_t(3));
+        QCOMPARE(all.tablesCutAt, -1);
+        exact::Bounds bounds;
+        bounds.maxTableBytes = all.tables[0].bytes() + all.tables[1].bytes();
+        QVERIFY(all.tables[2].bytes() > 0);
+        const ReplayResult r = exact::replay(run, {0, 1, 2}, bounds);
+        QCOMPARE(int(r.stop), int(Stop::Complete));
+        QCOMPARE(r.tables.size(), std::size_t(2));
+        QCOMPARE(r.tables[1].texts, all.tables[1].texts);
+        QCOMPARE(r.tablesCutAt, 2);
+        QCOMPARE(exact::notes(r, {0, 1, 2}, bounds),
+                 std::vector<std::string>{"Звичайні дроби показано лише до кроку 1: таблиці в дробах зайняли б понад 1 МіБ "
+                                          "пам'яті; далі таблиці десяткові"});
+        bounds.maxTableBytes = 1;
+        const ReplayResult none = exact::replay(run, {0, 1, 2}, bounds);
+        QVERIFY(none.tables.empty());
+        QCOMPARE(none.tablesCutAt, 0);
+        QCOMPARE(exact::notes(none, {0, 1, 2}, bounds).front(),
+                 std::string("Звичайні дроби не показано: таблиці в дробах зайняли б понад 1 МіБ пам'яті"));
     }
 
     // The record keeps 10,000 pivots and the last pass; a longer search is
