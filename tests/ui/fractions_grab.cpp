@@ -1,5 +1,5 @@
-// Not a test: types a problem into the main window with real keys, solves it,
-// presses F8 and points at a marked cell, then saves a picture of the screen
+// Not a test: types a problem into the main window with real keys, solves it
+// with «Усі кроки» on, presses F8 and points at a marked cell, then saves a picture of the screen
 // (the window with its tooltip) for scripts/screenshot.sh.
 #include <QApplication>
 #include <QHelpEvent>
@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
     drive::typeProblem(form, 2, 4, {"X1", "X4"},
                        {{"0,1", "0,3", "-1", "0", "1"}, {"0,3", "0,7", "0", "1", "2"}, {"0,3", "0,9", "0", "0", "0"}});
     drive::click(form.RadioButton_Max);
+    drive::key(Qt::Key_F9, Qt::ShiftModifier); // every step, its pivot marked
     drive::click(form.BitBtn_Count);
     ui::StringGrid *grid = form.StGrid_Results;
     drive::clickCell(grid, 0, 1);
