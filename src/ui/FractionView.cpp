@@ -359,6 +359,7 @@ void FractionView::applyToLog(StepLogRows &rows, Job &job, const std::vector<QSt
     overlay_ = std::make_unique<Overlay>();
     overlay_->take(std::move(job.result.tables), job.record.n);
     overlaid_ = &rows;
+    showOverlay();
     // Each column as wide as its longest fraction needs; the digits of
     // one font are of one width, so the longest text is the widest.
     for (int c = 1; c <= job.record.n + 1; ++c) {
@@ -373,8 +374,6 @@ void FractionView::applyToLog(StepLogRows &rows, Job &job, const std::vector<QSt
             widen(c, text(*longest));
     }
     appendRows(notes);
-    if (notes.empty())
-        showOverlay();
     grid_->viewport()->update();
 }
 
@@ -386,11 +385,13 @@ void FractionView::setCell(int col, int row, const QString &value)
 
 void FractionView::appendRows(const std::vector<QString> &texts)
 {
-    removeAppendedRows();
-    if (texts.empty())
-        return;
     if (StepLogRows *log = teachingLog()) {
-        // The rows are the overlay's, after the log's own.
+        // The rows are the overlay's, after the log's own; changed in place,
+        // so that a progress row is rewritten, not removed and added again.
+        if (texts.empty()) {
+            removeAppendedRows();
+            return;
+        }
         if (!overlay_) {
             overlay_ = std::make_unique<Overlay>();
             overlaid_ = log;
@@ -402,6 +403,9 @@ void FractionView::appendRows(const std::vector<QString> &texts)
         layOutNoteRows(noteFrom_, texts);
         return;
     }
+    removeAppendedRows();
+    if (texts.empty())
+        return;
     baseRows_ = grid_->rowCount();
     grid_->setRowCount(baseRows_ + 1 + int(texts.size())); // a blank row first, as between blocks
     grid_->clearRow(baseRows_);

@@ -788,6 +788,47 @@ private slots:
         QCOMPARE(drive::gridRows(res()), decimal);
     }
 
+    // A long replay of a log of every step (Beale's cycle among 40
+    // variables): its progress row under the log, F8 cancels it; left to run,
+    // its tables fill their memory bound before the last step, and a row
+    // says up to which step the blocks are in fractions.
+    void teachingLongReplay()
+    {
+        drive::typeProblem(f(), 3, 40, {"X1", "X2", "X3"}, bealeAmong(40));
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        calculate();
+        const QStringList decimal = drive::gridRows(res());
+        QVERIFY(decimal.size() > 9000 * 6);
+        view()->setProgressDelay(0);
+
+        pressF8(false);
+        QVERIFY(view()->replaying());
+        const int progressRow = decimal.size() + 2;
+        QTRY_VERIFY_WITH_TIMEOUT(drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
+        QCOMPARE(res()->columnSpan(progressRow - 1, 0), res()->colCount());
+        QCOMPARE(drive::text(res(), 4, 2), QStringLiteral("0,25")); // the decimal log meanwhile
+        drive::key(Qt::Key_F8);
+        QVERIFY(!view()->replaying());
+        QCOMPARE(res()->rowCount(), decimal.size() + 1);
+
+        pressF8(true);
+        const QStringList shown = drive::gridRows(res());
+        QCOMPARE(shown.size(), decimal.size() + 2);
+        static const QRegularExpression cut(QStringLiteral("^Звичайні дроби показано лише до кроку (\\d+): таблиці в дробах "
+                                                           "зайняли б понад 64 МіБ пам'яті; далі таблиці десяткові\\|+$"));
+        const auto match = cut.match(shown.last());
+        QVERIFY2(match.hasMatch(), qPrintable(shown.last()));
+        const int last = match.captured(1).toInt();
+        QVERIFY(last > 100);
+        // Blocks are 6 rows apart: step k's second row (X1's) is row 6k + 1.
+        QCOMPARE(shown.value(6 * last), QStringLiteral("Крок %1:").arg(last) + QString(41, QLatin1Char('|')));
+        for (int k : {0, last}) QVERIFY2(!shown.value(6 * k + 1).contains(QLatin1Char(',')), qPrintable(shown.value(6 * k + 1)));
+        QCOMPARE(shown.value(6 * (last + 1) + 1), decimal.value(6 * (last + 1) + 1));
+        QCOMPARE(shown.value(1), QStringLiteral("X1|1|0|0|1/4|-8|-1|9") + QString(33, QLatin1Char('|')).replace(QStringLiteral("|"), QStringLiteral("|0")) + QStringLiteral("|0"));
+        pressF8(false);
+        QCOMPARE(drive::gridRows(res()), decimal);
+    }
+
     // Copied and exported as shown: «Копіювати все» and the report of a
     // teaching log in fractions hold the fractions and the note row.
     void teachingCopyAndReport()
