@@ -23,7 +23,7 @@
 
 #include "solver/LogModel.h"
 #include "solver/PassRecord.h"
-#include "test_window_driver.h"
+#include "support/Driver.h"
 #include "ui/FractionView.h"
 
 using drive::CountingForm;
@@ -215,22 +215,6 @@ Q inverseHilbert(int i, int j)
     const long long c = binomial(i + j - 2, i - 1);
     const long long v = (i + j - 1) * binomial(n + i - 1, n - j) * binomial(n + j - 1, n - i) * c * c;
     return Q((i + j) % 2 ? -v : v, HilbertScale);
-}
-
-// Calls f when a modal dialog of type T is up.
-template <typename T>
-void whenModal(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
 }
 
 } // namespace
@@ -611,7 +595,7 @@ private slots:
         QFETCH(bool, minimum);
         QFETCH(QString, how);
         const int m = int(basis.size()), n = int(rows[0].size()) - 1;
-        drive::typeProblem(f(), m, n, basis, rows);
+        TYPE_PROBLEM(f(), m, n, basis, rows);
         const QList<HandTable> run = handRun(basis, rows, minimum);
         QVERIFY(run.size() >= 2);
         const bool stepwise = how.startsWith(QLatin1String("stepwise"));
@@ -683,7 +667,7 @@ private slots:
         const int m = HilbertSize, n = 2 * HilbertSize;
         QStringList basis;
         for (int i = 1; i <= m; ++i) basis << QStringLiteral("X%1").arg(i);
-        drive::typeProblem(f(), m, n, basis, hilbertRows());
+        TYPE_PROBLEM(f(), m, n, basis, hilbertRows());
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         calculate();
         const QStringList decimal = drive::gridRows(res());
@@ -736,7 +720,7 @@ private slots:
     // search's own choice.
     void teachingDivergence()
     {
-        drive::typeProblem(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
+        TYPE_PROBLEM(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         calculate();
         const int logRows = res()->rowCount() - 1;
@@ -767,7 +751,7 @@ private slots:
     void teachingLeftOutBlocks()
     {
         solver::RunLog.setBudget(0); // room for two blocks
-        drive::typeProblem(f(), 3, 7, {"X1", "X2", "X3"}, bealeAmong(7));
+        TYPE_PROBLEM(f(), 3, 7, {"X1", "X2", "X3"}, bealeAmong(7));
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         calculate();
         const QStringList decimal = drive::gridRows(res());
@@ -794,7 +778,7 @@ private slots:
     // says up to which step the blocks are in fractions.
     void teachingLongReplay()
     {
-        drive::typeProblem(f(), 3, 40, {"X1", "X2", "X3"}, bealeAmong(40));
+        TYPE_PROBLEM(f(), 3, 40, {"X1", "X2", "X3"}, bealeAmong(40));
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         calculate();
         const QStringList decimal = drive::gridRows(res());
@@ -835,7 +819,7 @@ private slots:
     {
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fractions-XXXXXX")); // not the application's name
         QVERIFY(dir.isValid());
-        drive::typeProblem(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
+        TYPE_PROBLEM(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
         menuItem(named("Action_AllSteps"));
         calculate();
         clickMenuItem(true);
@@ -848,19 +832,18 @@ private slots:
         QCOMPARE(copied, QStringList(rows).replaceInStrings(QStringLiteral("|"), QStringLiteral("\t")));
 
         const QString name = dir.filePath(QStringLiteral("report.csv"));
-        bool seen = false;
-        whenModal<QFileDialog>([&](QFileDialog *dialog) {
-            seen = true;
+        drive::ModalWatcher exportDialog([](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; },
+                                         [&](QWidget *dialog) {
             drive::activate(dialog);
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(edit, name); // an ASCII path: QTest types no other keys
             if (QWidget *popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
             QTest::keyClick(edit, Qt::Key_Return);
-            if (dialog->isVisible()) dialog->reject();
+            if (dialog->isVisible()) static_cast<QFileDialog *>(dialog)->reject();
         });
         drive::key(Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(seen);
+        QCOMPARE(exportDialog.shown, 1);
         drive::activate(form.get());
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
