@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,6 +111,18 @@ void exactReplay()
     }
     const exact::RunRecord longRun = solved(40, {1, 2, 3}, beale, true);
     report({"replay of about 9 880 passes (Beale's cycle, m = 3, n = 40)", replayTime(longRun, 3) * 1e3, "ms"});
+    // A log of every step («Усі кроки»): a table kept for each, within the bound on their memory.
+    std::vector<std::int32_t> everyStep(std::size_t(longRun.pivots()) + 1);
+    std::iota(everyStep.begin(), everyStep.end(), 0);
+    const double t0 = now();
+    const exact::ReplayResult all = exact::replay(longRun, everyStep);
+    report({"  the same, keeping the table of every step", (now() - t0) * 1e3, "ms"});
+    std::size_t bytes = 0;
+    for (const auto &table : all.tables)
+        bytes += table.bytes();
+    report({"    steps in fractions within the tables' memory bound", double(all.tables.size()), "steps"});
+    report({"    their tables", double(bytes) / double(1 << 20), "MiB", Goal::AtMost,
+            double(exact::Bounds{}.maxTableBytes >> 20)});
     note("the replay runs on a worker thread; past 300 ms the log shows its progress in a row under the final block");
 }
 

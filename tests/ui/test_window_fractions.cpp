@@ -744,6 +744,20 @@ private slots:
         pressF8(false);
         QCOMPARE(res()->rowCount(), logRows + 1);
         QCOMPARE(drive::text(res(), 4, logRows), QStringLiteral("-0,111111111111111"));
+
+        // On across runs: Calculate again brings the same fractions once the
+        // run has ended; New empties the log as ever.
+        pressF8(true);
+        const QStringList fractions = drive::gridRows(res());
+        QSignalSpy shown(view(), &ui::FractionView::shown);
+        calculate();
+        QVERIFY(shown.wait(60000));
+        QCOMPARE(drive::gridRows(res()), fractions);
+        drive::click(f().BitBtn_New);
+        QCOMPARE(res()->rowCount(), 2);
+        QCOMPARE(res()->rowSource(), nullptr);
+        QVERIFY(!view()->showing());
+        QVERIFY(item()->isChecked());
     }
 
     // A log past its budget: the blocks it kept are in fractions, the row
