@@ -4,7 +4,8 @@
 #   screenshot.png  the main window as it opens (a second argument also
 #                   saves the About box there)
 #   teaching.png    a «Покроково» run paused after one Крок, its pivots marked
-#   fractions.png   the log in fractions, a marked cell's tooltip open
+#   fractions.png   a log of every step in fractions, its pivots marked, a
+#                   marked cell's tooltip open
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
