@@ -31,10 +31,10 @@
 #include "ui/controls/KeyCodes.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/Splitter.h"
-#include "solver/SolveRun.h"
 #include "ui/controls/StringGrid.h"
 #include "editor/CellEntry.h"
 #include "editor/Dimensions.h"
+#include "solver/SolveRun.h"
 #include "state/ProblemState.h"
 
 namespace ui {

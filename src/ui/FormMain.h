@@ -129,7 +129,6 @@ protected:
 
 private:
     void buildLayout();
-    void buildButtons();
     void buildSourceArea();
     void buildResultsArea();
     void buildTabOrder();
@@ -138,8 +137,8 @@ private:
     void completeHeldClose();
     // The six command buttons in the order the layout creates them.
     std::array<BitmapButton *, 6> commandButtons() const;
-    // The first enabled command button whose
-    // access key is that of `key`; nullptr if none.
+    // The first enabled command button whose access key is that of `key`;
+    // nullptr if none.
     BitmapButton *accessKeyTarget(const QKeySequence &key) const;
     // The same for the Latin key (a virtual-key code 'A'..'Z') on which the
     // Ukrainian layout has the access key's letter.
