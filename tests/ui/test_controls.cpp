@@ -1,6 +1,7 @@
 // The control layer driven by real key and mouse events: the string grid's
 // events and in-cell editor, the spin edit, the bitmap button, the glyphs and
 // the message boxes.
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "support/Driver.h"
 #include "ui/controls/BitmapButton.h"
@@ -104,6 +106,31 @@ public:
     std::function<void(char32_t &)> keyPressFilter;
 };
 
+// A teaching log's kind of row source: rows come a block at a time, the
+// last row of the block before may change with them, a few cells are marked,
+// and one row may be shown across the whole grid.
+class GrowingRows final : public ui::GridRowSource {
+public:
+    int rowCount() const override { return rows; }
+    QString text(int col, int row) const override { return QStringLiteral("%1:%2").arg(col).arg(row); }
+    QVariant data(int col, int row, int role) const override
+    {
+        if (col != row % 4)
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QColor(Qt::yellow);
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("%1:%2").arg(col).arg(row);
+        return {};
+    }
+    int wideRow() const override { return wide; }
+    int takeFirstChangedRow() override { return std::exchange(changed, 0); }
+
+    int rows = 0;
+    int wide = 0;
+    int changed = 0;
+};
+
 // The source grid's kind of filter: digits, comma, minus and backspace pass.
 void numberFilter(char32_t &key)
 {
@@ -159,6 +186,10 @@ private slots:
     void rangeSelection_data();
     void rangeSelection();
     void rangeFollowsShrinkingGrid();
+
+    // grid: its model, as item views and Qt's model checks expect it
+    void modelStaysValid_data();
+    void modelStaysValid();
 
     // grid: key events
     void keyEventArguments_data();
@@ -609,6 +640,173 @@ void TestControls::rangeFollowsShrinkingGrid()
     grid->setColCount(6);
     QCOMPARE(grid->selectedRange(), QRect(QPoint(1, 1), QPoint(2, 2)));
     QCOMPARE(changed.size(), 2);
+}
+
+// Qt's model tester watches the grid's model while the grid goes through
+// what the program does to it; after the steps, the model and the grid agree
+// on every cell and the view's selection is the range.
+void TestControls::modelStaysValid_data()
+{
+    // Steps, run with the event loop in between (the model announces writes
+    // from it): "rows N", "cols N", "write c,r text" (as the program writes),
+    // "clear r", "type c,r text" (a click on the cell and typing),
+    // "click c,r", "shift-click c,r", "drag c,r to c,r", "key [Shift+]K",
+    // "attach n" (a row source with n rows), "grow n" (n more rows, the last
+    // one before changed), "restart n" (the source down to n rows), "wide r",
+    // "detach". Steps joined by " + " run with no event loop between them.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QSize>("size"); // columns, rows with the header row
+    QTest::addColumn<QStringList>("texts"); // "c,r=text"
+
+    QTest::newRow("grow, shrink, down to the minimum and back")
+        << QStringList{"rows 12", "cols 9", "write 8,11 x", "rows 2", "cols 1", "rows 5", "cols 6"} << QSize(6, 5)
+        << QStringList{"8,11=", "0,1=", "5,4="};
+    QTest::newRow("writes, then a shrink before they are announced")
+        << QStringList{"write 5,4 a + write 5,0 h + write 1,1 b + rows 3 + cols 2", "cols 6", "rows 5"}
+        << QSize(6, 5) << QStringList{"1,1=b", "5,4=", "5,0="};
+    QTest::newRow("a grown grid written at once")
+        << QStringList{"rows 30 + cols 12 + write 11,29 z + write 11,0 Z"} << QSize(12, 30)
+        << QStringList{"11,29=z", "11,0=Z"};
+    QTest::newRow("cell edits and clearing")
+        << QStringList{"type 1,2 12", "key Tab", "type 2,2 -5", "key Down", "write 3,2 7", "clear 2", "type 4,3 8"}
+        << QSize(6, 5) << QStringList{"1,2=", "2,2=", "3,2=", "4,3=8"};
+    QTest::newRow("the grid shrinks under an open editor")
+        << QStringList{"type 4,4 77", "rows 3", "cols 4", "type 3,2 5"} << QSize(4, 3)
+        << QStringList{"4,4=", "3,2=5"};
+    QTest::newRow("range selection, then the grid shrinks")
+        << QStringList{"drag 1,1 to 3,3", "key Shift+End", "shift-click 5,4", "rows 3", "cols 2"} << QSize(2, 3)
+        << QStringList{};
+    QTest::newRow("a row source grows as a log does, then goes")
+        << QStringList{"write 0,0 X0", "attach 3", "grow 5", "grow 40", "wide 20", "grow 2", "detach"}
+        << QSize(6, 2) << QStringList{"0,0=X0", "0,1="};
+    QTest::newRow("a row source shown while a range is selected")
+        << QStringList{"click 1,1", "shift-click 4,3", "attach 2", "grow 6", "shift-click 3,7"} << QSize(6, 9)
+        << QStringList{"3,7=3:7", "0,1=0:1"};
+    QTest::newRow("a row source restarts with fewer rows")
+        << QStringList{"attach 10", "click 2,8", "wide 5", "restart 4", "grow 3"} << QSize(6, 8)
+        << QStringList{"2,7=2:7"};
+    QTest::newRow("columns come and go under a row source")
+        << QStringList{"attach 5", "cols 3", "grow 1", "cols 8", "wide 2"} << QSize(8, 7)
+        << QStringList{"7,6=7:6", "7,0="};
+    QTest::newRow("a row source that starts empty")
+        << QStringList{"click 3,2", "attach 0", "grow 3", "click 1,2"} << QSize(6, 4) << QStringList{"1,2=1:2"};
+    QTest::newRow("an empty row source and back")
+        << QStringList{"click 3,4", "attach 0", "detach", "type 3,1 4"} << QSize(6, 2) << QStringList{"3,1=4"};
+    QTest::newRow("a row count given back while a source is shown")
+        << QStringList{"attach 6", "grow 4 + rows 4", "write 2,3 t"} << QSize(6, 4) << QStringList{"2,3=t", "2,2="};
+}
+
+void TestControls::modelStaysValid()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, texts);
+
+    StringGrid &grid = *w->grid;
+    grid.setEditing(true);
+    GrowingRows source;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QWidget *vp = grid.viewport();
+    const auto cellAt = [](const QString &word) {
+        const QStringList xy = word.split(QLatin1Char(','));
+        return QPoint(xy[0].toInt(), xy[1].toInt());
+    };
+    const auto centre = [&](QPoint cell) { return grid.cellRect(cell.x(), cell.y()).center(); };
+    // The source's rows as the grid shows them, once it has caught up.
+    const auto sourceChanged = [&] {
+        grid.rowSourceChanged();
+        QTRY_COMPARE(grid.model()->rowCount(), source.rows);
+    };
+
+    const auto run = [&](const QString &step) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const QString &what = words[0];
+        if (what == QLatin1String("rows")) {
+            grid.setRowCount(words[1].toInt());
+        } else if (what == QLatin1String("cols")) {
+            grid.setColCount(words[1].toInt());
+        } else if (what == QLatin1String("write")) {
+            const QPoint c = cellAt(words[1]);
+            grid.setCellText(c.x(), c.y(), words[2]);
+        } else if (what == QLatin1String("clear")) {
+            grid.clearRow(words[1].toInt());
+        } else if (what == QLatin1String("type")) {
+            const QPoint c = cellAt(words[1]);
+            drive::typeCell(&grid, c.x(), c.y(), words[2]);
+        } else if (what == QLatin1String("click")) {
+            const QPoint c = cellAt(words[1]);
+            drive::clickCell(&grid, c.x(), c.y());
+        } else if (what == QLatin1String("shift-click")) {
+            QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, centre(cellAt(words[1])));
+        } else if (what == QLatin1String("drag")) {
+            const QPoint from = centre(cellAt(words[1]));
+            const QPoint to = centre(cellAt(words[3]));
+            QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(vp, to);
+            QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, to);
+        } else if (what == QLatin1String("key")) {
+            const bool shift = words[1].startsWith(QLatin1String("Shift+"));
+            const QString name = shift ? words[1].mid(6) : words[1];
+            static const std::map<QString, Qt::Key> keys{
+                {"Tab", Qt::Key_Tab}, {"Down", Qt::Key_Down}, {"End", Qt::Key_End}};
+            GridWindow::key(keys.at(name), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        } else if (what == QLatin1String("attach")) {
+            source.rows = words[1].toInt();
+            grid.setRowSource(&source);
+            sourceChanged();
+        } else if (what == QLatin1String("grow")) {
+            source.changed = std::max(source.rows, 1);
+            source.rows += words[1].toInt();
+            sourceChanged();
+        } else if (what == QLatin1String("restart")) {
+            source.rows = words[1].toInt();
+            source.changed = 1;
+            sourceChanged();
+        } else if (what == QLatin1String("wide")) {
+            source.wide = words[1].toInt();
+            grid.rowSourceChanged();
+            QTRY_COMPARE(grid.columnSpan(source.wide - 1, 0), grid.colCount());
+        } else if (what == QLatin1String("detach")) {
+            grid.setRowSource(nullptr);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    };
+    for (const QString &step : steps) {
+        for (const QString &part : step.split(QStringLiteral(" + ")))
+            run(part);
+        QCoreApplication::processEvents();
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("after ") + step));
+        // The view's headers count what the model announced: a size changed
+        // without its signals shows here, where the tester cannot see it.
+        QCOMPARE(grid.verticalHeader()->count(), grid.model()->rowCount());
+        QCOMPARE(grid.horizontalHeader()->count(), grid.model()->columnCount());
+    }
+
+    QCOMPARE(QSize(grid.colCount(), grid.rowCount()), size);
+    QCOMPARE(grid.model()->columnCount(), size.width());
+    QCOMPARE(grid.model()->rowCount(), size.height() - 1);
+    for (const QString &expected : texts) {
+        const qsizetype eq = expected.indexOf(QLatin1Char('='));
+        const QPoint c = cellAt(expected.left(eq));
+        QCOMPARE(grid.cellText(c.x(), c.y()), expected.mid(eq + 1));
+    }
+    const QAbstractItemModel &model = *grid.model();
+    for (int c = 0; c < grid.colCount(); ++c) {
+        QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), grid.cellText(c, 0));
+        for (int r = 1; r < grid.rowCount(); ++r)
+            QCOMPARE(model.data(model.index(r - 1, c)).toString(), grid.cellText(c, r));
+    }
+    // The view's selection is the range, inside the grid, below the header.
+    const QRect range = grid.selectedRange();
+    QVERIFY(QRect(0, 1, grid.colCount(), grid.rowCount() - 1).contains(range));
+    QVERIFY(range.contains(grid.col(), grid.row()));
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), qsizetype(range.width()) * range.height());
+    QCOMPARE(grid.selectionModel()->currentIndex(), model.index(grid.row() - 1, grid.col()));
+
+    // The grid forgets the source before the source goes.
+    grid.setRowSource(nullptr);
 }
 
 void TestControls::shrinkingMovesCurrentWithEvent_data()
