@@ -26,19 +26,7 @@ void GridEditor::caretKey(int qtKey, Qt::KeyboardModifiers mods)
 
 bool GridEditor::event(QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(e);
-        key->setAccepted(grid_->claimsShortcut(*key, true));
-        return true;
-    }
-    if (e->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key); // cell to cell, not control to control
-            return true;
-        }
-    }
-    return QLineEdit::event(e);
+    return grid_->takeKeyEvent(e, true) || QLineEdit::event(e);
 }
 
 void GridEditor::keyPressEvent(QKeyEvent *e)

@@ -550,19 +550,25 @@ void StringGrid::inputMethodEvent(QInputMethodEvent *event)
 
 bool StringGrid::event(QEvent *e)
 {
+    return takeKeyEvent(e, false) || QTableView::event(e);
+}
+
+bool StringGrid::takeKeyEvent(QEvent *e, bool inEditor)
+{
     if (e->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(e);
-        key->setAccepted(claimsShortcut(*key, false));
+        key->setAccepted(claimsShortcut(*key, inEditor));
         return true;
     }
     if (e->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(e);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key); // cell to cell, not control to control
+            passingKey_ = nullptr;
+            handleKey(key, inEditor); // cell to cell, not control to control
             return true;
         }
     }
-    return QTableView::event(e);
+    return false;
 }
 
 // Which keys the grid keeps from the window's shortcuts: what it acts on

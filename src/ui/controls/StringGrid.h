@@ -136,6 +136,9 @@ private:
     friend class GridEditor;
 
     // Key handling shared by the grid and its editor.
+    // Whether the grid takes `e` before the widget's own handling: it answers
+    // shortcut overrides, and Tab moves from cell to cell.
+    bool takeKeyEvent(QEvent *e, bool inEditor);
     void handleKey(QKeyEvent *event, bool inEditor);
     bool keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor);
     void typeCharacter(char32_t ch);
