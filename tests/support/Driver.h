@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -162,6 +163,44 @@ inline void clickCell(ui::StringGrid *grid, int col, int row, Qt::MouseButton bu
     QVERIFY2(!r.isEmpty(), "cell outside the grid");
     QTest::mouseClick(grid->viewport(), button, {}, r.center());
 }
+
+// The context menu that a right-click on the cell opens: null when none did.
+inline QMenu *contextMenu(ui::StringGrid *grid, int col, int row)
+{
+    rightClick(grid->viewport(), grid->cellRect(col, row).center());
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// The menu's item of this object name, or null.
+inline QAction *menuItem(QMenu *menu, const char *name)
+{
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String(name)) return a;
+    return nullptr;
+}
+
+// A click on the open menu's item, enabled: "" when the menu closed after
+// it, else what went wrong (the menu then closed by the caller's cleanup).
+inline QString chooseMenuItem(QMenu *menu, const char *name)
+{
+    if (!menu) return QStringLiteral("no menu is open to choose «%1» from").arg(QLatin1String(name));
+    QAction *item = menuItem(menu, name);
+    if (!item || !item->isEnabled())
+        return QStringLiteral("the menu has no enabled item «%1»").arg(QLatin1String(name));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }))
+        return QStringLiteral("the menu stayed open after «%1»").arg(QLatin1String(name));
+    return {};
+}
+
+// Chooses the item of the menu open now, or of the one a right-click on the
+// cell opens, or ends the test.
+#define CHOOSE(menu, name)                                                         \
+    do {                                                                           \
+        const QString d_ = drive::chooseMenuItem((menu), (name));                  \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                    \
+    } while (false)
+#define CHOOSE_ON_CELL(grid, col, row, name) CHOOSE(drive::contextMenu((grid), (col), (row)), (name))
 
 inline void doubleClickCell(ui::StringGrid *grid, int col, int row)
 {

@@ -9,6 +9,9 @@ namespace problems {
 
 const Problem MinimumExample{4, {3, 4}, {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}}};
 
+const char MinimumExampleFile[] =
+    "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
+
 const Problem Beale{7,
                     {1, 2, 3},
                     {
@@ -49,16 +52,22 @@ void paddedCycle(state::SimplexTable &table, int m, int n, std::uint32_t seed, P
     }
 }
 
+void putTable(const Problem &p)
+{
+    auto &P = state::Problem;
+    for (std::size_t i = 0; i < p.basis.size(); ++i) P.Basis[std::int32_t(i) + 1] = p.basis[i];
+    for (std::size_t r = 0; r < p.rows.size(); ++r)
+        for (std::size_t c = 0; c < p.rows[r].size(); ++c)
+            P.SrcTable(std::int32_t(r) + 1, std::int32_t(c) + 1) = p.rows[r][c];
+}
+
 void load(const Problem &p)
 {
     auto &P = state::Problem;
     P.reset();
     P.EquationCount = p.m();
     P.VariableCount = p.n;
-    for (std::size_t i = 0; i < p.basis.size(); ++i) P.Basis[std::int32_t(i) + 1] = p.basis[i];
-    for (std::size_t r = 0; r < p.rows.size(); ++r)
-        for (std::size_t c = 0; c < p.rows[r].size(); ++c)
-            P.SrcTable(std::int32_t(r) + 1, std::int32_t(c) + 1) = p.rows[r][c];
+    putTable(p);
     P.LastRow = -1;
     P.LastCol = -1;
 }

@@ -29,6 +29,10 @@ struct Problem {
 // -8 after two pivots, with X1, X2 in the basis.
 extern const Problem MinimumExample;
 
+// The minimum example as a problem file (docs/problem-format.md), written
+// out here on its own.
+extern const char MinimumExampleFile[];
+
 // Beale's cycling example for the minimum: m = 3, n = 7, basis X1, X2, X3.
 // The entering rule (the largest entry) and the leaving rule (the first
 // smallest ratio) cycle through six bases without ever changing L(x).
@@ -52,6 +56,9 @@ enum class Padding {
 // Writes rows 1..m+1, columns 1..n+1 of `table` and Problem.Basis[1..m];
 // the pseudo-random entries follow from the seed.
 void paddedCycle(state::SimplexTable &table, int m, int n, std::uint32_t seed, Padding padding);
+
+// Writes p's basis and rows into the problem state, and nothing else.
+void putTable(const Problem &p);
 
 // A fresh problem state holding `p`: its dimensions, basis and source table,
 // flags as after start-up.

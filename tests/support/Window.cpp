@@ -2,6 +2,7 @@
 
 #include "state/ProblemState.h"
 #include "ui/Application.h"
+#include "ui/controls/SpinEdit.h"
 
 namespace support {
 
@@ -16,7 +17,29 @@ void Window::waitForMessages()
 {
     ++waits;
     if (onWait) onWait();
+    if (insteadOfWait && insteadOfWait()) return;
     TFormMain::waitForMessages();
+}
+
+void showCommitted(ui::TFormMain &w)
+{
+    const int m = state::Problem.EquationCount;
+    w.SpinEdit_m->setValue(m > 1 ? m - 1 : m + 1);
+    w.SpinEdit_m->setValue(m);
+}
+
+void showProblem(ui::TFormMain &w, const problems::Problem &p)
+{
+    // n first when it grows, m first when n shrinks: m < n at every step.
+    if (p.n >= state::Problem.VariableCount) {
+        w.SpinEdit_n->setValue(p.n);
+        w.SpinEdit_m->setValue(p.m());
+    } else {
+        w.SpinEdit_m->setValue(p.m());
+        w.SpinEdit_n->setValue(p.n);
+    }
+    problems::putTable(p);
+    showCommitted(w);
 }
 
 void Windows::open()

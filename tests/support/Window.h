@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "Problems.h"
 #include "ui/AboutBox.h"
 #include "ui/FormMain.h"
 
@@ -17,10 +18,22 @@ public:
     // Run at each call, before the window handles the messages.
     std::function<void()> onPass;
     std::function<void()> onWait;
+    // Run at each sleep of a paused search after onWait, in the sleep's
+    // place: true when it has pressed keys and the search is to go on
+    // without sleeping.
+    std::function<bool()> insteadOfWait;
 
     void processMessages() override;
     void waitForMessages() override;
 };
+
+// Shows in the source grid what the problem state holds, as a change of m
+// and back does: for values that no key can type.
+void showCommitted(ui::TFormMain &w);
+
+// Puts the problem into the window without keys: m and n by the spin edits,
+// then its basis and values into the problem state, shown as above.
+void showProblem(ui::TFormMain &w, const problems::Problem &p);
 
 // The two windows as start-up creates them, over a fresh problem state.
 struct Windows {

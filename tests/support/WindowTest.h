@@ -19,7 +19,9 @@ protected:
     ui::StringGrid *src() { return f().StGrid_SrcData; }
     ui::StringGrid *res() { return f().StGrid_Results; }
 
-private slots:
+    // A test class may extend these by its own slot of the same name that
+    // calls them first.
+protected slots:
     void initTestCase();
     void init();
     void cleanup();
