@@ -4,9 +4,6 @@
 #include <QtTest>
 
 #include <QClipboard>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -17,9 +14,10 @@
 #include <QTextTable>
 #include <memory>
 
+#include "support/FileDialogs.h"
+#include "support/WindowTest.h"
 #include "ui/ResultsOut.h"
 #include "ui/SourceGridMenu.h"
-#include "test_window_driver.h"
 
 using drive::Problem;
 
@@ -68,70 +66,20 @@ QStringList htmlTables(const QString &html)
     return tables;
 }
 
-// Runs f once a modal window of type T is up (polled from the event loop,
-// as a user would wait for it to appear).
-template <typename T>
-void whenModal(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
-}
-
 } // namespace
 
-class TestResultsOut : public QObject {
+class TestResultsOut : public support::WindowTest {
     Q_OBJECT
 
-    drive::Recorder rec;
-    std::unique_ptr<ui::TFormMain> form;
-    std::unique_ptr<ui::TAboutBox> about;
     QTemporaryDir dir;
-
-    ui::TFormMain &f() { return *form; }
-    ui::StringGrid *src() { return form->StGrid_SrcData; }
-    ui::StringGrid *res() { return form->StGrid_Results; }
-    void activate() { drive::activate(form.get()); }
-
-    void reopen()
-    {
-        drive::closeWindows(form, about);
-        drive::openWindows(form, about);
-        activate();
-    }
 
     void runMinimumExample()
     {
-        drive::typeMinimumExample(src());
+        TYPE_PROBLEM(f(), problems::MinimumExample);
         drive::click(f().BitBtn_Count);
         QCOMPARE(rec.messages, QStringList{drive::boxA()});
         rec.clear();
-        activate();
-    }
-
-    // A right-click through the window.
-    void rightClick(QWidget *w, QPoint at) { drive::rightClick(w, at); }
-
-    // Right-click on the cell, then a click on the menu's item.
-    void menuItem(ui::StringGrid *grid, int col, int row, const char *item)
-    {
-        rightClick(grid->viewport(), grid->cellRect(col, row).center());
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY2(menu, item);
-        QAction *action = menu->findChild<QAction *>(QLatin1String(item));
-        if (!action)
-            for (QAction *a : menu->actions())
-                if (a->objectName() == QLatin1String(item)) action = a;
-        QVERIFY2(action && action->isEnabled(), item);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        ACTIVATE(&f());
     }
 
     void ctrlShiftV() { drive::key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }
@@ -140,55 +88,23 @@ class TestResultsOut : public QObject {
     // type chosen with Down presses on its type box), and Enter.
     void exportByKeys(const QString &name, int typeDowns = 0)
     {
-        bool seen = false;
-        whenModal<QFileDialog>([&](QFileDialog *dialog) {
-            seen = true;
-            // No window manager activates the dialog by itself.
-            drive::activate(dialog);
-            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-            for (int i = 0; i < typeDowns; ++i) QTest::keyClick(types, Qt::Key_Down);
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, name);
-            // The name's completer list, if it opened, goes first.
-            if (QWidget *popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
-            QTest::keyClick(edit, Qt::Key_Return);
-            // Should it refuse, the test fails instead of waiting for ever.
-            if (dialog->isVisible()) dialog->reject();
-        });
+        auto dialog = drive::answerFileDialog(name, typeDowns);
         drive::key(Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(seen);
-        activate();
-    }
-
-    QByteArray read(const QString &name)
-    {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return file.readAll();
+        QVERIFY(dialog->shown);
+        ACTIVATE(&f());
     }
 
 private slots:
     void initTestCase()
     {
+        WindowTest::initTestCase();
         QVERIFY(dir.isValid());
-        ui::initApplication();
-        rec.install();
     }
 
     void init()
     {
-        rec.clear();
+        WindowTest::init();
         QGuiApplication::clipboard()->clear();
-        drive::openWindows(form, about);
-        activate();
-    }
-
-    void cleanup()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
-        drive::closeWindows(form, about);
-        QCOMPARE(rec.errors, QStringList());
     }
 
     // ---- copy ----
@@ -207,7 +123,7 @@ private slots:
     {
         QFETCH(bool, results);
         QFETCH(QString, range);
-        runMinimumExample();
+        STEP(runMinimumExample());
         ui::StringGrid *grid = results ? res() : src();
         if (results) {
             QWidget *vp = res()->viewport();
@@ -226,7 +142,7 @@ private slots:
         QCOMPARE(htmlTables(QGuiApplication::clipboard()->mimeData()->html()),
                  QStringList{gridText(grid, r.left(), r.top(), r.right(), r.bottom())});
 
-        menuItem(grid, 1, 1, results ? "Results_CopyAll" : "SrcData_CopyAll");
+        CHOOSE_ON_CELL(grid, 1, 1, results ? "Results_CopyAll" : "SrcData_CopyAll");
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), wholeGridText(grid));
         QCOMPARE(htmlTables(mime->html()), QStringList{wholeGridText(grid)});
@@ -268,15 +184,16 @@ private slots:
     void pasteWholeGridIntoFreshWindow()
     {
         QFETCH(bool, textOnly);
-        drive::typeMinimumExample(src());
+        TYPE_PROBLEM(f(), problems::MinimumExample);
         drive::typeCell(src(), 3, 2, QStringLiteral("0,25")); // a fraction travels too
         drive::clickCell(src(), 1, 1);
         const QString typed = wholeGridText(src());
         const state::Extended x23 = Problem.SrcTable(2, 3);
-        menuItem(src(), 2, 2, "SrcData_CopyAll");
+        CHOOSE_ON_CELL(src(), 2, 2, "SrcData_CopyAll");
         if (textOnly) QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
 
-        reopen();
+        windows.open();
+        ACTIVATE(&f());
         QVERIFY(typed != wholeGridText(src()));
         drive::clickCell(src(), 0, 1);
         ctrlShiftV();
@@ -310,7 +227,7 @@ private slots:
         drive::clickCell(src(), 3, 2);
         QGuiApplication::clipboard()->setText(QStringLiteral("1.5\t2 3\t-4\t9\n7;8\tтри\t5E2\n10\t11\t12"));
         if (byMenu) {
-            menuItem(src(), 3, 2, "SrcData_Paste");
+            CHOOSE_ON_CELL(src(), 3, 2, "SrcData_Paste");
         } else {
             ctrlShiftV();
         }
@@ -347,25 +264,24 @@ private slots:
     // item is greyed, and nothing changes; after New it works again.
     void pasteRefusedWhileLocked()
     {
-        runMinimumExample();
+        STEP(runMinimumExample());
         QGuiApplication::clipboard()->setText(QStringLiteral("9\t9"));
         const QString before = wholeGridText(src());
         drive::clickCell(src(), 1, 1);
         ctrlShiftV();
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages.front().startsWith(QStringLiteral("Вставлення неможливе")));
-        rightClick(src()->viewport(), src()->cellRect(1, 1).center());
-        QCOMPARE(QApplication::activePopupWidget(), f().sourceGridMenu());
-        QAction *paste = nullptr;
-        for (QAction *a : f().sourceGridMenu()->actions())
-            if (a->objectName() == QLatin1String("SrcData_Paste")) paste = a;
+        QMenu *menu = drive::contextMenu(src(), 1, 1);
+        QCOMPARE(menu, f().sourceGridMenu());
+        QAction *paste = drive::menuItem(menu, "SrcData_Paste");
         QVERIFY(paste && !paste->isEnabled());
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        activate();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ACTIVATE(&f());
         QCOMPARE(wholeGridText(src()), before);
 
         rec.clear();
         drive::click(f().BitBtn_New);
+        CHECK_STATE(f(), support::Phase::AfterNew);
         drive::clickCell(src(), 1, 1);
         ctrlShiftV();
         QCOMPARE(rec.messages, QStringList{QStringLiteral("Вставлено клітинок: 2.")});
@@ -394,17 +310,18 @@ private slots:
         QFETCH(int, typeDowns);
         QFETCH(QString, file);
         QFile::remove(dir.filePath(file));
-        runMinimumExample();
+        STEP(runMinimumExample());
         drive::clickCell(res(), 1, 1);
-        exportByKeys(dir.filePath(typed), typeDowns);
+        STEP(exportByKeys(dir.filePath(typed), typeDowns));
         QCOMPARE(rec.messages, QStringList());
-        const QByteArray bytes = read(file);
+        const QByteArray bytes = drive::readFile(dir.filePath(file));
         QVERIFY2(!bytes.isEmpty(), qPrintable(file));
 
         const QString source = gridText(src(), 0, 0, 5, 3);
         const QString step0 = gridText(res(), 0, 0, 5, 0) + QLatin1Char('\n') + gridText(res(), 0, 2, 5, 4);
         const QString step2 = gridText(res(), 0, 0, 5, 0) + QLatin1Char('\n') + gridText(res(), 0, 7, 5, 9);
-        const QString outcome = QStringLiteral("Успіх: на кроці 2 (з 6 кроків) знайдено мінімум цільової функції L(x),");
+        // The outcome box's two lines.
+        const QStringList outcome = drive::boxA().split(QLatin1Char('\r'));
 
         if (file.endsWith(QLatin1String(".html"))) {
             const QString html = QString::fromUtf8(bytes);
@@ -413,7 +330,7 @@ private slots:
             QVERIFY(tables.value(0).contains(QStringLiteral("Шукати\tмінімум")));
             QVERIFY(tables.value(0).contains(QStringLiteral("Базис\tX3, X4")));
             QVERIFY(html.contains(QStringLiteral("<h3>Крок 2:</h3>")));
-            QVERIFY(html.contains(outcome + QStringLiteral("<br>рівний -8")));
+            QVERIFY(html.contains(outcome.join(QStringLiteral("<br>"))));
         } else if (file.endsWith(QLatin1String(".csv"))) {
             QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
             const QString csv = QString::fromUtf8(bytes.mid(3)).replace(QLatin1Char(';'), QLatin1Char('\t'));
@@ -422,7 +339,8 @@ private slots:
             QVERIFY(csv.contains(QStringLiteral("Вихідна симплекс-таблиця\r\n") + QString(source).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
             QVERIFY(csv.contains(QStringLiteral("Крок 0:\r\n") + QString(step0).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
             QVERIFY(csv.contains(QStringLiteral("Крок 2:\r\n") + QString(step2).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
-            QVERIFY(lines.contains(outcome));
+            QVERIFY(lines.contains(outcome.value(0)));
+            QVERIFY(lines.contains(outcome.value(1)));
         } else if (file.endsWith(QLatin1String(".tex"))) {
             const QString tex = QString::fromUtf8(bytes);
             QCOMPARE(tex.count(QLatin1String("\\begin{tabular}")), tex.count(QLatin1String("\\end{tabular}")));
@@ -431,7 +349,7 @@ private slots:
                                                 " & X1 & X2 & X3 & X4 & b \\\\\n\\hline\nX1 & 1 & 0 & 1 & -1 & 2 \\\\\n"
                                                 "X2 & 0 & 1 & 0 & 1 & 3 \\\\\nL(x) & 0 & 0 & -1 & -1 & -8 \\\\\n"
                                                 "\\hline\n\\end{tabular}\n")));
-            QVERIFY(tex.contains(outcome + QStringLiteral("\\\\\nрівний -8")));
+            QVERIFY(tex.contains(outcome.join(QStringLiteral("\\\\\n"))));
             QVERIFY(tex.trimmed().endsWith(QLatin1String("\\end{document}")));
         } else {
             QVERIFY(bytes.startsWith("%PDF-"));
@@ -447,15 +365,15 @@ private slots:
             QVERIFY2(text.contains(spaced(QStringLiteral("L\\(x\\)|0|0|-1|-1|-8"))), qPrintable(text));
             QVERIFY(text.contains(spaced(QStringLiteral("X4|0|1|0|1|3"))));
             QVERIFY(text.contains(spaced(QStringLiteral("Крок|2:"))));
-            QVERIFY(text.contains(QStringLiteral("рівний -8")));
+            QVERIFY(text.contains(outcome.value(1)));
         }
     }
 
     // A file that cannot be written: an error box names it, nothing is lost.
     void exportFailureIsReported()
     {
-        runMinimumExample();
-        exportByKeys(QStringLiteral("/proc/zvit.html"));
+        STEP(runMinimumExample());
+        STEP(exportByKeys(QStringLiteral("/proc/zvit.html")));
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.kinds.value(0), ui::MsgKind::Error);
         QVERIFY(rec.messages.front().startsWith(QStringLiteral("Не вдалося записати звіт у файл\r/proc/zvit.html\r")));
@@ -466,21 +384,21 @@ private slots:
     // print dialogs, and Ctrl+P does too; cancelled, they write nothing.
     void reportDialogsFromMenuAndKeys()
     {
-        runMinimumExample();
+        STEP(runMinimumExample());
         QStringList opened;
-        whenModal<QFileDialog>([&](QFileDialog *d) {
+        drive::whenModal<QFileDialog>([&](QFileDialog *d) {
             opened << d->objectName();
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        menuItem(res(), 1, 1, "Results_Export");
-        activate();
-        whenModal<QPrintDialog>([&](QPrintDialog *d) {
+        CHOOSE_ON_CELL(res(), 1, 1, "Results_Export");
+        ACTIVATE(&f());
+        drive::whenModal<QPrintDialog>([&](QPrintDialog *d) {
             opened << d->objectName();
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        menuItem(res(), 1, 1, "Results_Print");
-        activate();
-        whenModal<QPrintDialog>([&](QPrintDialog *d) {
+        CHOOSE_ON_CELL(res(), 1, 1, "Results_Print");
+        ACTIVATE(&f());
+        drive::whenModal<QPrintDialog>([&](QPrintDialog *d) {
             opened << d->objectName();
             QTest::keyClick(d, Qt::Key_Escape);
         });

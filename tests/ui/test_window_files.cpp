@@ -5,7 +5,6 @@
 // source grid's menu; the shortcuts leaving typing alone.
 #include <QtTest>
 
-#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
@@ -14,9 +13,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "support/FileDialogs.h"
+#include "support/WindowTest.h"
 #include "ui/ProblemFiles.h"
 #include "ui/SourceGridMenu.h"
-#include "test_window_driver.h"
 
 using drive::Problem;
 
@@ -102,46 +102,6 @@ void compare(const Snapshot &a, const Snapshot &b)
             QFAIL(qPrintable(QStringLiteral("SrcTable[%1, %2] differs").arg(i / 102 + 1).arg(i % 102 + 1)));
 }
 
-// Acts on Qt's file dialog once it is shown: types the path into its file
-// name field and presses Enter there.
-void answerFileDialog(const QString &path, bool *seen = nullptr)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, path, seen] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (seen) *seen = true;
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        // The dialog opens in the working folder, the test's own.
-        QCOMPARE(dialog->directory().absolutePath(), QFileInfo(path).absolutePath());
-        QTest::keyClicks(name, QFileInfo(path).fileName());
-        QTest::keyClick(name, Qt::Key_Return);
-        // Should the dialog refuse, the test fails instead of hanging.
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the file dialog did not take the name");
-        }
-    });
-    timer->start();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // A file dragged from a file manager and dropped on the window: true when
 // the window took it.
 bool drop(QWidget *window, const QString &path)
@@ -159,71 +119,28 @@ bool drop(QWidget *window, const QString &path)
     return dropped.isAccepted();
 }
 
-const QByteArray Example = "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
+const QByteArray Example = problems::MinimumExampleFile;
 
 } // namespace
 
-// The main window, with a hook into the search's message processing.
-class HookForm : public ui::TFormMain {
-public:
-    int pumps = 0;
-    std::function<void(int pump)> onPump;
-    void processMessages() override
-    {
-        ++pumps;
-        if (onPump) onPump(pumps);
-        TFormMain::processMessages();
-    }
-};
-
-class TestWindowFiles : public QObject {
+class TestWindowFiles : public support::WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<HookForm> form;
-    std::unique_ptr<ui::TAboutBox> about;
-    drive::Recorder rec;
     QTemporaryDir dir;
 
-    ui::TFormMain &f() { return *form; }
-    ui::StringGrid *src() { return form->StGrid_SrcData; }
-    ui::ProblemFiles *files() { return form->problemFiles(); }
+    ui::ProblemFiles *files() { return f().problemFiles(); }
     QString path(const QString &name) { return dir.filePath(name); }
 
-    void activate() { drive::activate(form.get()); }
-
-    void newWindow()
-    {
-        if (form) drive::closeWindows(form, about);
-        drive::openWindows(form, about);
-        activate();
-    }
-
-    void rightClick(QWidget *w, QPoint at)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, w->mapTo(form.get(), at));
-    }
-
-    void pressSpin(ui::SpinEdit *spin, Qt::Key key, int times)
-    {
-        drive::click(spin);
-        for (int i = 0; i < times; ++i) drive::key(key);
-    }
-
-    // A problem of three equations typed from the start: m and n by the
-    // spin keys, the maximum clicked, the basis and every value typed.
+    // A problem of three equations typed from the start: the maximum
+    // clicked, m and n by the spin keys, the basis and every value typed.
     void typeProblem()
     {
-        pressSpin(f().SpinEdit_n, Qt::Key_Up, 1); // n = 5 first: m must stay below it
-        pressSpin(f().SpinEdit_m, Qt::Key_Up, 1); // m = 3
         drive::click(f().RadioButton_Max);
-        const char *rows[4][7] = {{"X3", "1", "1", "1", "0", "0", "4"},
-                                  {"X4", "1", "3", "0", "1", "0", "6"},
-                                  {"X5", "2", "1", "0", "0", "1", "5"},
-                                  {"", "-3", "-2,5", "0", "0,1", "0", "-0,75"}};
-        for (int r = 1; r <= 4; ++r)
-            for (int c = 0; c <= 6; ++c)
-                if (*rows[r - 1][c]) drive::typeCell(src(), c, r, QString::fromUtf8(rows[r - 1][c]));
-        drive::clickCell(src(), 1, 1); // leaving the last cell commits it
+        TYPE_PROBLEM(f(), 3, 5, {"X3", "X4", "X5"},
+                     {{"1", "1", "1", "0", "0", "4"},
+                      {"1", "3", "0", "1", "0", "6"},
+                      {"2", "1", "0", "0", "1", "5"},
+                      {"-3", "-2,5", "0", "0,1", "0", "-0,75"}});
     }
 
     // Calculate by its access key; the log and the boxes it left.
@@ -239,24 +156,10 @@ class TestWindowFiles : public QObject {
 private slots:
     void initTestCase()
     {
-        ui::initApplication();
-        rec.install();
+        WindowTest::initTestCase();
         QVERIFY(dir.isValid());
         // The file dialogs open in the working folder.
         QVERIFY(QDir::setCurrent(dir.path()));
-    }
-
-    void init()
-    {
-        rec.clear();
-        newWindow();
-    }
-
-    void cleanup()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
-        drive::closeWindows(form, about);
-        QCOMPARE(rec.errors, QStringList());
     }
 
     // Typed and saved with Ctrl+S through the dialog; opened with Ctrl+O in a
@@ -264,43 +167,45 @@ private slots:
     // is as the typing left it, and the run gives the same log and box.
     void roundTrip()
     {
-        typeProblem();
+        STEP(typeProblem());
         const Snapshot typed = snapshot(f());
         const QString file = path(QStringLiteral("round-trip"));
-        bool dialogSeen = false;
-        answerFileDialog(file, &dialogSeen);
+        auto dialog = drive::answerFileDialog(file);
         drive::key(Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(dialogSeen);
-        activate();
+        QVERIFY(dialog->shown);
+        // The dialog opens in the working folder, the test's own.
+        QCOMPARE(dialog->folder, dir.path());
+        ACTIVATE(&f());
         // The default suffix is the problem file's own.
         QVERIFY(QFile::exists(file + QStringLiteral(".simplex")));
         QCOMPARE(files()->currentFile(), file + QStringLiteral(".simplex"));
-        compare(snapshot(f()), typed);
+        STEP(compare(snapshot(f()), typed));
         const QStringList typedRun = calculate();
         QVERIFY2(typedRun.size() > 10, qPrintable(typedRun.join(QLatin1Char('\n'))));
 
-        newWindow();
+        windows.open();
+        ACTIVATE(&f());
         // Another problem first: a larger table, a stored row, a run and New.
-        pressSpin(f().SpinEdit_n, Qt::Key_Up, 3);
-        pressSpin(f().SpinEdit_m, Qt::Key_Up, 3);
+        drive::arrowTo(f().SpinEdit_n, 7);
+        drive::arrowTo(f().SpinEdit_m, 5);
         drive::typeCell(src(), 3, 5, QStringLiteral("7"));
         drive::typeCell(src(), 7, 4, QStringLiteral("9"));
-        pressSpin(f().SpinEdit_m, Qt::Key_Down, 1);
+        drive::arrowTo(f().SpinEdit_m, 4);
         calculate();
         drive::alt(u'Н');
         QVERIFY(!Problem.InputLocked);
 
         rec.messages.clear();
-        dialogSeen = false;
-        answerFileDialog(file + QStringLiteral(".simplex"), &dialogSeen);
+        dialog = drive::answerFileDialog(file + QStringLiteral(".simplex"));
         drive::clickCell(src(), 2, 2);
         drive::key(Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(dialogSeen);
-        activate();
+        QVERIFY(dialog->shown);
+        QCOMPARE(dialog->folder, dir.path());
+        ACTIVATE(&f());
         QCOMPARE(rec.messages, QStringList());
         // The typing ended with a click on the first cell.
         drive::clickCell(src(), 1, 1);
-        compare(snapshot(f()), typed);
+        STEP(compare(snapshot(f()), typed));
         QCOMPARE(calculate(), typedRun);
     }
 
@@ -334,10 +239,10 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, said);
         // A problem on screen, with a stored row, an open editor elsewhere.
-        pressSpin(f().SpinEdit_m, Qt::Key_Up, 1);
+        drive::arrowTo(f().SpinEdit_m, 3);
         drive::typeCell(src(), 2, 3, QStringLiteral("4,5"));
         drive::typeCell(src(), 0, 3, QStringLiteral("X1"));
-        pressSpin(f().SpinEdit_m, Qt::Key_Down, 1);
+        drive::arrowTo(f().SpinEdit_m, 2);
         drive::typeCell(src(), 4, 1, QStringLiteral("-2"));
         drive::clickCell(src(), 1, 1);
         const Snapshot before = snapshot(f());
@@ -347,20 +252,20 @@ private slots:
             // Permissions do not stop root: a file whose every read fails.
             file = QStringLiteral("/proc/self/mem");
         } else if (content == "<unreadable>") {
-            writeFile(file, Example);
+            QVERIFY(drive::writeFile(file, Example));
             QVERIFY(QFile::setPermissions(file, {}));
         } else if (content == "<folder>")
             QVERIFY(QDir().mkpath(file));
         else if (content != "<missing>")
-            writeFile(file, content);
-        QVERIFY(drop(form.get(), file));
+            QVERIFY(drive::writeFile(file, content));
+        QVERIFY(drop(&f(), file));
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.kinds.value(0), ui::MsgKind::Error);
         const QString box = rec.messages.value(0);
         QVERIFY2(box.startsWith(QStringLiteral("Файл «%1» не відкрито:\r").arg(file)), qPrintable(box));
         QVERIFY2(box.contains(said), qPrintable(box));
         QVERIFY2(box.endsWith(QStringLiteral("\rЗадачу у вікні не змінено.")), qPrintable(box));
-        compare(snapshot(f()), before);
+        STEP(compare(snapshot(f()), before));
         QCOMPARE(files()->currentFile(), QString());
     }
 
@@ -368,14 +273,14 @@ private slots:
     void duplicateBasisOpensAndTheRunRefusesIt()
     {
         const QString file = path(QStringLiteral("duplicate.simplex"));
-        writeFile(file, QByteArray(Example).replace("X4 0", "X3 0"));
-        QVERIFY(drop(form.get(), file));
+        QVERIFY(drive::writeFile(file, QByteArray(Example).replace("X4 0", "X3 0")));
+        QVERIFY(drop(&f(), file));
         QCOMPARE(rec.messages, QStringList());
         QCOMPARE(src()->cellText(0, 2), QStringLiteral("X3"));
         QCOMPARE(Problem.Basis[2], 3);
         calculate();
         QCOMPARE(rec.kinds.value(0), ui::MsgKind::Error);
-        QVERIFY(rec.messages.value(0).contains(QStringLiteral("X3")));
+        QCOMPARE(rec.messages.value(0), drive::q(texts::duplicateBasis("1", "2", "3")));
         QVERIFY(!Problem.InputLocked);
     }
 
@@ -384,7 +289,7 @@ private slots:
     void saveFailureKeepsTheOldFile()
     {
         const QString notAFolder = path(QStringLiteral("plain-file"));
-        writeFile(notAFolder, "x");
+        QVERIFY(drive::writeFile(notAFolder, "x"));
         QVERIFY(!files()->saveTo(notAFolder + QStringLiteral("/problem.simplex")));
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY2(rec.messages[0].contains(QStringLiteral("не збережено:\rу цій папці не вдається створити файл")),
@@ -393,8 +298,8 @@ private slots:
         QDir full(path(QStringLiteral("full-disk")));
         QVERIFY(full.mkpath(QStringLiteral(".")));
         const QString file = full.filePath(QStringLiteral("old.simplex"));
-        writeFile(file, Example);
-        pressSpin(f().SpinEdit_n, Qt::Key_Up, 40); // a file far longer than the limit below
+        QVERIFY(drive::writeFile(file, Example));
+        drive::arrowTo(f().SpinEdit_n, 44); // a file far longer than the limit below
         QCOMPARE(Problem.VariableCount, 44);
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -405,11 +310,11 @@ private slots:
         const bool saved2 = files()->saveTo(file);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
-        QVERIFY2(!saved2, qPrintable(QString::number(readAll(file).size())));
+        QVERIFY2(!saved2, qPrintable(QString::number(drive::readFile(file).size())));
         QCOMPARE(rec.messages.size(), 2);
         QVERIFY2(rec.messages[1].contains(QStringLiteral("помилка запису")), qPrintable(rec.messages[1]));
         QVERIFY(rec.messages[1].endsWith(QStringLiteral("\rФайл на диску не змінено.")));
-        QCOMPARE(readAll(file), Example);
+        QCOMPARE(drive::readFile(file), Example);
         QCOMPARE(full.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.simplex")});
     }
 
@@ -419,57 +324,54 @@ private slots:
     void lockedInputRefusesOpenButSaves()
     {
         const QString file = path(QStringLiteral("locked.simplex"));
-        writeFile(file, Example);
-        QVERIFY(drop(form.get(), file));
+        QVERIFY(drive::writeFile(file, Example));
+        QVERIFY(drop(&f(), file));
         const QString other = path(QStringLiteral("other.simplex"));
-        writeFile(other, QByteArray(Example).replace("goal min", "goal max"));
+        QVERIFY(drive::writeFile(other, QByteArray(Example).replace("goal min", "goal max")));
 
         // Ctrl+S pressed during the search, after its first pivot.
         QList<int> basisAtSave;
-        form->onPump = [&](int pump) {
-            if (pump != 2) return;
+        f().onPass = [&] {
+            if (f().passes != 2) return;
             basisAtSave = {Problem.Basis[1], Problem.Basis[2]};
             drive::key(Qt::Key_S, Qt::ControlModifier);
         };
         QStringList run = calculate();
-        form->onPump = nullptr;
+        f().onPass = nullptr;
         QVERIFY2(basisAtSave.size() == 2, "the search ended before its second pass");
         QVERIFY(basisAtSave != (QList<int>{3, 4}));
-        QVERIFY2(readAll(file).contains("X3 1 1 1 0 5\nX4 0 1 0 1 3\n"), readAll(file).constData());
+        QVERIFY2(drive::readFile(file).contains("X3 1 1 1 0 5\nX4 0 1 0 1 3\n"), drive::readFile(file).constData());
         QCOMPARE(run.last(), drive::boxA());
 
         // After the run, before New.
-        QVERIFY(Problem.InputLocked);
-        rightClick(src()->viewport(), src()->cellRect(1, 1).center());
+        CHECK_STATE(f(), support::Phase::AfterRun);
         QMenu *menu = f().sourceGridMenu();
-        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QCOMPARE(drive::contextMenu(src(), 1, 1), menu);
         QVERIFY(!files()->openAction->isEnabled());
         QVERIFY(files()->saveAction->isEnabled());
         QTest::keyClick(menu, Qt::Key_Escape);
-        activate();
+        ACTIVATE(&f());
         const Snapshot locked = snapshot(f());
         drive::key(Qt::Key_O, Qt::ControlModifier);
         QTest::qWait(50);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QVERIFY(!drop(form.get(), other));
+        QVERIFY(!drop(&f(), other));
         QTest::qWait(20);
-        compare(snapshot(f()), locked);
+        STEP(compare(snapshot(f()), locked));
 
         QFile::remove(file);
         drive::key(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(readAll(file), Example);
+        QCOMPARE(drive::readFile(file), Example);
 
         // New unlocks it again, for the keys and the menu.
         drive::alt(u'Н');
-        bool dialogSeen = false;
-        answerFileDialog(other, &dialogSeen);
+        auto dialog = drive::answerFileDialog(other);
         drive::key(Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(dialogSeen);
-        activate();
+        QVERIFY(dialog->shown);
+        ACTIVATE(&f());
         QVERIFY(f().RadioButton_Max->isChecked());
         QCOMPARE(files()->currentFile(), other);
-        rightClick(src()->viewport(), src()->cellRect(1, 1).center());
-        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QCOMPARE(drive::contextMenu(src(), 1, 1), menu);
         QVERIFY(files()->openAction->isEnabled());
         QTest::keyClick(menu, Qt::Key_Escape);
     }
@@ -478,10 +380,9 @@ private slots:
     // export through its dialog.
     void menuCommands()
     {
-        drive::typeMinimumExample(src());
-        rightClick(src()->viewport(), src()->cellRect(2, 2).center());
-        QMenu *menu = f().sourceGridMenu();
-        QCOMPARE(QApplication::activePopupWidget(), menu);
+        TYPE_PROBLEM(f(), problems::MinimumExample);
+        QMenu *menu = drive::contextMenu(src(), 2, 2);
+        QCOMPARE(menu, f().sourceGridMenu());
         QStringList texts;
         for (QAction *a : menu->actions())
             if (!a->isSeparator()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
@@ -492,19 +393,20 @@ private slots:
                                      QStringLiteral("&Копіювати\tCtrl+C|"), QStringLiteral("Копіювати &все|"),
                                      QStringLiteral("&Вставити\tCtrl+Shift+V|")}));
         const QString lp = path(QStringLiteral("by-mouse.lp"));
-        answerFileDialog(lp);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(files()->exportAction).center());
-        activate();
-        QVERIFY(readAll(lp).contains("Minimize\n L: - 1 X1 - 2 X2 + 0 X3 + 0 X4 + 0 one\n"));
+        auto dialog = drive::answerFileDialog(lp);
+        CHOOSE(menu, "Action_ExportLp");
+        QVERIFY(dialog->shown);
+        ACTIVATE(&f());
+        QVERIFY(drive::readFile(lp).contains("Minimize\n L: - 1 X1 - 2 X2 + 0 X3 + 0 X4 + 0 one\n"));
 
         // Save As by its keys.
         const QString saved = path(QStringLiteral("by-keys.simplex"));
-        activate();
         drive::clickCell(src(), 2, 2);
-        answerFileDialog(saved);
+        dialog = drive::answerFileDialog(saved);
         drive::key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-        activate();
-        QCOMPARE(readAll(saved), Example);
+        QVERIFY(dialog->shown);
+        ACTIVATE(&f());
+        QCOMPARE(drive::readFile(saved), Example);
     }
 
     // The window's shortcuts take nothing from typing: with a cell being
@@ -513,12 +415,12 @@ private slots:
     void shortcutsLeaveTypingAlone()
     {
         const QString file = path(QStringLiteral("typing.simplex"));
-        writeFile(file, Example);
-        QVERIFY(drop(form.get(), file));
+        QVERIFY(drive::writeFile(file, Example));
+        QVERIFY(drop(&f(), file));
         drive::typeCell(src(), 5, 1, QStringLiteral("12"));
         QVERIFY(src()->isEditorOpen());
         drive::key(Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(readAll(file).contains("X3 1 1 1 0 12\n"));
+        QVERIFY(drive::readFile(file).contains("X3 1 1 1 0 12\n"));
         QVERIFY(src()->isEditorOpen());
         drive::type(QStringLiteral("3,5"));
         drive::key(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); // no command: swallowed as before

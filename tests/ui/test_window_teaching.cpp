@@ -10,25 +10,11 @@
 #include <memory>
 
 #include "solver/LogModel.h"
-#include "test_window_driver.h"
+#include "support/WindowTest.h"
 
 using drive::Problem;
 
 namespace {
-
-// The window, with a script run where the search would sleep while paused:
-// each call may press keys; when it has, the search goes on at once.
-class SteppingForm : public drive::CountingForm {
-public:
-    std::function<bool()> atWait;
-    int waits = 0;
-    void waitForMessages() override
-    {
-        ++waits;
-        if (atWait && atWait()) return;
-        TFormMain::waitForMessages();
-    }
-};
 
 QStringList block(int step, const QStringList &rows, bool first = false)
 {
@@ -59,59 +45,26 @@ QStringList heard(ui::StringGrid *grid, int header, int m, int n)
 
 } // namespace
 
-class TestWindowTeaching : public QObject {
+class TestWindowTeaching : public support::WindowTest {
     Q_OBJECT
 
-    drive::Recorder rec;
-    std::unique_ptr<SteppingForm> form;
-    std::unique_ptr<ui::TAboutBox> about;
-
-    SteppingForm &f() { return *form; }
-    ui::StringGrid *src() { return form->StGrid_SrcData; }
-    ui::StringGrid *res() { return form->StGrid_Results; }
-    QAction *action(const char *name) { return form->findChild<QAction *>(QLatin1String(name)); }
-
-    // Rows typed cell by cell (the basis labels first), the last cell left.
-    void typeRows(const QStringList &basis, const QList<QStringList> &rows)
-    {
-        for (int r = 1; r <= basis.size(); ++r) drive::typeCell(src(), 0, r, basis[r - 1]);
-        for (int r = 1; r <= rows.size(); ++r)
-            for (int c = 1; c <= rows[r - 1].size(); ++c) drive::typeCell(src(), c, r, rows[r - 1][c - 1]);
-        drive::clickCell(src(), 1, 1);
-    }
-
-    void setSize(int m, int n)
-    {
-        drive::click(f().SpinEdit_n, Qt::LeftButton, QPoint(10, 11));
-        for (int i = Problem.VariableCount; i < n; ++i) drive::key(Qt::Key_Up);
-        drive::click(f().SpinEdit_m, Qt::LeftButton, QPoint(10, 11));
-        for (int i = Problem.EquationCount; i < m; ++i) drive::key(Qt::Key_Up);
-    }
+    QAction *action(const char *name) { return f().findChild<QAction *>(QLatin1String(name)); }
 
     void typeProblem(const QString &which)
     {
         if (which == QLatin1String("minimum")) {
-            drive::typeMinimumExample(src());
+            TYPE_PROBLEM(f(), problems::MinimumExample);
         } else if (which == QLatin1String("unbounded maximum")) {
-            typeRows({"X3", "X4"}, {{"-1", "1", "1", "0", "2"}, {"0", "1", "0", "1", "3"}, {"-1", "0", "0", "0", "0"}});
+            TYPE_PROBLEM(f(), 2, 4, {"X3", "X4"},
+                         {{"-1", "1", "1", "0", "2"}, {"0", "1", "0", "1", "3"}, {"-1", "0", "0", "0", "0"}});
             drive::click(f().RadioButton_Max);
         } else if (which == QLatin1String("Beale")) {
-            setSize(3, 7);
-            typeRows({"X1", "X2", "X3"}, {{"1", "0", "0", "0,25", "-8", "-1", "9", "0"},
-                                          {"0", "1", "0", "0,5", "-12", "-0,5", "3", "0"},
-                                          {"0", "0", "1", "0", "0", "1", "0", "1"},
-                                          {"0", "0", "0", "0,75", "-20", "0,5", "-6", "0"}});
+            TYPE_PROBLEM(f(), problems::Beale);
         } else {
             // No key types 1E-4000: the values go into the table, and a change
             // of m down and up shows them. X1 enters, and its row's division
             // by 1E-4000 overflows.
-            const state::Extended rows[3][5] = {{1e-4000L, 1e4000L, 1, 0, 1e-4000L}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 0}};
-            for (int r = 1; r <= 3; ++r)
-                for (int c = 1; c <= 5; ++c) Problem.SrcTable(r, c) = rows[r - 1][c - 1];
-            Problem.Basis[1] = 3;
-            Problem.Basis[2] = 4;
-            f().SpinEdit_m->setValue(1);
-            f().SpinEdit_m->setValue(2);
+            support::showProblem(f(), {4, {3, 4}, {{1e-4000L, 1e4000L, 1, 0, 1e-4000L}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 0}}});
             QCOMPARE(src()->cellText(1, 1), QStringLiteral("1E-4000"));
         }
     }
@@ -119,7 +72,7 @@ class TestWindowTeaching : public QObject {
     // Крок pressed (F10) every time the search waits, `limit` times at most.
     void stepEveryWait(int limit = 1000)
     {
-        f().atWait = [this, limit] {
+        f().insteadOfWait = [this, limit] {
             if (f().waits > limit) return false;
             drive::key(Qt::Key_F10);
             return true;
@@ -127,26 +80,6 @@ class TestWindowTeaching : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        ui::initApplication();
-        rec.install();
-    }
-
-    void init()
-    {
-        rec.clear();
-        drive::openWindows(form, about);
-        drive::activate(form.get());
-    }
-
-    void cleanup()
-    {
-        drive::closeWindows(form, about);
-        solver::RunLog.setBudget(solver::StepLogModel::DefaultBudget);
-        QCOMPARE(rec.errors, QStringList());
-    }
-
     // Off at start; F9 and Shift+F9 from either grid, and the menu's items by
     // mouse, switch them; Крок does nothing outside a teaching search.
     void optionsByKeysAndMenu()
@@ -172,12 +105,11 @@ private slots:
         drive::clickCell(res(), 1, 1);
         drive::key(Qt::Key_F9);
         QVERIFY(stepwise->isChecked());
-        drive::rightClick(res()->viewport(), res()->cellRect(2, 1).center());
-        QCOMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
-        QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(all).center());
+        QMenu *menu = drive::contextMenu(res(), 2, 1);
+        QCOMPARE(menu, f().PopupMenu1);
+        CHOOSE(menu, "Action_AllSteps");
         QVERIFY(!all->isChecked());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        drive::activate(form.get());
+        ACTIVATE(&f());
 
         // F10 with nothing to step: nothing happens.
         drive::key(Qt::Key_F10);
@@ -201,11 +133,11 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QStringList, log);
         QFETCH(QStringList, messages);
-        drive::typeMinimumExample(src());
+        TYPE_PROBLEM(f(), problems::MinimumExample);
         drive::key(Qt::Key_F9);
 
         QStringList seen;
-        f().atWait = [&]() -> bool {
+        f().insteadOfWait = [&]() -> bool {
             if (f().waits == 1) {
                 seen << drive::gridRows(res()).join(QLatin1Char('/'));
                 [&] {
@@ -241,10 +173,11 @@ private slots:
         QCOMPARE(res()->cellText(5, 0), QStringLiteral("b"));
         QVERIFY(!action("Action_Step")->isEnabled());
         QVERIFY(action("Action_StepByStep")->isEnabled());
-        QVERIFY(f().BitBtn_New->isEnabled());
+        CHECK_STATE(f(), support::Phase::AfterRun);
 
         // New empties the log as ever.
         drive::click(f().BitBtn_New);
+        CHECK_STATE(f(), support::Phase::AfterNew);
         QCOMPARE(res()->rowCount(), 2);
         QCOMPARE(drive::gridRows(res()), QStringList{QStringLiteral("|||||")});
     }
@@ -266,7 +199,7 @@ private slots:
         QFETCH(QString, problem);
         QFETCH(int, passes);
         QFETCH(int, lastStep);
-        typeProblem(problem);
+        STEP(typeProblem(problem));
         const int m = Problem.EquationCount;
 
         drive::click(f().BitBtn_Count);
@@ -286,7 +219,7 @@ private slots:
         QCOMPARE(res()->cellText(0, lastHeader), QStringLiteral("Крок %1:").arg(lastStep));
 
         rec.clear();
-        f().atWait = nullptr;
+        f().insteadOfWait = nullptr;
         drive::key(Qt::Key_F9);
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         drive::click(f().BitBtn_Count);
@@ -298,7 +231,7 @@ private slots:
     // Both options switched on and off again: today's log, kept as texts.
     void bothOffGivesTodaysLog()
     {
-        drive::typeMinimumExample(src());
+        TYPE_PROBLEM(f(), problems::MinimumExample);
         for (int i = 0; i < 2; ++i) {
             drive::key(Qt::Key_F9);
             drive::key(Qt::Key_F9, Qt::ShiftModifier);
@@ -325,7 +258,8 @@ private slots:
     void budgetRowOnALongRun()
     {
         solver::RunLog.setBudget(0); // room for two blocks
-        typeProblem(QStringLiteral("Beale"));
+        const auto restore = qScopeGuard([] { solver::RunLog.setBudget(solver::StepLogModel::DefaultBudget); });
+        TYPE_PROBLEM(f(), problems::Beale);
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         drive::click(f().BitBtn_Count);
         QCOMPARE(rec.messages.size(), 1);
