@@ -3,40 +3,15 @@
 // --help answer without a display.
 #include <QtTest>
 
-#include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QThread>
-#include <functional>
 
+#include "support/FileDialogs.h"
+#include "support/ProgramRun.h"
 #include "ui/AppInfo.h"
-#include "test_window_driver.h"
 
 namespace {
-
-std::function<void()> script;
-// The script runs once this holds, in the main loop itself.
-std::function<bool()> ready;
-QStringList boxes;
-
-ui::TFormMain *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FormMain")) return qobject_cast<ui::TFormMain *>(w);
-    return nullptr;
-}
-
-int runProgram(const QByteArray &argument, std::function<bool()> r, std::function<void()> s)
-{
-    ready = std::move(r);
-    script = std::move(s);
-    state::Problem.reset();
-    boxes.clear();
-    QByteArray name("simplex-tableau"), arg(argument);
-    char *argv[] = {name.data(), arg.data(), nullptr};
-    return ui::runApplication(2, argv);
-}
 
 // Runs the real program file with these arguments and no display at all.
 struct Answer {
@@ -65,60 +40,24 @@ class TestProgramFiles : public QObject {
     QTemporaryDir dir;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        qAddPreRoutine([] {
-            auto *start = new QTimer(qApp);
-            start->setSingleShot(true);
-            QObject::connect(start, &QTimer::timeout, [] {
-                // Every box is read and closed with Enter.
-                auto *watcher = new QTimer(qApp);
-                watcher->setInterval(5);
-                QObject::connect(watcher, &QTimer::timeout, [] {
-                    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                    if (!box || !box->isVisible()) return;
-                    boxes << box->text();
-                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-                });
-                watcher->start();
-                // The script once the main loop itself runs (no box open).
-                auto *waiter = new QTimer(qApp);
-                waiter->setInterval(10);
-                QObject::connect(waiter, &QTimer::timeout, [waiter] {
-                    if (QThread::currentThread()->loopLevel() != 1 || !ready()) return;
-                    waiter->stop();
-                    if (script) script();
-                });
-                waiter->start();
-            });
-            start->start(0);
-            auto *rescue = new QTimer(qApp);
-            rescue->setSingleShot(true);
-            QObject::connect(rescue, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-            rescue->start(30000);
-        });
-    }
+    void initTestCase() { QVERIFY(dir.isValid()); }
 
     void fileOpensAtStart()
     {
         const QString file = dir.filePath(QStringLiteral("start.simplex"));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("simplex-tableau 1\nm 2\nn 4\ngoal max\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n");
-        f.close();
+        QVERIFY(drive::writeFile(file, QByteArray(problems::MinimumExampleFile).replace("goal min", "goal max")));
         QStringList labels;
         bool maximum = false;
-        const int rc = runProgram(file.toLocal8Bit(), [] { return state::Problem.Basis[1] == 3; }, [&] {
-            ui::TFormMain *w = mainWindow();
+        int rc = -1;
+        STEP(rc = drive::runProgram({{file}, {}, [] { return state::Problem.Basis[1] == 3; }, [&] {
+            ui::TFormMain *w = drive::mainWindow();
             QVERIFY(w);
             for (int r = 1; r <= 3; ++r) labels << w->StGrid_SrcData->cellText(0, r) + QLatin1Char(' ') + w->StGrid_SrcData->cellText(5, r);
             maximum = w->RadioButton_Max->isChecked();
-            drive::activate(w);
-            drive::key(Qt::Key_F4, Qt::AltModifier);
-        });
+            drive::closeByAltF4(w);
+        }}));
         QCOMPARE(rc, 0);
-        QCOMPARE(boxes, QStringList());
+        QVERIFY(drive::programBoxes().isEmpty());
         QCOMPARE(labels, (QStringList{QStringLiteral("X3 5"), QStringLiteral("X4 3"), QStringLiteral("L(x) 0")}));
         QVERIFY(maximum);
     }
@@ -127,16 +66,17 @@ private slots:
     {
         const QString file = dir.filePath(QStringLiteral("missing.simplex"));
         QStringList cells;
-        const int rc = runProgram(file.toLocal8Bit(), [] { return !boxes.isEmpty(); }, [&] {
-            ui::TFormMain *w = mainWindow();
+        int rc = -1;
+        STEP(rc = drive::runProgram({{file}, {}, [] { return !drive::programBoxes().isEmpty(); }, [&] {
+            ui::TFormMain *w = drive::mainWindow();
             QVERIFY(w);
             cells << w->StGrid_SrcData->cellText(0, 1) << w->StGrid_SrcData->cellText(5, 1);
-            drive::activate(w);
-            drive::key(Qt::Key_F4, Qt::AltModifier);
-        });
+            drive::closeByAltF4(w);
+        }}));
         QCOMPARE(rc, 0);
-        QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes[0].contains(file) && boxes[0].contains(QStringLiteral("такого файлу немає")), qPrintable(boxes[0]));
+        QCOMPARE(drive::programBoxes().size(), 1);
+        const QString box = drive::programBoxes()[0].text;
+        QVERIFY2(box.contains(file) && box.contains(QStringLiteral("такого файлу немає")), qPrintable(box));
         // The window as it starts.
         QCOMPARE(cells, (QStringList{QStringLiteral("X1"), QStringLiteral("0")}));
     }

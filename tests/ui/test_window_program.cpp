@@ -12,46 +12,13 @@
 #include <functional>
 
 #include "state/Errors.h"
-#include "support/Driver.h"
+#include "support/ProgramRun.h"
 #include "ui/AppInfo.h"
 
 namespace {
 
-// The script of the current scenario; runs once the main loop has started.
-std::function<void()> script;
-
-// Every message box the program shows is read here and closed with Enter.
-struct Box {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    QString button;
-};
-QList<Box> boxes;
-
-// Reads every box as it is shown and closes it with Enter.
-void watchBoxes()
-{
-    new drive::ModalWatcher(
-        [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
-        [](QWidget *w) {
-            auto *box = static_cast<QMessageBox *>(w);
-            const QList<QAbstractButton *> buttons = box->buttons();
-            boxes << Box{box->windowTitle(), box->text(), box->icon(),
-                         buttons.size() == 1 ? buttons.first()->text() : QStringLiteral("?")};
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-        },
-        5, qApp);
-}
-
-ui::TFormMain *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FormMain")) return qobject_cast<ui::TFormMain *>(w);
-    return nullptr;
-}
-
 using drive::activate;
+using drive::mainWindow;
 
 // What the window showed when the program was about to end.
 struct AtQuit {
@@ -62,16 +29,24 @@ struct AtQuit {
 };
 AtQuit atQuit;
 
-int runProgram(std::function<void()> s)
+// Runs the program with no arguments; the script once its main loop runs.
+int runProgram(std::function<void()> script)
 {
-    script = std::move(s);
-    // A fresh process: the problem state as the program finds it at start.
-    state::Problem.reset();
-    boxes.clear();
     atQuit = {};
-    char name[] = "simplex-tableau";
-    char *argv[] = {name, nullptr};
-    return ui::runApplication(1, argv);
+    return drive::runProgram({{}, [] {
+                                  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+                                      ui::TFormMain *w = mainWindow();
+                                      if (!w) return;
+                                      atQuit.seen = true;
+                                      atQuit.log = drive::gridRows(w->StGrid_Results);
+                                      atQuit.countEnabled = w->BitBtn_Count->isEnabled();
+                                      atQuit.pauseEnabled = w->BitBtn_Pause->isEnabled();
+                                      atQuit.visible = w->isVisible();
+                                      atQuit.basis1 = state::Problem.Basis[1];
+                                      atQuit.basis2 = state::Problem.Basis[2];
+                                  });
+                              },
+                              {}, std::move(script)});
 }
 
 } // namespace
@@ -80,37 +55,6 @@ class TestWindowProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // Called from the QApplication's constructor inside runApplication.
-        qAddPreRoutine([] {
-            // Timers owned by the application, so that none outlives it.
-            auto *start = new QTimer(qApp);
-            start->setSingleShot(true);
-            QObject::connect(start, &QTimer::timeout, [] {
-                watchBoxes();
-                QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-                    ui::TFormMain *w = mainWindow();
-                    if (!w) return;
-                    atQuit.seen = true;
-                    atQuit.log = drive::gridRows(w->StGrid_Results);
-                    atQuit.countEnabled = w->BitBtn_Count->isEnabled();
-                    atQuit.pauseEnabled = w->BitBtn_Pause->isEnabled();
-                    atQuit.visible = w->isVisible();
-                    atQuit.basis1 = state::Problem.Basis[1];
-                    atQuit.basis2 = state::Problem.Basis[2];
-                });
-                if (script) script();
-            });
-            start->start(0);
-            // Should the program not end, the test fails instead of hanging.
-            auto *rescue = new QTimer(qApp);
-            rescue->setSingleShot(true);
-            QObject::connect(rescue, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-            rescue->start(30000);
-        });
-    }
-
     // The program as it starts: the title and version, FormMain with its
     // FormCreate run, the hidden About box; an error that escapes a handler
     // is shown with its own text under the application title, and the
@@ -170,7 +114,7 @@ private slots:
             QCOMPARE(QApplication::activeWindow(), w);
             drive::typeMinimumExample(w->StGrid_SrcData);
             drive::alt(u'Р');
-            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(drive::programBoxes().size(), 1);
             log = drive::gridRows(w->StGrid_Results);
             QVERIFY(activate(w));
             scriptDone = true;
@@ -178,11 +122,11 @@ private slots:
         });
         QCOMPARE(rc, 0);
         QVERIFY(scriptDone);
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, QStringLiteral("Information"));
-        QCOMPARE(boxes[0].icon, QMessageBox::Information);
-        QCOMPARE(boxes[0].button, QStringLiteral("OK"));
-        QCOMPARE(boxes[0].text, QString(drive::boxA()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        QCOMPARE(drive::programBoxes().size(), 1);
+        QCOMPARE(drive::programBoxes()[0].title, QStringLiteral("Information"));
+        QCOMPARE(drive::programBoxes()[0].icon, QMessageBox::Information);
+        QCOMPARE(drive::programBoxes()[0].button, QStringLiteral("OK"));
+        QCOMPARE(drive::programBoxes()[0].text, QString(drive::boxA()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         QCOMPARE(log, drive::minimumExampleLog());
         QVERIFY(atQuit.seen);
         QVERIFY(!atQuit.visible);
@@ -224,7 +168,7 @@ private slots:
         });
         QCOMPARE(rc, 0);
         QVERIFY(closedInSearch);
-        QVERIFY(boxes.isEmpty());
+        QVERIFY(drive::programBoxes().isEmpty());
         QVERIFY(atQuit.seen);
         QCOMPARE(atQuit.log, drive::minimumExampleLog().mid(0, 4)); // no final block
         QVERIFY(atQuit.countEnabled);
