@@ -21,6 +21,7 @@
 #include "ui/controls/StringGrid.h"
 #include "solver/StepLog.h"
 #include "state/ProblemState.h"
+#include "support/Program.h"
 
 namespace bench {
 
@@ -154,12 +155,10 @@ BENCH_SECTION(210, "Start-up", startUp);
 int firstWindowProbe(int argc, char **argv)
 {
     state::establishFloatEnvironment();
-    QApplication app(argc, argv);
-    ui::initApplication();
+    support::Program program(argc, argv, false);
+    // The first paint comes from the event loop, after this.
     FirstPaint probe;
-    app.installEventFilter(&probe);
-    ui::Windows windows;
-    ui::FormMain->show();
+    qApp->installEventFilter(&probe);
     return QApplication::exec();
 }
 

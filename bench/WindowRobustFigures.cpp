@@ -23,13 +23,13 @@
 
 #include "Figures.h"
 #include "ui/controls/BitmapButton.h"
-#include "ui/controls/Dialogs.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/StringGrid.h"
 #include "ui/FormMain.h"
 #include "solver/LogModel.h"
 #include "state/ProblemState.h"
 #include "support/Problems.h"
+#include "support/Program.h"
 #include "support/Timing.h"
 #include "support/Window.h"
 
@@ -51,8 +51,7 @@ void loadCycle(Window &w, int m, int n)
     w.SpinEdit_n->setValue(n);
     w.SpinEdit_m->setValue(m);
     problems::paddedCycle(Problem.SrcTable, m, n, 11, problems::Padding::OwnBasis);
-    w.SpinEdit_m->setValue(m - 1);
-    w.SpinEdit_m->setValue(m);
+    support::showCommitted(w);
 }
 
 double threadCpu() { return support::threadCpuSeconds(); }
@@ -89,8 +88,7 @@ double percentile(std::vector<double> v, double p)
 
 void windowDuringSearch()
 {
-    ui::setMessageRecorder([](const QString &, ui::MsgKind) {});
-    ui::setBeepRecorder([] {});
+    support::SilentBoxes quiet;
     Window w;
     w.show();
     QCoreApplication::processEvents();
@@ -158,14 +156,11 @@ void windowDuringSearch()
                   "m = 50, n = 101, Beale's cycle under 47 dense rows; %d events posted from a thread every 1-5 ms",
                   events);
     note(text);
-    ui::setMessageRecorder(nullptr);
-    ui::setBeepRecorder(nullptr);
 }
 
 void memoryOverMillionPasses()
 {
-    ui::setMessageRecorder([](const QString &, ui::MsgKind) {});
-    ui::setBeepRecorder([] {});
+    support::SilentBoxes quiet;
     Window w;
     w.show();
     QCoreApplication::processEvents();
@@ -216,14 +211,11 @@ void memoryOverMillionPasses()
                   "%lld moves about the grids meanwhile",
                   moves);
     note(text);
-    ui::setMessageRecorder(nullptr);
-    ui::setBeepRecorder(nullptr);
 }
 
 void teachingEveryStep()
 {
-    ui::setMessageRecorder([](const QString &, ui::MsgKind) {});
-    ui::setBeepRecorder([] {});
+    support::SilentBoxes quiet;
     Window w;
     w.resize(800, 700);
     w.show();
@@ -293,8 +285,6 @@ void teachingEveryStep()
                   budgetMiB, solver::RunLog.blockCount(), (long long)solver::RunLog.leftOut(),
                   solver::RunLog.rowCount(), scrolls.size());
     note(text);
-    ui::setMessageRecorder(nullptr);
-    ui::setBeepRecorder(nullptr);
 }
 
 } // namespace

@@ -2,38 +2,18 @@
 // after one Крок, so that step 0 and step 1 show with their pivots marked;
 // saves a picture of the main window for scripts/screenshot.sh.
 #include <QAction>
-#include <QApplication>
 #include <QTimer>
-#include <cstdio>
 
-#include "ui/AboutBox.h"
-#include "ui/Application.h"
-#include "ui/FormMain.h"
+#include "support/Program.h"
+#include "support/Window.h"
 #include "ui/controls/BitmapButton.h"
-#include "ui/controls/SpinEdit.h"
-#include "ui/controls/StringGrid.h"
-#include "state/ProblemState.h"
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s teaching.png\n", argv[0]);
-        return 2;
-    }
-    QApplication app(argc, argv);
-    ui::initApplication();
-    ui::Windows windows;
-    ui::TFormMain &w = *ui::FormMain;
-    w.show();
-
-    // The table goes in as committed values; a change of m shows them.
-    const long double rows[3][5] = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 5; ++c) state::Problem.SrcTable(r, c) = rows[r - 1][c - 1];
-    state::Problem.Basis[1] = 3;
-    state::Problem.Basis[2] = 4;
-    w.SpinEdit_m->setValue(1);
-    w.SpinEdit_m->setValue(2);
+    if (!support::Program::hasArguments(argc, argv, 1, "teaching.png")) return 2;
+    support::Program program(argc, argv, false);
+    ui::TFormMain &w = program.form();
+    support::showProblem(w, problems::MinimumExample);
 
     int rc = 0;
     QTimer::singleShot(300, [&] {
