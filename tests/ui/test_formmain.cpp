@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <memory>
 
@@ -37,6 +38,25 @@ class TestFormMain : public support::WindowTest {
         Problem.InputLocked = true;
         f().lockControls();
         f().unlockControls();
+    }
+
+    // What a check of the table-size script reads: see tableSize_data.
+    QString read(const QString &what)
+    {
+        static const QRegularExpression cell(QStringLiteral("^(res)?\\((\\d+),(\\d+)\\)$")),
+            committed(QStringLiteral("^T\\((\\d+),(\\d+)\\)$"));
+        if (what == QLatin1String("m")) return QString::number(Problem.EquationCount);
+        if (what == QLatin1String("n")) return QString::number(Problem.VariableCount);
+        if (what == QLatin1String("mtext")) return f().SpinEdit_m->text();
+        if (what == QLatin1String("ntext")) return f().SpinEdit_n->text();
+        if (what == QLatin1String("rows")) return QString::number(src()->rowCount());
+        if (what == QLatin1String("cols")) return QString::number(src()->colCount());
+        if (what == QLatin1String("rescols")) return QString::number(res()->colCount());
+        if (const auto x = cell.match(what); x.hasMatch())
+            return (x.captured(1).isEmpty() ? src() : res())->cellText(x.captured(2).toInt(), x.captured(3).toInt());
+        if (const auto x = committed.match(what); x.hasMatch())
+            return drive::q(state::numberToText(Problem.SrcTable(x.captured(1).toInt(), x.captured(2).toInt())));
+        return QStringLiteral("<nothing of that name>");
     }
 
 private slots:
@@ -247,68 +267,62 @@ private slots:
         QVERIFY(rec.beeps == 0);
     }
 
-    void storedRowComesBackWithItsValues()
+    // The table's size set through the spin edits' own functions, each row
+    // a script of steps and checks: "m=3" (a value), "m:abc" (a text),
+    // "m+" (one step up), "T(r,c)=v" (a committed value), and "what?text"
+    // for what the window or the problem then holds: m, n, mtext, ntext,
+    // rows, cols, rescols (the grids' sizes), (c,r) and res(c,r) (a cell
+    // of either grid), T(r,c) (a committed value).
+    void tableSize_data()
     {
-        auto *src = f().StGrid_SrcData;
-        f().SpinEdit_m->setValue(3);
-        for (int c = 1; c <= 5; ++c) Problem.SrcTable(3, c) = 0.5L * c;
-        f().SpinEdit_m->setValue(2);
-        QCOMPARE(src->rowCount(), 4);
-        f().SpinEdit_m->setValue(3);
-        for (int c = 1; c <= 5; ++c) QCOMPARE(cellOf(src, c, 3), state::numberToText(0.5L * c));
-        QCOMPARE(cellOf(src, 1, 3), std::string("0,5"));
-        QCOMPARE(cellOf(src, 0, 3), std::string("X3"));
-    }
+        QTest::addColumn<QStringList>("script");
+        QStringList stored{"m=3"};
+        for (int c = 1; c <= 5; ++c) stored << QStringLiteral("T(3,%1)=%2").arg(c).arg(0.5 * c);
+        stored << QStringList{"m=2", "rows?4", "m=3", "(1,3)?0,5", "(2,3)?1", "(3,3)?1,5", "(4,3)?2", "(5,3)?2,5",
+                              "(0,3)?X3"};
+        QTest::newRow("a stored row comes back with its values") << stored;
 
-    void jumpOfMFrom12To2()
-    {
-        f().SpinEdit_n->setValue(13);
-        f().SpinEdit_m->setValue(12);
-        for (int r = 1; r <= 13; ++r) Problem.SrcTable(r, 1) = r;
-        // The text "12" shortened to "2".
-        f().SpinEdit_m->setText(QStringLiteral("2"));
-        QCOMPARE(Problem.EquationCount, 2);
-        QCOMPARE(cellOf(f().StGrid_SrcData, 1, 3), std::string("13"));
-        QCOMPARE(f().StGrid_SrcData->rowCount(), 4);
-        f().SpinEdit_m->stepBy(1);
-        QCOMPARE(cellOf(f().StGrid_SrcData, 1, 3), std::string("4")); // equation 4, not 3
-        QCOMPARE(cellOf(f().StGrid_SrcData, 1, 4), std::string("13"));
-    }
+        QStringList jump{"n=13", "m=12"};
+        for (int r = 1; r <= 13; ++r) jump << QStringLiteral("T(%1,1)=%1").arg(r);
+        // The text "12" shortened to "2"; one step up shows equation 4, not 3.
+        jump << QStringList{"m:2", "m?2", "(1,3)?13", "rows?4", "m+", "(1,3)?4", "(1,4)?13"};
+        QTest::newRow("m's text 12 shortened to 2") << jump;
 
-    void textThatIsNotANumber()
-    {
-        f().SpinEdit_m->setText(QStringLiteral("abc"));
-        QCOMPARE(Problem.EquationCount, 1);
-        QCOMPARE(f().SpinEdit_m->text(), QStringLiteral("abc"));
-        QCOMPARE(f().StGrid_SrcData->rowCount(), 3);
-        f().SpinEdit_m->setValue(2);
-        f().SpinEdit_n->setText(QStringLiteral("n"));
-        QCOMPARE(Problem.VariableCount, 3); // read as 2, corrected to m + 1
-        QCOMPARE(f().SpinEdit_n->text(), QStringLiteral("3"));
-        QCOMPARE(f().StGrid_SrcData->colCount(), 5);
-    }
+        // "n" is read as 2 and corrected to m + 1.
+        QTest::newRow("a text that is not a number")
+            << QStringList{"m:abc", "m?1", "mtext?abc", "rows?3", "m=2", "n:n", "n?3", "ntext?3", "cols?5"};
 
-    void fullCapacity()
-    {
-        Problem.SrcTable(3, 5) = 7;
-        f().SpinEdit_n->setValue(101);
-        f().SpinEdit_m->setValue(100);
-        auto *src = f().StGrid_SrcData;
-        QCOMPARE(src->rowCount(), 102);
-        QCOMPARE(src->colCount(), 103);
-        QCOMPARE(f().StGrid_Results->colCount(), 103);
-        QCOMPARE(Problem.SrcTable(101, 102), state::Extended(7));
-        QCOMPARE(cellOf(src, 102, 101), std::string("7"));
-        QCOMPARE(cellOf(src, 0, 100), std::string("X100"));
-        QCOMPARE(cellOf(src, 0, 101), std::string("L(x)"));
-        QCOMPARE(cellOf(src, 101, 0), std::string("X101"));
-        QCOMPARE(cellOf(src, 102, 0), std::string("b"));
-        QCOMPARE(cellOf(f().StGrid_Results, 102, 0), std::string("b"));
         // The arrows stop at the bounds.
-        f().SpinEdit_m->stepBy(1);
-        QCOMPARE(Problem.EquationCount, 100);
-        f().SpinEdit_n->stepBy(1);
-        QCOMPARE(Problem.VariableCount, 101);
+        QTest::newRow("full capacity") << QStringList{
+            "T(3,5)=7",       "n=101",      "m=100",     "rows?102",   "cols?103", "rescols?103", "T(101,102)?7",
+            "(102,101)?7",    "(0,100)?X100", "(0,101)?L(x)", "(101,0)?X101", "(102,0)?b", "res(102,0)?b",
+            "m+",             "m?100",      "n+",        "n?101"};
+    }
+    void tableSize()
+    {
+        QFETCH(QStringList, script);
+        static const QRegularExpression setValue(QStringLiteral("^([mn])=(\\d+)$")), setText(QStringLiteral("^([mn]):(.*)$")),
+            stepUp(QStringLiteral("^([mn])\\+$")), commit(QStringLiteral("^T\\((\\d+),(\\d+)\\)=(.*)$")),
+            check(QStringLiteral("^(.+)\\?(.*)$"));
+        auto spin = [this](const QString &which) { return which == QLatin1String("m") ? f().SpinEdit_m : f().SpinEdit_n; };
+        for (int i = 0; i < script.size(); ++i) {
+            const QString &step = script[i];
+            QRegularExpressionMatch x;
+            if ((x = setValue.match(step)).hasMatch())
+                spin(x.captured(1))->setValue(x.captured(2).toInt());
+            else if ((x = setText.match(step)).hasMatch())
+                spin(x.captured(1))->setText(x.captured(2));
+            else if ((x = stepUp.match(step)).hasMatch())
+                spin(x.captured(1))->stepBy(1);
+            else if ((x = commit.match(step)).hasMatch())
+                Problem.SrcTable(x.captured(1).toInt(), x.captured(2).toInt()) = x.captured(3).toDouble();
+            else if ((x = check.match(step)).hasMatch()) {
+                const QString actual = read(x.captured(1));
+                QVERIFY2(actual == x.captured(2), qPrintable(QStringLiteral("after %1: %2 is «%3»")
+                                                                 .arg(script.mid(0, i).join(QLatin1Char(' ')), step, actual)));
+            } else
+                QFAIL(qPrintable(QStringLiteral("a step the script does not know: ") + step));
+        }
     }
 
     // The source grid's events reach the cell-entry rules: a basis name typed
