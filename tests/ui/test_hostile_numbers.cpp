@@ -19,7 +19,7 @@
 #include "solver/Search.h"
 #include "solver/StepLog.h"
 #include "state/Errors.h"
-#include "support/Driver.h"
+#include "support/WindowTest.h"
 #include "support/Metatypes.h"
 
 using state::Extended;
@@ -64,11 +64,8 @@ QString zeroPivot(int equation, int variable)
 Q_DECLARE_METATYPE(TypedCells)
 Q_DECLARE_METATYPE(ShownList)
 
-class TestHostileNumbers : public QObject {
+class TestHostileNumbers : public support::WindowTest {
     Q_OBJECT
-
-    support::Windows windows;
-    drive::Recorder rec;
 
     // The boxes shown so far, each with its kind.
     ShownList shown() const
@@ -77,9 +74,6 @@ class TestHostileNumbers : public QObject {
         for (qsizetype i = 0; i < rec.messages.size(); ++i) list << Shown{rec.messages[i], rec.kinds[i]};
         return list;
     }
-
-    ui::TFormMain &f() { return *windows.form; }
-    ui::StringGrid *src() { return f().StGrid_SrcData; }
 
     // Selects a cell that is not current yet, so that the first key opens its
     // editor over the old text; the text is committed when the next cell is
@@ -103,23 +97,11 @@ class TestHostileNumbers : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        ui::initApplication();
-        rec.install();
-    }
-
-    void init()
-    {
-        rec.clear();
-        windows.open();
-        ACTIVATE(&f());
-    }
-
     void cleanup()
     {
-        QVERIFY(allFinite());
-        windows.close();
+        const bool finite = allFinite();
+        WindowTest::cleanup();
+        QVERIFY(finite);
     }
 
     // ---- problems typed and solved -------------------------------------------
