@@ -368,6 +368,7 @@ private slots:
         auto dialog = drive::answerFileDialog(other);
         drive::key(Qt::Key_O, Qt::ControlModifier);
         QVERIFY(dialog->shown);
+        QCOMPARE(dialog->folder, dir.path());
         ACTIVATE(&f());
         QVERIFY(f().RadioButton_Max->isChecked());
         QCOMPARE(files()->currentFile(), other);
@@ -396,6 +397,7 @@ private slots:
         auto dialog = drive::answerFileDialog(lp);
         CHOOSE(menu, "Action_ExportLp");
         QVERIFY(dialog->shown);
+        QCOMPARE(dialog->folder, dir.path());
         ACTIVATE(&f());
         QVERIFY(drive::readFile(lp).contains("Minimize\n L: - 1 X1 - 2 X2 + 0 X3 + 0 X4 + 0 one\n"));
 
@@ -405,6 +407,7 @@ private slots:
         dialog = drive::answerFileDialog(saved);
         drive::key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(dialog->shown);
+        QCOMPARE(dialog->folder, dir.path());
         ACTIVATE(&f());
         QCOMPARE(drive::readFile(saved), Example);
     }
