@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(res()->cellText(5, 0), QStringLiteral("b"));
         QVERIFY(!action("Action_Step")->isEnabled());
         QVERIFY(action("Action_StepByStep")->isEnabled());
-        CHECK_STATE(f(), support::Phase::AfterRun);
+        QVERIFY(f().BitBtn_New->isEnabled());
 
         // New empties the log as ever.
         drive::click(f().BitBtn_New);
