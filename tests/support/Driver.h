@@ -300,6 +300,34 @@ inline QString typeProblem(ui::TFormMain &w, int m, int n, const QStringList &ba
 // Runs f inside the search: at the first message processing of its first pass.
 inline void inSearch(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
+// Rescues a test from a search that should have ended: once started, if
+// the search still runs after `ms`, it is resumed (were it paused) and
+// stopped, so that the test can fail with its message instead of waiting
+// for ever. Check `fired` after the run.
+class SearchWatchdog : public QObject {
+public:
+    explicit SearchWatchdog(ui::TFormMain &w) : w_(w)
+    {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            fired = w_.searchRunning();
+            if (!fired) return;
+            if (Problem.Paused) click(w_.BitBtn_Pause);
+            click(w_.BitBtn_Stop);
+        });
+    }
+    // Only the first start counts: a later one leaves the time running.
+    void start(int ms = 5000)
+    {
+        if (!timer_.isActive() && !fired) timer_.start(ms);
+    }
+    bool fired = false;
+
+private:
+    ui::TFormMain &w_;
+    QTimer timer_;
+};
+
 // Watches for a modal window while it lives: each time one that `matches`
 // is shown, `handle` gets it inside its modal loop and must close it.
 class ModalWatcher : public QObject {

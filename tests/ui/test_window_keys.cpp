@@ -404,16 +404,19 @@ private slots:
                 drive::alt(key.back());
         };
         drive::typeMinimumExample(src());
+        drive::SearchWatchdog watchdog(f());
         inSearch([&] {
             if (clicked == QLatin1String("Pause") || clicked == QLatin1String("Stop")) drive::click(f().BitBtn_Pause);
             if (clicked == QLatin1String("Pause")) drive::click(f().BitBtn_Pause); // resumed
             if (clicked == QLatin1String("Stop")) drive::click(f().BitBtn_Stop);
+            watchdog.start();
             if (during) {
                 press();
                 QVERIFY(!Problem.Paused && !Problem.StopRequested); // the search goes on
             }
         });
         drive::click(f().BitBtn_Count);
+        QVERIFY2(!watchdog.fired, "the search went on after Pause or Stop");
         if (abouts > 0) ACTIVATE(&f()); // the About box had the keyboard
         if (clicked == QLatin1String("New")) drive::click(f().BitBtn_New);
         if (!during) press();
@@ -461,12 +464,15 @@ private slots:
         };
         if (state == QLatin1String("search")) {
             drive::typeMinimumExample(src());
+            drive::SearchWatchdog watchdog(f());
             inSearch([&] {
                 drive::click(f().BitBtn_Pause);
                 walk();
                 drive::click(f().BitBtn_Stop);
+                watchdog.start();
             });
             drive::click(f().BitBtn_Count);
+            QVERIFY2(!watchdog.fired, "the paused search went on after Stop");
         } else {
             if (state == QLatin1String("max")) QTest::mouseClick(f().RadioButton_Max, Qt::LeftButton);
             if (state == QLatin1String("after run")) STEP(runMinimumExample());

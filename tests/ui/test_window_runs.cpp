@@ -246,6 +246,7 @@ private slots:
     {
         QFETCH(bool, paused);
         TYPE_PROBLEM(f(), problems::Beale);
+        drive::SearchWatchdog watchdog(f());
         inSearch([&] {
             CHECK_STATE(f(), Phase::Searching);
             QVERIFY(!Problem.StopRequested);
@@ -255,8 +256,10 @@ private slots:
             } else {
                 drive::click(f().BitBtn_Stop);
             }
+            watchdog.start();
         });
         drive::click(f().BitBtn_Count);
+        QVERIFY2(!watchdog.fired, "the search went on after Stop");
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(res()->rowCount(), 6);
         CHECK_STATE(f(), Phase::AfterRun);

@@ -137,6 +137,7 @@ private slots:
         drive::key(Qt::Key_F9);
 
         QStringList seen;
+        drive::SearchWatchdog watchdog(f());
         f().insteadOfWait = [&]() -> bool {
             if (f().waits == 1) {
                 seen << drive::gridRows(res()).join(QLatin1Char('/'));
@@ -157,11 +158,15 @@ private slots:
             }
             seen << drive::gridRows(res()).join(QLatin1Char('/'));
             if (after == QLatin1String("pause")) drive::click(f().BitBtn_Pause);
-            else if (after == QLatin1String("stop")) drive::click(f().BitBtn_Stop);
-            else drive::key(Qt::Key_F10);
+            else if (after == QLatin1String("stop")) {
+                drive::click(f().BitBtn_Stop);
+                watchdog.start();
+            } else
+                drive::key(Qt::Key_F10);
             return true;
         };
         drive::click(f().BitBtn_Count);
+        QVERIFY2(!watchdog.fired, "the search went on after Stop");
 
         QCOMPARE(rec.messages, messages);
         QCOMPARE(drive::gridRows(res()), log);
