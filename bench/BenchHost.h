@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/controls/EventPump.h"
 #include "solver/SolverHost.h"
+#include "ui/controls/EventPump.h"
 
 namespace bench {
 
@@ -30,13 +30,11 @@ public:
     void processMessages() override
     {
         ++pumps;
-        if (pump_ == Pump::Qt)
-            pump.pump();
+        if (pump_ == Pump::Qt) pump.pump();
     }
     void waitForMessages() override
     {
-        if (pump_ == Pump::Qt)
-            pump.wait();
+        if (pump_ == Pump::Qt) pump.wait();
     }
     bool terminated() const override { return false; }
     bool minimumChosen() const override { return minimum; }

@@ -47,8 +47,7 @@ double replayTime(const exact::RunRecord &run, int repeats, exact::ReplayResult 
         const double t0 = now();
         exact::ReplayResult r = exact::replay(run, {0, run.pivots()});
         times.push_back(now() - t0);
-        if (last)
-            *last = std::move(r);
+        if (last) *last = std::move(r);
     }
     return median(times);
 }
@@ -60,7 +59,9 @@ void exactReplay()
         solved(4, {1, 2}, {{1, 1, 1, 0, 4}, {1, -1, 0, 1, 2}, {-1, -2, 0, 0, 0}}, true),
         solved(4, {3, 4}, {{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}}, false),
         solved(7, {1, 2, 3},
-               {{1, 0, 0, 0.25L, -8, -1, 9, 0}, {0, 1, 0, 0.5L, -12, -0.5L, 3, 0}, {0, 0, 1, 0, 0, 1, 0, 1},
+               {{1, 0, 0, 0.25L, -8, -1, 9, 0},
+                {0, 1, 0, 0.5L, -12, -0.5L, 3, 0},
+                {0, 0, 1, 0, 0, 1, 0, 1},
                 {0, 0, 0, 0.75L, -20, 0.5L, -6, 0}},
                true),
     };
@@ -102,7 +103,9 @@ void exactReplay()
     report({"  longest fraction text of the final table", double(longest), "chars"});
 
     // Beale's cycle among 40 variables up to its bound C(40, 3) (about 9 880 pivots).
-    Rows beale = {{1, 0, 0, 0.25L, -8, -1, 9}, {0, 1, 0, 0.5L, -12, -0.5L, 3}, {0, 0, 1, 0, 0, 1, 0},
+    Rows beale = {{1, 0, 0, 0.25L, -8, -1, 9},
+                  {0, 1, 0, 0.5L, -12, -0.5L, 3},
+                  {0, 0, 1, 0, 0, 1, 0},
                   {0, 0, 0, 0.75L, -20, 0.5L, -6}};
     const long double bealeB[] = {0, 0, 1, 0};
     for (std::size_t i = 0; i < beale.size(); ++i) {

@@ -47,5 +47,5 @@ int firstWindowProbe(int argc, char **argv);
 
 #define BENCH_CONCAT2(a, b) a##b
 #define BENCH_CONCAT(a, b) BENCH_CONCAT2(a, b)
-#define BENCH_SECTION(order, title, fn) \
+#define BENCH_SECTION(order, title, fn)                                                                                \
     static const bool BENCH_CONCAT(benchSection_, __LINE__) = ::bench::addSection(order, title, fn)

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Figures.h"
+#include "state/ProblemState.h"
 #include "ui/FormMain.h"
 #include "ui/ProblemFiles.h"
 #include "ui/controls/SpinEdit.h"
-#include "state/ProblemState.h"
 
 namespace bench {
 
@@ -39,7 +39,8 @@ void fileFigures()
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> value(-1000, 1000);
     for (int r = 1; r <= state::MaxEquations + 1; ++r)
-        for (int c = 1; c <= state::MaxVariables + 1; ++c) Problem.SrcTable(r, c) = value(rng) / 3;
+        for (int c = 1; c <= state::MaxVariables + 1; ++c)
+            Problem.SrcTable(r, c) = value(rng) / 3;
     QCoreApplication::processEvents();
 
     std::vector<double> saves, opens;

@@ -41,25 +41,21 @@ ReferenceResult referenceMaximum(const std::vector<std::vector<double>> &A, cons
         std::size_t leave = m;
         double best = 0;
         for (std::size_t i = 0; i < m; ++i) {
-            if (t[i][enter] <= eps)
-                continue;
+            if (t[i][enter] <= eps) continue;
             const double ratio = t[i][width - 1] / t[i][enter];
             if (leave == m || ratio < best - eps || (std::fabs(ratio - best) <= eps && basic[i] < basic[leave])) {
                 leave = i;
                 best = ratio;
             }
         }
-        if (leave == m)
-            return result; // unbounded
+        if (leave == m) return result; // unbounded
         const double p = t[leave][enter];
         for (double &v : t[leave])
             v /= p;
         for (std::size_t i = 0; i <= m; ++i) {
-            if (i == leave)
-                continue;
+            if (i == leave) continue;
             const double f = t[i][enter];
-            if (f == 0)
-                continue;
+            if (f == 0) continue;
             for (std::size_t j = 0; j < width; ++j)
                 t[i][j] -= f * t[leave][j];
         }

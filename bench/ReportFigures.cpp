@@ -7,12 +7,12 @@
 #include <ctime>
 
 #include "Figures.h"
-#include "ui/FormMain.h"
-#include "ui/ResultsOut.h"
-#include "ui/controls/StringGrid.h"
 #include "solver/StepLog.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "ui/FormMain.h"
+#include "ui/ResultsOut.h"
+#include "ui/controls/StringGrid.h"
 
 namespace bench {
 
@@ -56,7 +56,8 @@ void reportFigures()
     QTemporaryDir dir;
     std::vector<double> html, pdf, pdfCpu;
     for (int rep = 0; rep < 7; ++rep)
-        html.push_back(timedMs([&] { out.writeReport(dir.filePath(QStringLiteral("r.html")), ui::ReportFormat::Html); }));
+        html.push_back(
+            timedMs([&] { out.writeReport(dir.filePath(QStringLiteral("r.html")), ui::ReportFormat::Html); }));
     for (int rep = 0; rep < 3; ++rep) {
         const std::clock_t cpu0 = std::clock();
         pdf.push_back(timedMs([&] { out.writeReport(dir.filePath(QStringLiteral("r.pdf")), ui::ReportFormat::Pdf); }));

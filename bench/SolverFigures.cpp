@@ -81,8 +81,7 @@ __attribute__((noinline)) void plainPivot(int r, int c, int rows, int width)
     for (int j = 0; j < width; ++j)
         pivotRow[j] = pivotRow[j] / p;
     for (int i = 0; i < rows; ++i) {
-        if (i == r - 1)
-            continue;
+        if (i == r - 1) continue;
         E *row = plainTable[i];
         const E f = row[c - 1];
         for (int j = 0; j < width; ++j)
@@ -101,8 +100,7 @@ bool plainEqualsWorkTable()
 {
     for (int r = 1; r <= Rows; ++r)
         for (int c = 1; c <= Cols; ++c)
-            if (!(plainTable[r - 1][c - 1] == Problem.WorkTable(r, c)))
-                return false;
+            if (!(plainTable[r - 1][c - 1] == Problem.WorkTable(r, c))) return false;
     return true;
 }
 
@@ -180,8 +178,7 @@ void canonicalFormTime()
         times.push_back(now() - t0);
     }
     report({"canonical form, m = 100, n = 101, dense", median(times) * 1e3, "ms", Goal::AtMost, 100});
-    if (!ok)
-        note("a zero pivot: the figure is not the full canonical form");
+    if (!ok) note("a zero pivot: the figure is not the full canonical form");
 }
 
 // ---- the search with the event pump ---------------------------------------

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/Application.h"
 #include "Figures.h"
-#include "ui/FormMain.h"
-#include "ui/controls/SpinEdit.h"
-#include "ui/controls/StringGrid.h"
 #include "solver/StepLog.h"
 #include "state/ProblemState.h"
 #include "support/Program.h"
+#include "ui/Application.h"
+#include "ui/FormMain.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
 
 namespace bench {
 
@@ -49,8 +49,7 @@ long rssKiB()
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return 0;
 }
 
@@ -105,11 +104,14 @@ public:
     {
         if (event->type() == QEvent::Paint && watched == ui::FormMain && !seen_) {
             seen_ = true;
-            QMetaObject::invokeMethod(qApp, [] {
-                std::printf("shown %ld\n", rssKiB());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    std::printf("shown %ld\n", rssKiB());
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -22,16 +22,16 @@
 #include <vector>
 
 #include "Figures.h"
-#include "ui/controls/BitmapButton.h"
-#include "ui/controls/SpinEdit.h"
-#include "ui/controls/StringGrid.h"
-#include "ui/FormMain.h"
 #include "solver/LogModel.h"
 #include "state/ProblemState.h"
 #include "support/Problems.h"
 #include "support/Program.h"
 #include "support/Timing.h"
 #include "support/Window.h"
+#include "ui/FormMain.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
 
 namespace bench {
 
@@ -61,8 +61,7 @@ long rssKiB()
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
 }
 
@@ -71,8 +70,7 @@ public:
     std::vector<double> latencies;
     bool event(QEvent *e) override
     {
-        if (e->type() != Stamped::type())
-            return QObject::event(e);
+        if (e->type() != Stamped::type()) return QObject::event(e);
         latencies.push_back(now() - static_cast<Stamped *>(e)->postedAt);
         return true;
     }
@@ -80,8 +78,7 @@ public:
 
 double percentile(std::vector<double> v, double p)
 {
-    if (v.empty())
-        return 0;
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
@@ -118,8 +115,7 @@ void windowDuringSearch()
     });
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, &w, [&] {
-        if (receiver.latencies.size() < std::size_t(events) || pauseStart > 0)
-            return;
+        if (receiver.latencies.size() < std::size_t(events) || pauseStart > 0) return;
         watcher.stop();
         passesAtPause = w.passes;
         w.BitBtn_Pause->click();
@@ -138,19 +134,18 @@ void windowDuringSearch()
     watcher.start(5);
     w.BitBtn_Count->click();
     posting = false;
-    if (poster.joinable())
-        poster.join();
+    if (poster.joinable()) poster.join();
     const double searchTime = pauseStart - searchStart;
 
     report({"dispatch latency during a search, median", percentile(receiver.latencies, 0.5) * 1e3, "ms"});
     report({"dispatch latency during a search, 99th percentile", percentile(receiver.latencies, 0.99) * 1e3, "ms"});
-    report({"dispatch latency during a search, max", percentile(receiver.latencies, 1.0) * 1e3, "ms", Goal::AtMost,
-            50});
-    report({"search passes per second with the window", double(passesAtPause - passesAtStart) / searchTime,
-            "passes/s"});
+    report(
+        {"dispatch latency during a search, max", percentile(receiver.latencies, 1.0) * 1e3, "ms", Goal::AtMost, 50});
+    report(
+        {"search passes per second with the window", double(passesAtPause - passesAtStart) / searchTime, "passes/s"});
     report({"paused search: its thread's CPU time / wall time", cpuPaused / wallPaused, "", Goal::AtMost, 0.05});
-    report({"passes after a Stop handled in a running pass", double(w.passes - passesAfterStop), "passes",
-            Goal::AtMost, 0});
+    report({"passes after a Stop handled in a running pass", double(w.passes - passesAfterStop), "passes", Goal::AtMost,
+            0});
     char text[160];
     std::snprintf(text, sizeof text,
                   "m = 50, n = 101, Beale's cycle under 47 dense rows; %d events posted from a thread every 1-5 ms",
@@ -175,8 +170,7 @@ void memoryOverMillionPasses()
             t0 = now();
         }
         const long long done = w.passes - first;
-        if (done == warmUp)
-            rssWarm = rssKiB();
+        if (done == warmUp) rssWarm = rssKiB();
         if (done == total) {
             t1 = now();
             rssEnd = rssKiB();
@@ -271,19 +265,18 @@ void teachingEveryStep()
     const double budgetMiB = double(solver::RunLog.budget()) / (1 << 20);
     report({"«Усі кроки»: passes per second", double(total) / (t1 - t0), "passes/s"});
     report({"«Усі кроки»: RSS after 1E5 passes", double(rss) / 1024, "MiB", Goal::AtMost, budgetMiB + 50});
-    report({"«Усі кроки»: dispatch latency during the search, median", percentile(receiver.latencies, 0.5) * 1e3,
-            "ms"});
+    report(
+        {"«Усі кроки»: dispatch latency during the search, median", percentile(receiver.latencies, 0.5) * 1e3, "ms"});
     report({"«Усі кроки»: dispatch latency, 99th percentile", percentile(receiver.latencies, 0.99) * 1e3, "ms"});
     report({"«Усі кроки»: dispatch latency during the search, max", percentile(receiver.latencies, 1.0) * 1e3, "ms",
             Goal::AtMost, 50});
     report({"«Усі кроки»: a scroll of the log, painted, median", percentile(scrolls, 0.5) * 1e3, "ms"});
-    report({"«Усі кроки»: a scroll of the log, painted, max", percentile(scrolls, 1.0) * 1e3, "ms", Goal::AtMost,
-            50});
+    report({"«Усі кроки»: a scroll of the log, painted, max", percentile(scrolls, 1.0) * 1e3, "ms", Goal::AtMost, 50});
     char text[200];
     std::snprintf(text, sizeof text,
-                  "log budget %.0f MiB: %zu blocks kept, %lld left out, %d rows; %zu scrolls to random rows",
-                  budgetMiB, solver::RunLog.blockCount(), (long long)solver::RunLog.leftOut(),
-                  solver::RunLog.rowCount(), scrolls.size());
+                  "log budget %.0f MiB: %zu blocks kept, %lld left out, %d rows; %zu scrolls to random rows", budgetMiB,
+                  solver::RunLog.blockCount(), (long long)solver::RunLog.leftOut(), solver::RunLog.rowCount(),
+                  scrolls.size());
     note(text);
 }
 

@@ -49,8 +49,7 @@ double now()
 
 double median(std::vector<double> values)
 {
-    if (values.empty())
-        return 0;
+    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
@@ -67,8 +66,7 @@ void report(const Figure &f)
         std::snprintf(standing, sizeof standing, "%.3g", s);
         std::snprintf(target, sizeof target, "%s %.4g", f.goal == Goal::AtMost ? "<=" : ">=", f.target);
         verdict = s >= 1 ? "PASS" : "FAIL";
-        if (s < 1)
-            ++failures;
+        if (s < 1) ++failures;
     }
     std::printf("  %-58s %14.6g %-10s %8s  %-12s %s\n", f.name.c_str(), f.value, f.unit.c_str(), standing, target,
                 verdict);
@@ -81,10 +79,8 @@ void note(const std::string &text) { std::printf("    %s\n", text.c_str()); }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && std::string(argv[1]) == "--first-window")
-        return bench::firstWindowProbe(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "--first-window") return bench::firstWindowProbe(argc, argv);
     QApplication app(argc, argv);
     state::establishFloatEnvironment();
 
@@ -106,8 +102,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         only.push_back(std::atoi(argv[i]));
     for (const auto &s : all) {
-        if (!only.empty() && std::find(only.begin(), only.end(), s.order) == only.end())
-            continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), s.order) == only.end()) continue;
         std::printf("\n%s\n", s.title);
         s.run();
     }

@@ -27,9 +27,9 @@
 #include <string>
 #include <string_view>
 
-#include "support/ExactDecimal.h"
 #include "state/Extended.h"
 #include "state/NumberText.h"
+#include "support/ExactDecimal.h"
 
 using state::Extended;
 
@@ -114,8 +114,10 @@ void checkNumberText(std::string_view text)
     const auto result = state::textToNumber(text);
 
     std::size_t first = 0, last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
     const std::string_view core = text.substr(first, last - first);
     const bool plainChars = !core.empty() && core.find_first_not_of("0123456789+-,eE") == std::string_view::npos;
 
@@ -150,7 +152,8 @@ void checkIntegerText(std::string_view text)
     const auto result = state::textToInteger(text);
 
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     std::string_view t = text.substr(i);
     bool expectOk = false;
     std::int64_t expected = 0;
@@ -164,10 +167,11 @@ void checkIntegerText(std::string_view text)
         std::string_view digits = t.substr(prefix);
         if (!digits.empty() && digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos) {
             const std::size_t firstSignificant = digits.find_first_not_of('0');
-            digits = firstSignificant == std::string_view::npos ? digits.substr(digits.size() - 1) : digits.substr(firstSignificant);
+            digits = firstSignificant == std::string_view::npos ? digits.substr(digits.size() - 1)
+                                                                : digits.substr(firstSignificant);
             std::uint32_t pattern = 0;
-            if (digits.size() <= 8 &&
-                std::from_chars(digits.data(), digits.data() + digits.size(), pattern, 16).ec == std::errc()) {
+            if (digits.size() <= 8
+                && std::from_chars(digits.data(), digits.data() + digits.size(), pattern, 16).ec == std::errc()) {
                 expectOk = true;
                 expected = static_cast<std::int32_t>(pattern);
             }
@@ -193,7 +197,8 @@ void checkIntegerText(std::string_view text)
     if (result.has_value() != expectOk)
         broken("read integer", show(text) + (expectOk ? " refused" : " accepted as " + std::to_string(*result)));
     if (result && *result != expected)
-        broken("read integer", show(text) + " read as " + std::to_string(*result) + ", not " + std::to_string(expected));
+        broken("read integer",
+               show(text) + " read as " + std::to_string(*result) + ", not " + std::to_string(expected));
     if (result && state::textToInteger(state::integerToText(*result)) != result)
         broken("integer text", std::to_string(*result) + " does not read back");
 }
@@ -222,17 +227,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::uint16_t signExp;
         std::memcpy(&significand, data, 8);
         std::memcpy(&signExp, data + 8, 2);
-        if (mode == 1) signExp = static_cast<std::uint16_t>((signExp & 0x8000) | (16383 - 150 + (signExp & 0x7FFF) % 400));
+        if (mode == 1)
+            signExp = static_cast<std::uint16_t>((signExp & 0x8000) | (16383 - 150 + (signExp & 0x7FFF) % 400));
         if ((signExp & 0x7FFF) == 0x7FFF) return 0;
         checkValue(fromBits(significand, signExp));
         break;
     }
-    case 2:
-        checkNumberText(text);
-        break;
-    case 3:
-        checkIntegerText(text);
-        break;
+    case 2: checkNumberText(text); break;
+    case 3: checkIntegerText(text); break;
     case 4: {
         // data[0..1] the exponent, data[2] flags: sign, everyday magnitudes,
         // a 16th digit 5 after the (at most 15) digits that follow.

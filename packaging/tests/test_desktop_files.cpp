@@ -16,8 +16,7 @@ QString installRoot() { return qEnvironmentVariable("SIMPLEX_INSTALL_ROOT"); }
 
 QString iconPath(const QString &size)
 {
-    return installRoot() + QStringLiteral("/usr/share/icons/hicolor/%1/apps/%2.png")
-                               .arg(size, QStringLiteral(APP_ID));
+    return installRoot() + QStringLiteral("/usr/share/icons/hicolor/%1/apps/%2.png").arg(size, QStringLiteral(APP_ID));
 }
 
 QImage installedIcon(int size)
@@ -54,8 +53,10 @@ private slots:
         QTest::newRow("a problem") << "plan.simplex" << ProblemType;
         QTest::newRow("Cyrillic name") << "задача 1.simplex" << ProblemType;
         QTest::newRow("upper-case extension") << "PLAN.SIMPLEX" << ProblemType;
-        QTest::newRow("other extension after it") << "plan.simplex.txt" << "text/plain";
-        QTest::newRow("the word without a dot") << "simplex" << "application/octet-stream";
+        QTest::newRow("other extension after it") << "plan.simplex.txt"
+                                                  << "text/plain";
+        QTest::newRow("the word without a dot") << "simplex"
+                                                << "application/octet-stream";
     }
 
     void problemFileType()
@@ -123,15 +124,15 @@ private slots:
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 const QRgb px = icon.pixel(x, y);
-                if (qAlpha(px) == 0)
-                    continue;
-                QVERIFY2(vga.contains(px), qPrintable(QStringLiteral("pixel (%1, %2) is #%3")
-                                                          .arg(x).arg(y).arg(px, 8, 16, QLatin1Char('0'))));
+                if (qAlpha(px) == 0) continue;
+                QVERIFY2(
+                    vga.contains(px),
+                    qPrintable(QStringLiteral("pixel (%1, %2) is #%3").arg(x).arg(y).arg(px, 8, 16, QLatin1Char('0'))));
                 used.insert(px);
             }
         // The table's parts: frame, header, label column, cells, grid, numbers, pivot.
-        QCOMPARE(used, (QSet<QRgb>{0xff000000, 0xff008080, 0xffc0c0c0, 0xffffffff, 0xff808080,
-                                   0xff000080, 0xffffff00, 0xffff0000}));
+        QCOMPARE(used, (QSet<QRgb>{0xff000000, 0xff008080, 0xffc0c0c0, 0xffffffff, 0xff808080, 0xff000080, 0xffffff00,
+                                   0xffff0000}));
     }
 };
 

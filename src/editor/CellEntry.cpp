@@ -19,17 +19,11 @@ constexpr char32_t Swallowed = 0;
 bool isDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
 
 // What may be typed into a basis label: "X" or "x" and a number.
-bool passesLabelColumn(char32_t key)
-{
-    return key == Backspace || isDigit(key) || key == U'X' || key == U'x';
-}
+bool passesLabelColumn(char32_t key) { return key == Backspace || isDigit(key) || key == U'X' || key == U'x'; }
 
 // What may be typed into a value cell. There is no way to type an exponent
 // or a "+": such texts can only arrive from elsewhere and meet the commit.
-bool passesValueColumn(char32_t key)
-{
-    return key == Backspace || isDigit(key) || key == U',' || key == U'-';
-}
+bool passesValueColumn(char32_t key) { return key == Backspace || isDigit(key) || key == U',' || key == U'-'; }
 
 bool contains(std::string_view text, char ch) { return text.find(ch) != std::string_view::npos; }
 

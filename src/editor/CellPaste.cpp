@@ -104,8 +104,8 @@ std::string pasteSummary(const PasteOutcome &outcome, const GridAccess &grid)
             text += "\r    … та ще " + state::integerToText(std::int32_t(outcome.refused.size() - NamedCells));
     }
     if (!outcome.cutOff.empty()) {
-        text += "\rЗа межами таблиці (не вставлено): "
-                + state::integerToText(std::int32_t(outcome.cutOff.size())) + ":\r    ";
+        text += "\rЗа межами таблиці (не вставлено): " + state::integerToText(std::int32_t(outcome.cutOff.size()))
+                + ":\r    ";
         for (std::size_t i = 0; i < std::min(NamedCells, outcome.cutOff.size()); ++i)
             text += (i ? ", " : "") + quoted(outcome.cutOff[i].text);
         if (outcome.cutOff.size() > NamedCells)

@@ -17,7 +17,7 @@ struct PastedCell {
 };
 
 struct PasteOutcome {
-    int taken = 0;                  // cells committed with the pasted text
+    int taken = 0;                   // cells committed with the pasted text
     std::vector<PastedCell> refused; // did not convert: the cell shows its committed value
     std::vector<PastedCell> cutOff;  // beyond the table: not written
 };

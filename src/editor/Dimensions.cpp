@@ -87,8 +87,7 @@ void refreshValueCells(GridAccess &srcGrid)
     }
 }
 
-void FormCreate(GridAccess &srcGrid, GridAccess &resultsGrid, const SpinAccess &spinM,
-                const SpinAccess &spinN)
+void FormCreate(GridAccess &srcGrid, GridAccess &resultsGrid, const SpinAccess &spinM, const SpinAccess &spinN)
 {
     const int m = spinM.value();
     Problem.EquationCount = m;

@@ -14,8 +14,7 @@ namespace editor {
 // spin edits' values, writes the labels and headers, sets the identity basis,
 // zeroes the used part of SrcTable and shows "0" in every value cell, and
 // clears the pending cell, the step-log position and the input lock.
-void FormCreate(GridAccess &srcGrid, GridAccess &resultsGrid, const SpinAccess &spinM,
-                const SpinAccess &spinN);
+void FormCreate(GridAccess &srcGrid, GridAccess &resultsGrid, const SpinAccess &spinM, const SpinAccess &spinN);
 
 // The change event of SpinEdit_m. The value is corrected to 1..100 and below
 // n, and written back when corrected; that write raises this handler again,

@@ -13,10 +13,8 @@ std::string name(std::int32_t k) { return state::variableName(k); }
 // What one side chose at a pass.
 std::string choice(const Pass &p, std::int32_t leaves)
 {
-    if (p.col == 0)
-        return "оптимум";
-    if (p.row == 0)
-        return "вхідна " + name(p.col) + ", вихідної немає";
+    if (p.col == 0) return "оптимум";
+    if (p.row == 0) return "вхідна " + name(p.col) + ", вихідної немає";
     return "вхідна " + name(p.col) + ", вихідна " + name(leaves);
 }
 
@@ -24,8 +22,7 @@ std::string divergence(const Divergence &d)
 {
     std::string text = "Розбіжність на кроці " + std::to_string(d.step) + ": у точних дробах — "
                        + choice(d.exact, d.exactLeaves) + "; у 80-бітних числах — " + choice(d.search, d.searchLeaves);
-    if (d.tie)
-        text += " (точну рівність розірвало округлення)";
+    if (d.tie) text += " (точну рівність розірвало округлення)";
     return text;
 }
 
@@ -51,14 +48,12 @@ std::vector<std::string> notes(const ReplayResult &result, const std::vector<std
                            + why + "; далі таблиці десяткові");
     }
 
-    const std::int32_t lastLogged =
-        loggedSteps.empty() ? 0 : *std::max_element(loggedSteps.begin(), loggedSteps.end());
+    const std::int32_t lastLogged = loggedSteps.empty() ? 0 : *std::max_element(loggedSteps.begin(), loggedSteps.end());
     const std::string digits = std::to_string(bounds.maxDigits);
     const std::string step = std::to_string(result.stopStep);
     switch (result.stop) {
     case Stop::Complete:
-    case Stop::Cancelled:
-        break;
+    case Stop::Cancelled: break;
     case Stop::TooManyPivots:
         rows.push_back("Звичайні дроби не показано: пошук зробив понад " + std::to_string(bounds.maxPivots)
                        + " кроків, а точне відтворення обмежене " + std::to_string(bounds.maxPivots) + " кроками");
@@ -80,9 +75,8 @@ std::vector<std::string> notes(const ReplayResult &result, const std::vector<std
                            + " дорівнює 0, а в 80-бітних числах це залишок округлення");
         else
             rows.push_back("Звичайні дроби показано лише до кроку " + step + ": на кроці " + step
-                           + " розв'язувальний елемент (рівняння " + std::to_string(result.zeroPivot.row)
-                           + ", змінна " + name(result.zeroPivot.col)
-                           + ") у точній арифметиці дорівнює 0; далі таблиці десяткові");
+                           + " розв'язувальний елемент (рівняння " + std::to_string(result.zeroPivot.row) + ", змінна "
+                           + name(result.zeroPivot.col) + ") у точній арифметиці дорівнює 0; далі таблиці десяткові");
         break;
     case Stop::Fault:
         if (lastLogged > result.stopStep)
@@ -95,8 +89,7 @@ std::vector<std::string> notes(const ReplayResult &result, const std::vector<std
 
 std::string progressNote(std::int32_t done, std::int32_t total)
 {
-    return "Звичайні дроби: обчислення, " + std::to_string(done) + " з " + std::to_string(total)
-           + " (F8 — скасувати)";
+    return "Звичайні дроби: обчислення, " + std::to_string(done) + " з " + std::to_string(total) + " (F8 — скасувати)";
 }
 
 } // namespace exact

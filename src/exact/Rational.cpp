@@ -13,8 +13,7 @@ std::size_t decimalDigits(const mpz_class &z)
 {
     // mpz_sizeinbase is exact or one too many: the text settles it.
     const std::size_t guess = mpz_sizeinbase(z.get_mpz_t(), 10);
-    if (guess <= 1)
-        return 1;
+    if (guess <= 1) return 1;
     mpz_class low;
     mpz_ui_pow_ui(low.get_mpz_t(), 10, guess - 1); // smallest number of `guess` digits
     return abs(z) >= low ? guess : guess - 1;
@@ -38,8 +37,7 @@ std::string shortestDecimal(long double v)
 
 Rational fromDecimal(long double v)
 {
-    if (!std::isfinite(v))
-        throw std::domain_error("not a finite number");
+    if (!std::isfinite(v)) throw std::domain_error("not a finite number");
     const std::string s = shortestDecimal(v);
     std::string digits;
     long scale = 0;
@@ -56,8 +54,7 @@ Rational fromDecimal(long double v)
             continue;
         }
         digits += s[i];
-        if (afterPoint)
-            --scale;
+        if (afterPoint) --scale;
     }
     if (i < s.size()) // 'e', then a signed exponent
         scale += std::stol(s.substr(i + 1));
@@ -69,10 +66,8 @@ Rational fromDecimal(long double v)
 
 Rational fromBinary(long double v)
 {
-    if (!std::isfinite(v))
-        throw std::domain_error("not a finite number");
-    if (v == 0)
-        return 0;
+    if (!std::isfinite(v)) throw std::domain_error("not a finite number");
+    if (v == 0) return 0;
     int e = 0;
     // v = f * 2^e with 0.5 <= |f| < 1; f * 2^64 is the whole 64-bit significand.
     const long double f = std::frexp(std::fabs(v), &e);

@@ -32,8 +32,7 @@ std::int32_t RunRecord::pivots() const
 {
     std::int32_t count = 0;
     for (const Pass &p : passes)
-        if (p.row > 0 && p.col > 0)
-            ++count;
+        if (p.row > 0 && p.col > 0) ++count;
     return overflowed ? std::max(count, solver::PassRecord::MaxPivots + 1) : count;
 }
 
@@ -58,8 +57,7 @@ void Replay::eliminate(std::int32_t r, std::int32_t k)
     long double *pivotRow = &extended_[at(r, 1)];
     solver::rows::divide(pivotRow, count, p);
     for (std::int32_t i = 1; i <= m_ + 1; ++i) {
-        if (i == r)
-            continue;
+        if (i == r) continue;
         const long double f = extended_[at(i, k)];
         solver::rows::subtractMultiple(&extended_[at(i, 1)], pivotRow, count, f);
     }
@@ -68,19 +66,15 @@ void Replay::eliminate(std::int32_t r, std::int32_t k)
     const Rational q = exact_[at(r, k)];
     Rational *exactRow = &exact_[at(r, 1)];
     for (std::int32_t j = 0; j < count; ++j)
-        if (sgn(exactRow[j]) != 0)
-            exactRow[j] /= q;
+        if (sgn(exactRow[j]) != 0) exactRow[j] /= q;
     Rational product;
     for (std::int32_t i = 1; i <= m_ + 1; ++i) {
-        if (i == r)
-            continue;
+        if (i == r) continue;
         const Rational f = exact_[at(i, k)];
-        if (sgn(f) == 0)
-            continue;
+        if (sgn(f) == 0) continue;
         Rational *row = &exact_[at(i, 1)];
         for (std::int32_t j = 0; j < count; ++j) {
-            if (sgn(exactRow[j]) == 0)
-                continue;
+            if (sgn(exactRow[j]) == 0) continue;
             product = f * exactRow[j];
             row[j] -= product;
         }
@@ -90,8 +84,7 @@ void Replay::eliminate(std::int32_t r, std::int32_t k)
 bool Replay::canonicalRow(std::int32_t i)
 {
     const std::int32_t k = basis(i);
-    if (k < 1 || k > width_)
-        throw std::out_of_range("a basic variable outside the record");
+    if (k < 1 || k > width_) throw std::out_of_range("a basic variable outside the record");
     if (sgn(exact_[at(i, k)]) == 0) {
         zeroPivot_ = Pass{i, k};
         return false;
@@ -105,8 +98,7 @@ bool Replay::canonicalRow(std::int32_t i)
 bool Replay::canonicalForm()
 {
     for (std::int32_t i = 1; i <= m_; ++i)
-        if (!canonicalRow(i))
-            return false;
+        if (!canonicalRow(i)) return false;
     return true;
 }
 
@@ -122,8 +114,7 @@ std::int32_t Replay::enteringColumn() const
         const Rational &a = exact(m_ + 1, j);
         const int s = sgn(a);
         const bool qualifies = direction_ == Direction::Minimum ? s > 0 : s < 0;
-        if (qualifies && (c == 0 || better(a, exact(m_ + 1, c))))
-            c = j;
+        if (qualifies && (c == 0 || better(a, exact(m_ + 1, c)))) c = j;
     }
     return c;
 }
@@ -134,8 +125,7 @@ std::int32_t Replay::leavingRow(std::int32_t c) const
     Rational best;
     for (std::int32_t i = 1; i <= m_; ++i) {
         const Rational &a = exact(i, c);
-        if (sgn(a) <= 0)
-            continue;
+        if (sgn(a) <= 0) continue;
         Rational ratio = exact(i, n_ + 1) / a;
         if (r == 0 || ratio < best) {
             r = i;
@@ -151,23 +141,20 @@ bool Replay::pass(const Pass &p)
     d.step = step_;
     d.search = p;
     d.exact.col = enteringColumn();
-    if (d.exact.col != 0)
-        d.exact.row = leavingRow(d.exact.col);
+    if (d.exact.col != 0) d.exact.row = leavingRow(d.exact.col);
     if (d.exact.col != p.col || d.exact.row != p.row) {
         if (d.exact.col != 0 && p.col != 0 && d.exact.col != p.col)
             d.tie = exact(m_ + 1, d.exact.col) == exact(m_ + 1, p.col);
         else if (d.exact.col == p.col && d.exact.row != 0 && p.row != 0 && sgn(exact(p.row, p.col)) > 0)
-            d.tie = exact(d.exact.row, n_ + 1) / exact(d.exact.row, p.col)
-                    == exact(p.row, n_ + 1) / exact(p.row, p.col);
+            d.tie =
+                exact(d.exact.row, n_ + 1) / exact(d.exact.row, p.col) == exact(p.row, n_ + 1) / exact(p.row, p.col);
         d.searchLeaves = p.row > 0 && p.row <= m_ ? basis(p.row) : 0;
         d.exactLeaves = d.exact.row > 0 ? basis(d.exact.row) : 0;
         divergences_.push_back(d);
     }
 
-    if (p.row <= 0 || p.col <= 0)
-        return true; // the pass that ended the search: nothing to pivot
-    if (p.row > m_ || p.col > n_)
-        throw std::out_of_range("a recorded pivot outside the table");
+    if (p.row <= 0 || p.col <= 0) return true; // the pass that ended the search: nothing to pivot
+    if (p.row > m_ || p.col > n_) throw std::out_of_range("a recorded pivot outside the table");
     if (sgn(exact(p.row, p.col)) == 0) {
         zeroPivot_ = p;
         return false;
@@ -233,8 +220,7 @@ ReplayResult replay(const RunRecord &record, const std::vector<std::int32_t> &st
     auto cancelled = [&] { return progress.cancelled && progress.cancelled(); };
     auto advanced = [&] {
         ++done;
-        if (progress.advanced)
-            progress.advanced(done, total);
+        if (progress.advanced) progress.advanced(done, total);
     };
     auto finish = [&](Stop stop) {
         result.stop = stop;
@@ -265,27 +251,23 @@ ReplayResult replay(const RunRecord &record, const std::vector<std::int32_t> &st
 
     try {
         for (std::int32_t i = 1; i <= record.m; ++i) {
-            if (cancelled())
-                return finish(Stop::Cancelled);
+            if (cancelled()) return finish(Stop::Cancelled);
             if (!replay.canonicalRow(i)) {
                 result.zeroPivot = replay.zeroPivot();
                 return finish(Stop::ZeroPivot);
             }
             advanced();
         }
-        if (!reached())
-            return finish(Stop::TooManyDigits);
+        if (!reached()) return finish(Stop::TooManyDigits);
         for (const Pass &p : record.passes) {
-            if (cancelled())
-                return finish(Stop::Cancelled);
+            if (cancelled()) return finish(Stop::Cancelled);
             const std::int32_t before = replay.step();
             if (!replay.pass(p)) {
                 result.zeroPivot = replay.zeroPivot();
                 return finish(Stop::ZeroPivot);
             }
             advanced();
-            if (replay.step() != before && !reached())
-                return finish(Stop::TooManyDigits);
+            if (replay.step() != before && !reached()) return finish(Stop::TooManyDigits);
         }
     } catch (const state::Error &) {
         state::establishFloatEnvironment();

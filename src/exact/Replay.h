@@ -37,7 +37,7 @@ struct RunRecord {
     std::int32_t n = 0;
     std::int32_t width = 0; // columns of `table`: n+1, or the largest basic variable
     Direction direction = Direction::Minimum;
-    std::vector<long double> table; // rows 1..m+1 by columns 1..width, row after row
+    std::vector<long double> table;  // rows 1..m+1 by columns 1..width, row after row
     std::vector<std::int32_t> basis; // Basis[1..m]
     std::vector<Pass> passes;        // in the order the search made them
     bool overflowed = false;         // the search made more passes than were kept
@@ -58,9 +58,9 @@ struct Bounds {
 
 // A pass of the search that exact arithmetic would have made otherwise.
 struct Divergence {
-    std::int32_t step = 0; // pivots made before the pass: the log's step of its table
-    Pass search;           // what the 80-bit search chose
-    Pass exact;            // what exact arithmetic would choose
+    std::int32_t step = 0;         // pivots made before the pass: the log's step of its table
+    Pass search;                   // what the 80-bit search chose
+    Pass exact;                    // what exact arithmetic would choose
     std::int32_t searchLeaves = 0; // the basic variables of the two leaving rows (0: none)
     std::int32_t exactLeaves = 0;
     // The exact keys of both choices are equal (two equal objective entries,
@@ -147,10 +147,10 @@ enum class Stop {
 struct ReplayResult {
     Stop stop = Stop::Complete;
     std::int32_t stopStep = 0;
-    std::int32_t pivots = 0;           // in the record
-    std::size_t longestFraction = 0;   // the digits that broke the bound
+    std::int32_t pivots = 0;         // in the record
+    std::size_t longestFraction = 0; // the digits that broke the bound
     Pass zeroPivot;
-    std::vector<StepTable> tables;     // the wanted steps that the replay reached, in its order
+    std::vector<StepTable> tables; // the wanted steps that the replay reached, in its order
     // Wanted steps from this one on were not kept: their tables would have
     // passed Bounds::maxTableBytes (-1: every table reached was kept).
     std::int32_t tablesCutAt = -1;

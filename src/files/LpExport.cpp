@@ -1,7 +1,7 @@
 #include "files/LpExport.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "state/NumberText.h"

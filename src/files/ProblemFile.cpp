@@ -40,17 +40,20 @@ bool numberShaped(std::string_view t)
     const std::size_t n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+    while (i < n && t[i] >= '0' && t[i] <= '9')
+        ++i, ++digits;
     if (i < n && t[i] == ',') {
         ++i;
-        while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+        while (i < n && t[i] >= '0' && t[i] <= '9')
+            ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
         const std::size_t expBegin = i;
-        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        while (i < n && t[i] >= '0' && t[i] <= '9')
+            ++i;
         if (i == expBegin) return false;
     }
     return i == n;
@@ -64,15 +67,24 @@ std::size_t utf8Sequence(std::string_view s, std::size_t i)
     if (b0 < 0x80) return 1;
     std::size_t len;
     unsigned lo = 0x80, hi = 0xBF; // the allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
-    else if (b0 == 0xE0) len = 3, lo = 0xA0;
-    else if (b0 >= 0xE1 && b0 <= 0xEC) len = 3;
-    else if (b0 == 0xED) len = 3, hi = 0x9F; // no surrogates
-    else if (b0 >= 0xEE && b0 <= 0xEF) len = 3;
-    else if (b0 == 0xF0) len = 4, lo = 0x90;
-    else if (b0 >= 0xF1 && b0 <= 0xF3) len = 4;
-    else if (b0 == 0xF4) len = 4, hi = 0x8F;
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        len = 2;
+    else if (b0 == 0xE0)
+        len = 3, lo = 0xA0;
+    else if (b0 >= 0xE1 && b0 <= 0xEC)
+        len = 3;
+    else if (b0 == 0xED)
+        len = 3, hi = 0x9F; // no surrogates
+    else if (b0 >= 0xEE && b0 <= 0xEF)
+        len = 3;
+    else if (b0 == 0xF0)
+        len = 4, lo = 0x90;
+    else if (b0 >= 0xF1 && b0 <= 0xF3)
+        len = 4;
+    else if (b0 == 0xF4)
+        len = 4, hi = 0x8F;
+    else
+        return 0;
     if (i + len > s.size()) return 0;
     if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
     for (std::size_t k = 2; k < len; ++k)
@@ -112,9 +124,11 @@ public:
             }
             std::vector<std::string_view> fields;
             for (std::size_t i = 0; i < text.size();) {
-                while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+                while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+                    ++i;
                 const std::size_t begin = i;
-                while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+                while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+                    ++i;
                 if (i > begin) fields.push_back(text.substr(begin, i - begin));
             }
             if (fields.empty() || fields.front().front() == '#') continue;
@@ -131,8 +145,7 @@ public:
             return false;
         if (out.n <= out.m)
             return fail(lines_[next_ - 1].number, "кількість змінних n = " + number(out.n)
-                                                      + " має бути більшою за кількість рівнянь m = "
-                                                      + number(out.m));
+                                                      + " має бути більшою за кількість рівнянь m = " + number(out.m));
         if (!goal(out.maximum)) return false;
 
         out.values.fill(0);
@@ -206,8 +219,8 @@ private:
         const std::string_view label = l->fields[0];
         if (objective) {
             if (label != "L(x)")
-                return fail(l->number, "очікувався рядок L(x) (після " + number(out.m)
-                                           + " рядків рівнянь), а не рядок " + quoted(label));
+                return fail(l->number, "очікувався рядок L(x) (після " + number(out.m) + " рядків рівнянь), а не рядок "
+                                           + quoted(label));
         } else {
             if (label == "L(x)")
                 return fail(l->number, "рядок L(x) стоїть на місці рівняння " + number(r)
@@ -222,9 +235,8 @@ private:
         const std::size_t want = static_cast<std::size_t>(out.n) + 1;
         const std::size_t have = l->fields.size() - 1;
         if (have != want)
-            return fail(l->number, what + ": має бути " + number(std::int64_t(want)) + " чисел (X1…X"
-                                       + number(out.n) + " і b), а " + (have < want ? "їх лише " : "їх ")
-                                       + number(std::int64_t(have)));
+            return fail(l->number, what + ": має бути " + number(std::int64_t(want)) + " чисел (X1…X" + number(out.n)
+                                       + " і b), а " + (have < want ? "їх лише " : "їх ") + number(std::int64_t(have)));
         std::string text;
         for (std::size_t i = 1; i <= want; ++i) {
             text.assign(l->fields[i]);
@@ -233,8 +245,7 @@ private:
             const std::optional<Extended> v = state::textToNumber(text);
             if (!v) {
                 const std::string where = what + ", число " + number(std::int64_t(i)) + " " + quoted(l->fields[i]);
-                if (numberShaped(text))
-                    return fail(l->number, where + " виходить за межі 80-бітного дійсного числа");
+                if (numberShaped(text)) return fail(l->number, where + " виходить за межі 80-бітного дійсного числа");
                 return fail(l->number, where + " не є числом");
             }
             out.values(r, static_cast<int>(i)) = *v;

@@ -9,7 +9,8 @@ namespace {
 std::size_t columnCount(const TextTable &table)
 {
     std::size_t count = 0;
-    for (const Row &row : table) count = std::max(count, row.size());
+    for (const Row &row : table)
+        count = std::max(count, row.size());
     return count;
 }
 
@@ -28,7 +29,8 @@ TextTable columnsOf(const TextTable &table, int first, int last)
         Row part;
         part.reserve(std::size_t(last - first + 2));
         part.push_back(cellOf(row, 0));
-        for (int c = first; c <= last; ++c) part.push_back(cellOf(row, std::size_t(c)));
+        for (int c = first; c <= last; ++c)
+            part.push_back(cellOf(row, std::size_t(c)));
         out.push_back(std::move(part));
     }
     return out;
@@ -82,7 +84,8 @@ void csvLine(std::string &out, const Row &row)
 void csvBlock(std::string &out, const Block &block)
 {
     out += csvField(block.title) + "\r\n";
-    for (const Row &row : block.table) csvLine(out, row);
+    for (const Row &row : block.table)
+        csvLine(out, row);
 }
 
 void latexBlock(std::string &out, const Block &block)
@@ -94,7 +97,8 @@ void latexBlock(std::string &out, const Block &block)
     PageFit fit;
     fit.textWidth = [](const std::string &t) {
         double chars = 0;
-        for (unsigned char ch : t) chars += (ch & 0xC0) != 0x80 ? 1 : 0;
+        for (unsigned char ch : t)
+            chars += (ch & 0xC0) != 0x80 ? 1 : 0;
         return chars;
     };
     fit.cellPadding = 2;
@@ -119,7 +123,8 @@ void latexBlock(std::string &out, const Block &block)
             row(part.front());
             out += "\\hline\n";
             const std::size_t to = std::min(bodyRows, from + LatexRowsPerPiece - 1);
-            for (std::size_t r = from; r <= to; ++r) row(part[r]);
+            for (std::size_t r = from; r <= to; ++r)
+                row(part[r]);
             out += "\\hline\n\\end{tabular}\n\n";
             if (bodyRows == 0) break;
         }
@@ -169,28 +174,32 @@ std::string groupTitle(const Block &block, const std::pair<int, int> &group)
 std::string toHtml(const Report &report)
 {
     std::string out = "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-                      + escapeHtml(report.title) + "</title>\n<style>\n"
-                      "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
-                      "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }\n"
-                      "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
-                      "th, td { border: 1px solid #808080; text-align: right; white-space: nowrap; }\n"
-                      "th { background-color: #e8e8e8; }\n"
-                      "table.facts td { border: none; text-align: left; }\n"
-                      "</style>\n</head>\n<body>\n<h1>"
+                      + escapeHtml(report.title)
+                      + "</title>\n<style>\n"
+                        "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
+                        "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }\n"
+                        "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
+                        "th, td { border: 1px solid #808080; text-align: right; white-space: nowrap; }\n"
+                        "th { background-color: #e8e8e8; }\n"
+                        "table.facts td { border: none; text-align: left; }\n"
+                        "</style>\n</head>\n<body>\n<h1>"
                       + escapeHtml(report.title) + "</h1>\n<table class=\"facts\">\n";
     for (const auto &[name, value] : report.facts)
         out += "<tr><td>" + escapeHtml(name) + "</td><td><b>" + escapeHtml(value) + "</b></td></tr>\n";
     out += "</table>\n";
     out += htmlBlock(report.source, "h2");
     out += "<h2>" + escapeHtml(report.stepsTitle) + "</h2>\n";
-    for (const Block &block : report.steps) out += htmlBlock(block, "h3");
-    for (const std::string &note : report.notes) out += "<p>" + escapeHtml(note) + "</p>\n";
+    for (const Block &block : report.steps)
+        out += htmlBlock(block, "h3");
+    for (const std::string &note : report.notes)
+        out += "<p>" + escapeHtml(note) + "</p>\n";
     out += "<h2>" + escapeHtml(report.outcomeTitle) + "</h2>\n<p>";
     if (report.outcome.empty()) {
         out += escapeHtml(report.noOutcome);
     } else {
         const auto lines = linesOf(report.outcome);
-        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "<br>" : "") + escapeHtml(lines[i]);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out += (i ? "<br>" : "") + escapeHtml(lines[i]);
     }
     out += "</p>\n</body>\n</html>\n";
     return out;
@@ -200,7 +209,8 @@ std::string toCsv(const Report &report)
 {
     std::string out = "\xEF\xBB\xBF";
     out += csvField(report.title) + "\r\n";
-    for (const auto &[name, value] : report.facts) csvLine(out, {name, value});
+    for (const auto &[name, value] : report.facts)
+        csvLine(out, {name, value});
     out += "\r\n";
     csvBlock(out, report.source);
     out += "\r\n" + csvField(report.stepsTitle) + "\r\n";
@@ -209,12 +219,14 @@ std::string toCsv(const Report &report)
         csvBlock(out, block);
     }
     if (!report.notes.empty()) out += "\r\n";
-    for (const std::string &note : report.notes) out += csvField(note) + "\r\n";
+    for (const std::string &note : report.notes)
+        out += csvField(note) + "\r\n";
     out += "\r\n" + csvField(report.outcomeTitle) + "\r\n";
     if (report.outcome.empty())
         out += csvField(report.noOutcome) + "\r\n";
     else
-        for (const std::string &line : linesOf(report.outcome)) out += csvField(line) + "\r\n";
+        for (const std::string &line : linesOf(report.outcome))
+            out += csvField(line) + "\r\n";
     return out;
 }
 
@@ -224,7 +236,13 @@ std::string escapeLatex(std::string_view text)
     for (char ch : text) {
         switch (ch) {
         case '\\': out += "\\textbackslash{}"; break;
-        case '&': case '%': case '$': case '#': case '_': case '{': case '}':
+        case '&':
+        case '%':
+        case '$':
+        case '#':
+        case '_':
+        case '{':
+        case '}':
             out += '\\';
             out += ch;
             break;
@@ -251,14 +269,17 @@ std::string toLatex(const Report &report)
     out += "\\end{tabular}\n\n";
     latexBlock(out, report.source);
     out += "\\section*{" + escapeLatex(report.stepsTitle) + "}\n\n";
-    for (const Block &block : report.steps) latexBlock(out, block);
-    for (const std::string &note : report.notes) out += escapeLatex(note) + "\n\n";
+    for (const Block &block : report.steps)
+        latexBlock(out, block);
+    for (const std::string &note : report.notes)
+        out += escapeLatex(note) + "\n\n";
     out += "\\section*{" + escapeLatex(report.outcomeTitle) + "}\n\n";
     if (report.outcome.empty()) {
         out += escapeLatex(report.noOutcome) + "\n";
     } else {
         const auto lines = linesOf(report.outcome);
-        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\\\\\n" : "") + escapeLatex(lines[i]);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out += (i ? "\\\\\n" : "") + escapeLatex(lines[i]);
         out += "\n";
     }
     out += "\n\\end{document}\n";

@@ -28,7 +28,7 @@ struct Report {
     // Lines under the last block (what the fractions view says of its replay).
     std::vector<std::string> notes;
     std::string outcomeTitle;
-    std::string outcome; // lines separated by '\r', as in the box; may be empty
+    std::string outcome;   // lines separated by '\r', as in the box; may be empty
     std::string noOutcome; // shown instead of an empty outcome
 };
 

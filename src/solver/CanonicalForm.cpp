@@ -17,15 +17,13 @@ std::optional<ZeroPivot> canonicalForm()
     for (std::int32_t i = 1; i <= m; ++i) {
         const std::int32_t k = P.Basis[i];
         const state::Extended p = T(i, k);
-        if (p == 0)
-            return ZeroPivot{i, k};
+        if (p == 0) return ZeroPivot{i, k};
 
         state::Extended *pivotRow = T.rowRun(i, 1, width);
         rows::divide(pivotRow, width, p);
 
         for (std::int32_t r = 1; r <= lastRow; ++r) {
-            if (r == i)
-                continue;
+            if (r == i) continue;
             const state::Extended f = T(r, k);
             rows::subtractMultiple(T.rowRun(r, 1, width), pivotRow, width, f);
         }

@@ -15,9 +15,8 @@ std::int32_t enteringColumn(Direction direction)
     state::Extended best = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
         const state::Extended a = objective[j - 1];
-        const bool better = direction == Direction::Minimum
-                                ? a > 0 && (c == 0 || a > best)
-                                : a < 0 && (c == 0 || a < best);
+        const bool better =
+            direction == Direction::Minimum ? a > 0 && (c == 0 || a > best) : a < 0 && (c == 0 || a < best);
         if (better) {
             c = j;
             best = a;

@@ -16,8 +16,7 @@ std::int32_t leavingRow(std::int32_t c)
     state::Extended best = 0;
     for (std::int32_t i = 1; i <= m; ++i) {
         const state::Extended a = T(i, c);
-        if (!(a > 0))
-            continue;
+        if (!(a > 0)) continue;
         // a > 0, so the quotient's only possible fault is overflow.
         const state::Extended ratio = state::checkOverflow(T(i, freeTerm) / a);
         if (r == 0 || ratio < best) {

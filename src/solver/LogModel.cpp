@@ -38,15 +38,13 @@ void StepLogModel::clear()
     passes_.clear();
     passesComplete_ = true;
     m_ = n_ = 0;
-    if (rows > 0)
-        noteChanged(1);
+    if (rows > 0) noteChanged(1);
 }
 
 void StepLogModel::append(std::int32_t step)
 {
     const auto &P = state::Problem;
-    if (m_ != P.EquationCount || n_ != P.VariableCount)
-        start(P.EquationCount, P.VariableCount, Teaching.on());
+    if (m_ != P.EquationCount || n_ != P.VariableCount) start(P.EquationCount, P.VariableCount, Teaching.on());
     LogBlock b;
     if (head_.size() >= headCap_ && tail_.size() >= tailCap_) {
         // The budget is full: the oldest of the latest blocks makes room,
@@ -83,25 +81,21 @@ void StepLogModel::recordPass(std::int32_t step, PivotMark pivot)
         else
             passesComplete_ = false;
     }
-    if (holds(step))
-        markLatest(pivot);
+    if (holds(step)) markLatest(pivot);
 }
 
 void StepLogModel::markLatest(PivotMark pivot)
 {
-    if (blockCount() == 0)
-        return;
+    if (blockCount() == 0) return;
     LogBlock &last = tail_.empty() ? head_.back() : tail_.back();
-    if (last.pivot == pivot)
-        return;
+    if (last.pivot == pivot) return;
     last.pivot = pivot;
     noteChanged(rowCount() - m_ - 1); // the latest block's header row
 }
 
 bool StepLogModel::holds(std::int32_t step) const
 {
-    if (blockCount() == 0)
-        return false;
+    if (blockCount() == 0) return false;
     return (tail_.empty() ? head_.back() : tail_.back()).step == step;
 }
 
@@ -127,8 +121,7 @@ LogRow StepLogModel::row(std::int32_t row) const
 {
     const std::int32_t stride = m_ + 3; // a block and the blank row after it
     LogRow out;
-    if (row < 1 || row > rowCount())
-        return out;
+    if (row < 1 || row > rowCount()) return out;
     const std::int32_t head = headRows();
     std::size_t index = 0;
     std::int32_t offset = 0; // 0 the header, 1..m+1 the table, m+2 the blank row after
@@ -144,15 +137,12 @@ LogRow StepLogModel::row(std::int32_t row) const
             }
             rest -= 2;
         }
-        if (rest < 0)
-            return out; // blank
+        if (rest < 0) return out; // blank
         index = head_.size() + std::size_t(rest / stride);
         offset = rest % stride - 1;
-        if (offset < 0)
-            return out; // blank
+        if (offset < 0) return out; // blank
     }
-    if (offset > m_ + 1)
-        return out;
+    if (offset > m_ + 1) return out;
     out.block = &block(index);
     out.kind = offset == 0 ? LogRow::Kind::Header : LogRow::Kind::Table;
     out.tableRow = offset;
@@ -168,10 +158,8 @@ std::int32_t StepLogModel::takeFirstChangedRow()
 
 void StepLogModel::noteChanged(std::int32_t row)
 {
-    if (row < 1)
-        row = 1;
-    if (firstChanged_ == 0 || row < firstChanged_)
-        firstChanged_ = row;
+    if (row < 1) row = 1;
+    if (firstChanged_ == 0 || row < firstChanged_) firstChanged_ = row;
 }
 
 std::string logCellText(const StepLogModel &log, std::int32_t col, std::int32_t row)
@@ -179,25 +167,18 @@ std::string logCellText(const StepLogModel &log, std::int32_t col, std::int32_t 
     const LogRow r = log.row(row);
     const std::int32_t m = log.equations();
     switch (r.kind) {
-    case LogRow::Kind::Blank:
-        return {};
-    case LogRow::Kind::LeftOut:
-        return col == 0 ? leftOutText(log.leftOut()) : std::string();
-    case LogRow::Kind::Header:
-        return col == 0 ? "Крок " + state::integerToText(r.block->step) + ":" : std::string();
+    case LogRow::Kind::Blank: return {};
+    case LogRow::Kind::LeftOut: return col == 0 ? leftOutText(log.leftOut()) : std::string();
+    case LogRow::Kind::Header: return col == 0 ? "Крок " + state::integerToText(r.block->step) + ":" : std::string();
     case LogRow::Kind::Table:
         if (col == 0)
             return r.tableRow <= m ? state::variableName(r.block->basis[std::size_t(r.tableRow - 1)]) : "L(x)";
-        if (col > log.variables() + 1)
-            return {};
+        if (col > log.variables() + 1) return {};
         return state::numberToText(r.block->value(r.tableRow, col, log.variables()));
     }
     return {};
 }
 
-std::string leftOutText(std::int64_t steps)
-{
-    return "Пропущено кроків: " + std::to_string(steps);
-}
+std::string leftOutText(std::int64_t steps) { return "Пропущено кроків: " + std::to_string(steps); }
 
 } // namespace solver

@@ -17,33 +17,30 @@ using state::numberToText;
 
 std::string duplicateBasis(std::int32_t i, std::int32_t j, std::int32_t k)
 {
-    return "Помилка: два рівняння (" + integerToText(i) + " та " + integerToText(j)
-           + ") мають однакову" + " базисну змінну X" + integerToText(k) + CR
-           + spaces(16) + "Змініть її або приберіть зайве рівняння";
+    return "Помилка: два рівняння (" + integerToText(i) + " та " + integerToText(j) + ") мають однакову"
+           + " базисну змінну X" + integerToText(k) + CR + spaces(16) + "Змініть її або приберіть зайве рівняння";
 }
 
 std::string zeroPivot(std::int32_t i, std::int32_t k)
 {
-    return spaces(43) + "Помилка: в рівнянні " + integerToText(i) + CR
-           + spaces(2) + "Коефіцієнт при базисній змінній X" + integerToText(k)
-           + " в процесі розрахунку виявився рівним 0" + CR
-           + "(можливо присутні лінійно залежні рівняння" + " або невірно обрано базисну змінну)."
-           + CR + CR + spaces(14) + "Змініть коефіцієнт або оберіть іншу базисну змінну";
+    return spaces(43) + "Помилка: в рівнянні " + integerToText(i) + CR + spaces(2) + "Коефіцієнт при базисній змінній X"
+           + integerToText(k) + " в процесі розрахунку виявився рівним 0" + CR
+           + "(можливо присутні лінійно залежні рівняння" + " або невірно обрано базисну змінну)." + CR + CR
+           + spaces(14) + "Змініть коефіцієнт або оберіть іншу базисну змінну";
 }
 
 std::string negativeFreeTerm(std::int32_t i, state::Extended b)
 {
-    return spaces(7) + "Попередження: обраний початковий план" + CR
-           + spaces(11) + "не належить області визначення!" + CR
-           + spaces(2) + "В рівнянні " + integerToText(i) + " вільний член" + " рівний " + numberToText(b) + CR
+    return spaces(7) + "Попередження: обраний початковий план" + CR + spaces(11) + "не належить області визначення!"
+           + CR + spaces(2) + "В рівнянні " + integerToText(i) + " вільний член" + " рівний " + numberToText(b) + CR
            + spaces(8) + "Розв'язок може виявитися невірним." + CR + CR
            + "Рекомендується обрати інший склад базисних змінних";
 }
 
 std::string systemError()
 {
-    return "Принципова помилка: в процесі розв'язку виникла системна помилка." + CR
-           + spaces(28) + "Розв'язку не знайдено.";
+    return "Принципова помилка: в процесі розв'язку виникла системна помилка." + CR + spaces(28)
+           + "Розв'язку не знайдено.";
 }
 
 std::string success(Direction direction, std::int32_t step, state::Extended limit, state::Extended value)

@@ -25,8 +25,7 @@ void PassRecord::startRun()
         for (std::int32_t c = 1; c <= freeTerm; ++c)
             table_(r, c) = P.SrcTable(r, c);
         for (std::int32_t i = 1; i <= m_; ++i)
-            if (P.Basis[i] > freeTerm)
-                table_(r, P.Basis[i]) = P.WorkTable(r, P.Basis[i]);
+            if (P.Basis[i] > freeTerm) table_(r, P.Basis[i]) = P.WorkTable(r, P.Basis[i]);
     }
     count_ = 0;
     overflowed_ = false;

@@ -22,8 +22,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
 
     for (;;) {
         host.processMessages();
-        if (host.terminated() || P.StopRequested)
-            return;
+        if (host.terminated() || P.StopRequested) return;
         // Крок makes one pass, paused or not, and pauses after it.
         const bool stepping = Teaching.StepRequested;
         if (P.Paused && !stepping) {
@@ -39,8 +38,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
         const std::int32_t c = enteringColumn(direction);
         if (c == 0) {
             Passes.add(0, 0);
-            if (k > 1 && step != logged)
-                ShowStep(host, step);
+            if (k > 1 && step != logged) ShowStep(host, step);
             const std::int32_t valueRow = state::addChecked(P.EquationCount, 1);
             const std::int32_t valueCol = state::addChecked(P.VariableCount, 1);
             host.showMessage(messages::success(direction, step, P.StepLimit, P.WorkTable(valueRow, valueCol)),
@@ -51,8 +49,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
         const std::int32_t r = leavingRow(c);
         RunLog.recordPass(step, {r, c});
         Passes.add(r, c);
-        if (Teaching.on())
-            host.showResultsLog(); // the latest block's mark
+        if (Teaching.on()) host.showResultsLog(); // the latest block's mark
         if (r == 0) {
             if (k > 1 && step != logged) {
                 ShowStep(host, step);

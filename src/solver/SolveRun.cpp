@@ -86,8 +86,7 @@ void runSolve(SolverHost &host)
 {
     auto &P = state::Problem;
 
-    if (!basisIsDistinct(host))
-        return;
+    if (!basisIsDistinct(host)) return;
 
     P.ResultRow = 0;
     copySourceTable();
@@ -104,12 +103,10 @@ void runSolve(SolverHost &host)
     RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
     Passes.startRun();
     ShowStep(host, 0);
-    if (Teaching.on())
-        markNextPivot(host.minimumChosen() ? Direction::Minimum : Direction::Maximum);
+    if (Teaching.on()) markNextPivot(host.minimumChosen() ? Direction::Minimum : Direction::Maximum);
     warnAboutNegativeFreeTerms(host);
     lock(host);
-    if (Teaching.StepByStep)
-        P.Paused = true; // as if Pause had been pressed at once
+    if (Teaching.StepByStep) P.Paused = true; // as if Pause had been pressed at once
     P.StepLimit = vertexBound(P.VariableCount, P.EquationCount);
 
     try {

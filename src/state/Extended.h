@@ -41,8 +41,7 @@ inline Extended mul(Extended a, Extended b) { return checkOverflow(a * b); }
 inline Extended div(Extended a, Extended b)
 {
     if (b == 0) [[unlikely]]
-        raiseFault(a == 0 ? ArithmeticFault::Kind::InvalidOperation
-                          : ArithmeticFault::Kind::DivisionByZero);
+        raiseFault(a == 0 ? ArithmeticFault::Kind::InvalidOperation : ArithmeticFault::Kind::DivisionByZero);
     return checkOverflow(a / b);
 }
 

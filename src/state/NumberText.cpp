@@ -176,14 +176,16 @@ std::string numberToText(Extended v)
         rest /= 10;
     }
     int count = 15;
-    while (count > 1 && digits[count - 1] == '0') --count;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
     const int e = r.e;
     if (e >= -3 && e <= 15) {
         if (e > 0) {
             if (count <= e) {
                 p = writeDigits(p, digits, count);
-                for (int i = count; i < e; ++i) *p++ = '0';
+                for (int i = count; i < e; ++i)
+                    *p++ = '0';
             } else {
                 p = writeDigits(p, digits, e);
                 *p++ = DecimalSeparator;
@@ -192,7 +194,8 @@ std::string numberToText(Extended v)
         } else {
             *p++ = '0';
             *p++ = DecimalSeparator;
-            for (int i = 0; i < -e; ++i) *p++ = '0';
+            for (int i = 0; i < -e; ++i)
+                *p++ = '0';
             p = writeDigits(p, digits, count);
         }
     } else {
@@ -211,21 +214,24 @@ std::optional<Extended> textToNumber(std::string_view text)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
     const std::size_t intBegin = i;
-    while (i < n && isDigit(text[i])) ++i;
+    while (i < n && isDigit(text[i]))
+        ++i;
     const std::string_view intDigits = text.substr(intBegin, i - intBegin);
     bool separator = false;
     std::string_view fracDigits;
     if (i < n && text[i] == DecimalSeparator) {
         separator = true;
         const std::size_t fracBegin = ++i;
-        while (i < n && isDigit(text[i])) ++i;
+        while (i < n && isDigit(text[i]))
+            ++i;
         fracDigits = text.substr(fracBegin, i - fracBegin);
     }
     if (intDigits.empty() && !separator) return std::nullopt;
@@ -246,7 +252,8 @@ std::optional<Extended> textToNumber(std::string_view text)
         if (i == expBegin) return std::nullopt;
         if (expNegative) exponent = -exponent;
     }
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     if (i != n) return std::nullopt;
 
     // The value is 0.S x 10^point, S the digits without leading and trailing zeros.
@@ -260,7 +267,8 @@ std::optional<Extended> textToNumber(std::string_view text)
             else
                 significant.push_back(ch);
         }
-    while (!significant.empty() && significant.back() == '0') significant.pop_back();
+    while (!significant.empty() && significant.back() == '0')
+        significant.pop_back();
     if (significant.empty()) return negative ? -0.0L : 0.0L;
 
     // 10^-30000 and 10^30000 lie far outside the extended range, so clamping
@@ -292,7 +300,8 @@ std::optional<std::int32_t> textToInteger(std::string_view text)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     if (i == n) return std::nullopt;
 
     std::size_t hexBegin = 0;

@@ -25,11 +25,11 @@ struct ProblemState {
     BasisArray SavedBasis;          // the user's basis, kept over a search
     std::int32_t LastRow = 0;       // the source-grid cell pending commit; -1 none
     std::int32_t LastCol = 0;
-    std::int32_t ResultRow = 0;     // last results-grid row the step log wrote
+    std::int32_t ResultRow = 0; // last results-grid row the step log wrote
     bool InputLocked = false;
     bool Paused = false;
     bool StopRequested = false;
-    Extended StepLimit = 0;         // C(n, m)
+    Extended StepLimit = 0; // C(n, m)
 
     // Back to the values of process start (every number 0, every flag false).
     void reset();

@@ -27,7 +27,8 @@ public:
     }
     void fill(const T &v)
     {
-        for (T &x : items_) x = v;
+        for (T &x : items_)
+            x = v;
     }
 
 private:
@@ -76,7 +77,8 @@ public:
     void fill(Extended v)
     {
         for (auto &row : items_)
-            for (Extended &x : row) x = v;
+            for (Extended &x : row)
+                x = v;
     }
 
 private:

@@ -15,8 +15,8 @@ namespace ui {
 namespace {
 
 // A one-line label 13 pixels high; width 0 fits the label to its text.
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top,
-              int width = 0, Qt::Alignment align = Qt::AlignLeft)
+QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width = 0,
+              Qt::Alignment align = Qt::AlignLeft)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
@@ -34,8 +34,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
 } // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -70,7 +70,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     BitBtnOK->setAutoDefault(true);
 
     Label3 = label(Panel1, "Label3", QStringLiteral("(Кафедра автоматизованих систем управління)"), 8, 136, 286);
-    Label4 = label(Panel1, "Label4", QStringLiteral("за допомогою лінійного програмування"), 88, 32, 225, Qt::AlignHCenter);
+    Label4 =
+        label(Panel1, "Label4", QStringLiteral("за допомогою лінійного програмування"), 88, 32, 225, Qt::AlignHCenter);
     Version1 = label(Panel1, "Version1", QString(), 8, 106);
 
     setTabOrder(Panel1, BitBtnOK);

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "state/Extended.h"
 #include "ui/AboutBox.h"
 #include "ui/AppInfo.h"
 #include "ui/CommandLine.h"
@@ -11,7 +12,6 @@
 #include "ui/ProblemFiles.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/Glyphs.h"
-#include "state/Extended.h"
 
 namespace ui {
 

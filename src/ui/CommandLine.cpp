@@ -51,8 +51,7 @@ std::optional<int> answerWithoutWindow(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg == "--") break;
-        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v" || arg == "--version")
-            asked = true;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "-v" || arg == "--version") asked = true;
     }
     if (!asked) return std::nullopt;
 

@@ -14,6 +14,10 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "editor/CellEntry.h"
+#include "editor/Dimensions.h"
+#include "solver/SolveRun.h"
+#include "state/ProblemState.h"
 #include "ui/AboutBox.h"
 #include "ui/AppInfo.h"
 #include "ui/Application.h"
@@ -32,10 +36,6 @@
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/Splitter.h"
 #include "ui/controls/StringGrid.h"
-#include "editor/CellEntry.h"
-#include "editor/Dimensions.h"
-#include "solver/SolveRun.h"
-#include "state/ProblemState.h"
 
 namespace ui {
 
@@ -62,8 +62,8 @@ QLabel *blueLabel(QWidget *parent, const char *name, const QString &text, int le
     return l;
 }
 
-BitmapButton *commandButton(QWidget *parent, const char *name, const QString &caption, int left,
-                            int width, const glyphs::Pair &glyph, int spacing)
+BitmapButton *commandButton(QWidget *parent, const char *name, const QString &caption, int left, int width,
+                            const glyphs::Pair &glyph, int spacing)
 {
     auto *b = new BitmapButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -138,11 +138,11 @@ void TFormMain::buildLayout()
 
     Panel2 = plainPanel(this, "Panel2");
     Panel2->setFixedHeight(32);
-    BitBtn_Count = commandButton(Panel2, "BitBtn_Count", QStringLiteral("&Розрахувати"), 8, 121,
-                                 glyphs::calculate(), 10);
+    BitBtn_Count =
+        commandButton(Panel2, "BitBtn_Count", QStringLiteral("&Розрахувати"), 8, 121, glyphs::calculate(), 10);
     BitBtn_Count->setDefault(true);
-    BitBtn_About = commandButton(Panel2, "BitBtn_About", QStringLiteral("&Про програму..."), 416, 129,
-                                 glyphs::about(), 10);
+    BitBtn_About =
+        commandButton(Panel2, "BitBtn_About", QStringLiteral("&Про програму..."), 416, 129, glyphs::about(), 10);
     BitBtn_Exit = commandButton(Panel2, "BitBtn_Exit", QStringLiteral("&Вихід"), 552, 73, glyphs::exit(), 4);
 
     Panel1 = plainPanel(this, "Panel1");
@@ -154,8 +154,8 @@ void TFormMain::buildLayout()
     teaching_ = new TeachingCommands(this, PopupMenu1, StGrid_Results);
     fractionView_ = new FractionView(this, PopupMenu1, StGrid_Results);
 
-    BitBtn_New = commandButton(Panel2, "BitBtn_New", QStringLiteral("&Новий розрахунок"), 280, 129,
-                               glyphs::newRun(), 4);
+    BitBtn_New =
+        commandButton(Panel2, "BitBtn_New", QStringLiteral("&Новий розрахунок"), 280, 129, glyphs::newRun(), 4);
     BitBtn_Pause = commandButton(Panel2, "BitBtn_Pause", QStringLiteral("&Пауза"), 136, 65, glyphs::pause(), 2);
     BitBtn_Stop = commandButton(Panel2, "BitBtn_Stop", QStringLiteral("Стоп"), 208, 65, glyphs::stop(), 2);
 
@@ -266,8 +266,8 @@ void TFormMain::buildTabOrder()
     tabStopWhenChecked(RadioButton_Min);
     tabStopWhenChecked(RadioButton_Max);
 
-    QWidget *order[] = {BitBtn_Count, BitBtn_Pause, BitBtn_New,      BitBtn_About,    BitBtn_Exit,
-                        BitBtn_Stop,  SpinEdit_m,   SpinEdit_n,      RadioButton_Min, RadioButton_Max};
+    QWidget *order[] = {BitBtn_Count, BitBtn_Pause, BitBtn_New, BitBtn_About,    BitBtn_Exit,
+                        BitBtn_Stop,  SpinEdit_m,   SpinEdit_n, RadioButton_Min, RadioButton_Max};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -311,7 +311,8 @@ void TFormMain::wireEvents()
 
     // Access keys are dispatched by the window, not by Qt's shortcut map,
     // which would only move the focus between two buttons sharing a letter.
-    for (BitmapButton *b : commandButtons()) b->installEventFilter(this);
+    for (BitmapButton *b : commandButtons())
+        b->installEventFilter(this);
     wireLayoutKeys();
 
     // Alt+F4 closes the window on every platform, also where no window
@@ -366,10 +367,7 @@ void TFormMain::FormCreate()
 
 void TFormMain::SpinEdit_mChange() { editor::SpinEdit_mChange(*StGrid_SrcData, *SpinEdit_m); }
 
-void TFormMain::SpinEdit_nChange()
-{
-    editor::SpinEdit_nChange(*StGrid_SrcData, *StGrid_Results, *SpinEdit_n);
-}
+void TFormMain::SpinEdit_nChange() { editor::SpinEdit_nChange(*StGrid_SrcData, *StGrid_Results, *SpinEdit_n); }
 
 // ---- Cell entry -------------------------------------------------------------
 
@@ -569,8 +567,7 @@ BitmapButton *TFormMain::accessKeyTarget(int latinKey) const
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Shortcut && qobject_cast<BitmapButton *>(watched)) {
-        if (BitmapButton *target = accessKeyTarget(static_cast<QShortcutEvent *>(event)->key()))
-            target->click();
+        if (BitmapButton *target = accessKeyTarget(static_cast<QShortcutEvent *>(event)->key())) target->click();
         return true;
     }
     return QWidget::eventFilter(watched, event);

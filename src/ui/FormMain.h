@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "ui/controls/EventPump.h"
 #include "solver/SolverHost.h"
+#include "ui/controls/EventPump.h"
 
 class QGroupBox;
 class QLabel;

@@ -18,14 +18,14 @@
 #include <atomic>
 #include <unordered_map>
 
-#include "ui/StepLogRows.h"
-#include "ui/controls/Dialogs.h"
-#include "ui/controls/StringGrid.h"
 #include "exact/Notes.h"
 #include "exact/Replay.h"
 #include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "state/NumberText.h"
+#include "ui/StepLogRows.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/StringGrid.h"
 
 namespace ui {
 
@@ -61,8 +61,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool marked = !view_->markAt(index.column(), index.row() + 1).isEmpty();
-        if (marked)
-            painter->fillRect(option.rect, QColor(255, 232, 200));
+        if (marked) painter->fillRect(option.rect, QColor(255, 232, 200));
         QStyleOptionViewItem wrapped = option;
         if (view_->isNoteRow(index.row() + 1))
             wrapped.features |= QStyleOptionViewItem::WrapText; // a note spans the grid's width, in lines
@@ -85,9 +84,8 @@ public:
             QString tip = view_->markAt(index.column(), index.row() + 1);
             if (tip.isEmpty())
                 return QStyledItemDelegate::helpEvent(event, view, option, index); // the cell's own, if any
-            const QString own = index.data(Qt::ToolTipRole).toString(); // a teaching log's pivot
-            if (!own.isEmpty())
-                tip = own + QLatin1Char('\n') + tip;
+            const QString own = index.data(Qt::ToolTipRole).toString();            // a teaching log's pivot
+            if (!own.isEmpty()) tip = own + QLatin1Char('\n') + tip;
             QToolTip::showText(event->globalPos(), tip, view);
             return true;
         }
@@ -179,8 +177,7 @@ FractionView::~FractionView()
 void FractionView::toggled(bool on)
 {
     if (on) {
-        if (!runInProgress_)
-            startReplay();
+        if (!runInProgress_) startReplay();
     } else {
         cancelReplay();
         restore();
@@ -197,8 +194,7 @@ void FractionView::runStarting()
 void FractionView::runEnded()
 {
     runInProgress_ = false;
-    if (action_->isChecked())
-        startReplay();
+    if (action_->isChecked()) startReplay();
 }
 
 void FractionView::logClearing()
@@ -212,8 +208,7 @@ QString FractionView::markAt(int col, int row) const
     if (overlaid_ && overlay_) {
         const solver::StepLogModel &log = overlaid_->log();
         const solver::LogRow r = log.row(row);
-        if (r.kind != solver::LogRow::Kind::Table || col < 1 || col > log.variables() + 1)
-            return {};
+        if (r.kind != solver::LogRow::Kind::Table || col < 1 || col > log.variables() + 1) return {};
         const exact::StepTable *t = overlay_->table(r.block->step);
         const std::size_t k = overlay_->at(r.tableRow, col);
         return t && t->marked[k] ? markTip(t->extended[k], text(t->texts[k])) : QString();
@@ -239,8 +234,7 @@ std::vector<FractionView::Block> FractionView::loggedBlocks() const
     std::vector<Block> blocks;
     for (int row = 1; row < grid_->rowCount(); ++row) {
         const auto match = header.match(grid_->cellText(0, row));
-        if (match.hasMatch())
-            blocks.push_back({match.captured(1).toInt(), row});
+        if (match.hasMatch()) blocks.push_back({match.captured(1).toInt(), row});
     }
     return blocks;
 }
@@ -251,8 +245,7 @@ void FractionView::startReplay()
     restore();
     const solver::PassRecord &record = solver::Passes;
     StepLogRows *log = teachingLog();
-    if (grid_->rowSource() && !log)
-        return; // rows of some other kind
+    if (grid_->rowSource() && !log) return; // rows of some other kind
     if (log && (log->log().equations() != record.equations() || log->log().variables() != record.variables()))
         return; // not the log of the recorded run
     const std::vector<Block> blocks = loggedBlocks();
@@ -286,8 +279,7 @@ void FractionView::startReplay()
 void FractionView::cancelReplay()
 {
     progress_->stop();
-    if (!job_)
-        return;
+    if (!job_) return;
     job_->cancel = true;
     finishing_.push_back(std::move(job_));
     job_.reset();
@@ -300,21 +292,18 @@ void FractionView::jobFinished(const std::shared_ptr<Job> &job)
     job->thread->deleteLater();
     job->thread = nullptr;
     finishing_.erase(std::remove(finishing_.begin(), finishing_.end(), job), finishing_.end());
-    if (job != job_)
-        return; // cancelled: the grid has moved on
+    if (job != job_) return; // cancelled: the grid has moved on
     job_.reset();
     progress_->stop();
     removeAppendedRows();
-    if (job->result.stop == exact::Stop::Cancelled || job->log != teachingLog())
-        return;
+    if (job->result.stop == exact::Stop::Cancelled || job->log != teachingLog()) return;
     apply(*job);
     emit shown();
 }
 
 void FractionView::showProgress()
 {
-    if (!job_ || job_->started.elapsed() < progressDelay_)
-        return;
+    if (!job_ || job_->started.elapsed() < progressDelay_) return;
     appendRows({text(exact::progressNote(job_->done, job_->total))});
 }
 
@@ -336,16 +325,14 @@ void FractionView::apply(Job &job)
     for (const Block &block : job.blocks) {
         const auto table = std::find_if(result.tables.begin(), result.tables.end(),
                                         [&](const exact::StepTable &t) { return t.step == block.step; });
-        if (table == result.tables.end())
-            continue; // the replay stopped short of it: the block stays decimal
+        if (table == result.tables.end()) continue; // the replay stopped short of it: the block stays decimal
         for (int i = 0; i <= m; ++i) {
             const int row = block.header + 1 + i;
             for (int c = 1; c <= n + 1; ++c) {
                 const std::size_t k = std::size_t(i) * std::size_t(n + 1) + std::size_t(c - 1);
                 const QString fraction = text(table->texts[k]);
                 setCell(c, row, fraction);
-                if (table->marked[k])
-                    marks_[{c, row}] = markTip(table->extended[k], fraction);
+                if (table->marked[k]) marks_[{c, row}] = markTip(table->extended[k], fraction);
             }
         }
     }
@@ -367,11 +354,9 @@ void FractionView::applyToLog(StepLogRows &rows, Job &job, const std::vector<QSt
         for (const exact::StepTable &t : overlay_->tables)
             for (int r = 1; r <= job.record.m + 1; ++r) {
                 const std::string &s = t.texts[overlay_->at(r, c)];
-                if (!longest || s.size() > longest->size())
-                    longest = &s;
+                if (!longest || s.size() > longest->size()) longest = &s;
             }
-        if (longest)
-            widen(c, text(*longest));
+        if (longest) widen(c, text(*longest));
     }
     appendRows(notes);
     grid_->viewport()->update();
@@ -404,8 +389,7 @@ void FractionView::appendRows(const std::vector<QString> &texts)
         return;
     }
     removeAppendedRows();
-    if (texts.empty())
-        return;
+    if (texts.empty()) return;
     baseRows_ = grid_->rowCount();
     grid_->setRowCount(baseRows_ + 1 + int(texts.size())); // a blank row first, as between blocks
     grid_->clearRow(baseRows_);
@@ -433,8 +417,8 @@ void FractionView::layOutNoteRows(int first, const std::vector<QString> &texts)
         int width = 0;
         for (int c = 0; c < grid_->colCount(); ++c)
             width += grid_->colWidth(c);
-        const QRect lines = QFontMetrics(grid_->font()).boundingRect(QRect(0, 0, std::max(width - 8, 40), 100000),
-                                                                      Qt::TextWordWrap, texts[i]);
+        const QRect lines = QFontMetrics(grid_->font())
+                                .boundingRect(QRect(0, 0, std::max(width - 8, 40), 100000), Qt::TextWordWrap, texts[i]);
         if (lines.height() + 4 > grid_->defaultRowHeight())
             grid_->verticalHeader()->resizeSection(row - 1, lines.height() + 4);
     }
@@ -455,8 +439,7 @@ void FractionView::removeAppendedRows()
             showOverlay();
         }
     }
-    if (baseRows_ < 0)
-        return;
+    if (baseRows_ < 0) return;
     grid_->clearSpans();
     grid_->setRowCount(baseRows_);
     baseRows_ = -1;
@@ -468,8 +451,7 @@ void FractionView::widenColumns(int firstCol, int lastCol)
     for (int c = firstCol; c <= lastCol; ++c) {
         int wanted = 0;
         for (const SavedCell &cell : saved_)
-            if (cell.col == c)
-                wanted = std::max(wanted, metrics.horizontalAdvance(grid_->cellText(c, cell.row)) + 8);
+            if (cell.col == c) wanted = std::max(wanted, metrics.horizontalAdvance(grid_->cellText(c, cell.row)) + 8);
         if (wanted > grid_->colWidth(c)) {
             savedWidths_.push_back({c, grid_->colWidth(c)});
             grid_->setColWidth(c, std::min(wanted, MaxColumnWidth));
@@ -489,8 +471,7 @@ void FractionView::widen(int col, const QString &longest)
 void FractionView::restore()
 {
     removeAppendedRows();
-    if (!showing_)
-        return;
+    if (!showing_) return;
     if (overlay_) {
         overlaid_->setOverlay(nullptr);
         overlay_.reset();

@@ -17,15 +17,15 @@
 #include "ui/FormMain.h"
 #include <QRadioButton>
 
-#include "ui/controls/BitmapButton.h"
-#include "ui/controls/Dialogs.h"
-#include "ui/controls/SpinEdit.h"
-#include "ui/controls/StringGrid.h"
 #include "editor/CellEntry.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/StringGrid.h"
 
 namespace ui {
 
@@ -62,10 +62,8 @@ QString saveFailure(const QSaveFile &file)
     case QFileDevice::PermissionsError:
         return QStringLiteral("у цій папці не вдається створити файл (немає доступу, папки не існує "
                               "або диск лише для читання)");
-    case QFileDevice::RenameError:
-        return QStringLiteral("не вдається замінити старий файл новим");
-    default:
-        return QStringLiteral("помилка запису (можливо, диск заповнений)");
+    case QFileDevice::RenameError: return QStringLiteral("не вдається замінити старий файл новим");
+    default: return QStringLiteral("помилка запису (можливо, диск заповнений)");
     }
 }
 
@@ -193,9 +191,8 @@ bool ProblemFiles::open(const QString &path)
     }
     files::ReadError error;
     if (!files::readProblem(std::string_view(bytes.constData(), std::size_t(bytes.size())), scratch(), error)) {
-        const QString why = error.line > 0
-                                ? QStringLiteral("рядок %1: %2").arg(error.line).arg(fromUtf8(error.what))
-                                : fromUtf8(error.what);
+        const QString why = error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(fromUtf8(error.what))
+                                           : fromUtf8(error.what);
         refuse(path, action, why, unchanged);
         return false;
     }
@@ -278,9 +275,11 @@ bool ProblemFiles::capture()
     const state::BasisArray &basis = window_.searchRunning() ? Problem.SavedBasis : Problem.Basis;
     d.basis.fill(0);
     d.values.fill(0);
-    for (std::int32_t r = 1; r <= d.m; ++r) d.basis[r] = basis[r];
+    for (std::int32_t r = 1; r <= d.m; ++r)
+        d.basis[r] = basis[r];
     for (std::int32_t r = 1; r <= d.m + 1; ++r)
-        for (std::int32_t c = 1; c <= d.n + 1; ++c) d.values(r, c) = Problem.SrcTable(r, c);
+        for (std::int32_t c = 1; c <= d.n + 1; ++c)
+            d.values(r, c) = Problem.SrcTable(r, c);
     return true;
 }
 
@@ -330,7 +329,8 @@ bool ProblemFiles::writeFile(const QString &path, const std::string &bytes)
                       && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
     if (!done) {
         file.cancelWriting();
-        refuse(path, QStringLiteral("не збережено"), QFileInfo(path).isDir() ? QStringLiteral("це папка") : saveFailure(file),
+        refuse(path, QStringLiteral("не збережено"),
+               QFileInfo(path).isDir() ? QStringLiteral("це папка") : saveFailure(file),
                QStringLiteral("Файл на диску не змінено."));
     }
     return done;
@@ -370,8 +370,7 @@ bool ProblemFiles::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this, path] { guarded([this, path] { open(path); }); });
         return true;
     }
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }
 

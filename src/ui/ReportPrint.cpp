@@ -60,7 +60,8 @@ public:
             painter_.setFont(body_);
             painter_.drawText(QPointF(0, y_ + bodyMetrics_.ascent()), QString::fromStdString(name));
             painter_.setFont(head_);
-            painter_.drawText(QPointF(nameWidth + points(12), y_ + headMetrics_.ascent()), QString::fromStdString(value));
+            painter_.drawText(QPointF(nameWidth + points(12), y_ + headMetrics_.ascent()),
+                              QString::fromStdString(value));
             y_ += bodyMetrics_.height() * 1.2;
         }
     }
@@ -90,7 +91,8 @@ public:
 
         for (const auto &group : groups) {
             std::vector<int> columns{0};
-            for (int c = group.first; c <= group.second; ++c) columns.push_back(c);
+            for (int c = group.first; c <= group.second; ++c)
+                columns.push_back(c);
             const std::string title = groups.size() > 1 ? report::groupTitle(block, group) : block.title;
             // The heading keeps the title row and a first row with it.
             y_ += points(8);
@@ -148,7 +150,8 @@ private:
         const double baseline = y_ + (height - metrics.height()) / 2 + metrics.ascent();
         painter_.setFont(title ? head_ : body_);
         double right = 0;
-        for (int c : columns) right += widths[std::size_t(c)];
+        for (int c : columns)
+            right += widths[std::size_t(c)];
         if (title) painter_.fillRect(QRectF(0, y_, right, height), QColor(232, 232, 232));
         painter_.drawLine(QLineF(0, y_, right, y_));
         double x = 0;
@@ -185,8 +188,10 @@ void printReport(const report::Report &report, QPagedPaintDevice &device)
     pages.facts(report.facts);
     pages.block(report.source, section);
     pages.paragraph(QString::fromStdString(report.stepsTitle), section, 14);
-    for (const report::Block &block : report.steps) pages.block(block, step);
-    for (const std::string &note : report.notes) pages.paragraph(QString::fromStdString(note), reportFont(9, false), 4);
+    for (const report::Block &block : report.steps)
+        pages.block(block, step);
+    for (const std::string &note : report.notes)
+        pages.paragraph(QString::fromStdString(note), reportFont(9, false), 4);
     pages.paragraph(QString::fromStdString(report.outcomeTitle), section, 14);
     QString outcome = QString::fromStdString(report.outcome.empty() ? report.noOutcome : report.outcome);
     outcome.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -1,32 +1,32 @@
 #include "ui/ResultsOut.h"
 
 #include <QApplication>
-#include <QDir>
-#include <algorithm>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QShortcut>
-#include <QLineEdit>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
+#include "editor/CellPaste.h"
+#include "state/NumberText.h"
+#include "state/ProblemState.h"
 #include "ui/AppInfo.h"
 #include "ui/FormMain.h"
 #include "ui/ReportPrint.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/StringGrid.h"
-#include "editor/CellPaste.h"
-#include "state/NumberText.h"
-#include "state/ProblemState.h"
 
 namespace ui {
 
@@ -43,7 +43,8 @@ report::TextTable textsOf(const StringGrid &grid, const QRect &range)
     for (int r = range.top(); r <= range.bottom(); ++r) {
         report::Row row;
         row.reserve(std::size_t(range.width()));
-        for (int c = range.left(); c <= range.right(); ++c) row.push_back(utf8(grid.cellText(c, r)));
+        for (int c = range.left(); c <= range.right(); ++c)
+            row.push_back(utf8(grid.cellText(c, r)));
         table.push_back(std::move(row));
     }
     return table;
@@ -102,11 +103,16 @@ const QStringList &filters()
 bool formatOfSuffix(const QString &suffix, ReportFormat &format)
 {
     const QString s = suffix.toLower();
-    if (s == QLatin1String("pdf")) format = ReportFormat::Pdf;
-    else if (s == QLatin1String("html") || s == QLatin1String("htm")) format = ReportFormat::Html;
-    else if (s == QLatin1String("csv")) format = ReportFormat::Csv;
-    else if (s == QLatin1String("tex")) format = ReportFormat::Latex;
-    else return false;
+    if (s == QLatin1String("pdf"))
+        format = ReportFormat::Pdf;
+    else if (s == QLatin1String("html") || s == QLatin1String("htm"))
+        format = ReportFormat::Html;
+    else if (s == QLatin1String("csv"))
+        format = ReportFormat::Csv;
+    else if (s == QLatin1String("tex"))
+        format = ReportFormat::Latex;
+    else
+        return false;
     return true;
 }
 
@@ -131,12 +137,12 @@ void ResultsOut::addResultsMenuItems(QMenu *menu)
 {
     StringGrid *grid = form_.StGrid_Results;
     if (!menu->isEmpty()) menu->addSeparator();
-    menu->addAction(QStringLiteral("&Копіювати\tCtrl+C"), this, [this, grid] {
-        guarded([&] { copy(*grid, selectedRange(*grid)); });
-    })->setObjectName(QStringLiteral("Results_Copy"));
-    menu->addAction(QStringLiteral("Копіювати &все"), this, [this, grid] {
-        guarded([&] { copy(*grid, wholeGrid(*grid)); });
-    })->setObjectName(QStringLiteral("Results_CopyAll"));
+    menu->addAction(QStringLiteral("&Копіювати\tCtrl+C"), this,
+                    [this, grid] { guarded([&] { copy(*grid, selectedRange(*grid)); }); })
+        ->setObjectName(QStringLiteral("Results_Copy"));
+    menu->addAction(QStringLiteral("Копіювати &все"), this,
+                    [this, grid] { guarded([&] { copy(*grid, wholeGrid(*grid)); }); })
+        ->setObjectName(QStringLiteral("Results_CopyAll"));
     menu->addSeparator();
     menu->addAction(QStringLiteral("&Експорт звіту...\tCtrl+E"), this, [this] { guarded([&] { exportReport(); }); })
         ->setObjectName(QStringLiteral("Results_Export"));
@@ -148,13 +154,14 @@ void ResultsOut::addSourceMenuItems(QMenu &menu)
 {
     StringGrid *grid = form_.StGrid_SrcData;
     if (!menu.isEmpty()) menu.addSeparator();
-    menu.addAction(QStringLiteral("&Копіювати\tCtrl+C"), this, [this, grid] {
-        guarded([&] { copy(*grid, selectedRange(*grid)); });
-    })->setObjectName(QStringLiteral("SrcData_Copy"));
-    menu.addAction(QStringLiteral("Копіювати &все"), this, [this, grid] {
-        guarded([&] { copy(*grid, wholeGrid(*grid)); });
-    })->setObjectName(QStringLiteral("SrcData_CopyAll"));
-    pasteAction_ = menu.addAction(QStringLiteral("&Вставити\tCtrl+Shift+V"), this, [this] { guarded([&] { paste(); }); });
+    menu.addAction(QStringLiteral("&Копіювати\tCtrl+C"), this,
+                   [this, grid] { guarded([&] { copy(*grid, selectedRange(*grid)); }); })
+        ->setObjectName(QStringLiteral("SrcData_Copy"));
+    menu.addAction(QStringLiteral("Копіювати &все"), this,
+                   [this, grid] { guarded([&] { copy(*grid, wholeGrid(*grid)); }); })
+        ->setObjectName(QStringLiteral("SrcData_CopyAll"));
+    pasteAction_ =
+        menu.addAction(QStringLiteral("&Вставити\tCtrl+Shift+V"), this, [this] { guarded([&] { paste(); }); });
     pasteAction_->setObjectName(QStringLiteral("SrcData_Paste"));
     // The locked input takes no paste: the item is shown, but greyed.
     connect(&menu, &QMenu::aboutToShow, this, [this] { pasteAction_->setEnabled(!Problem.InputLocked); });
@@ -168,9 +175,9 @@ void ResultsOut::wireKeys()
     for (StringGrid *grid : {form_.StGrid_SrcData, form_.StGrid_Results})
         connect(shortcut(grid, QKeySequence::Copy, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
                 [this, grid] { guarded([&] { copyKey(*grid); }); });
-    connect(shortcut(form_.StGrid_SrcData, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
-                     Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, this, [this] { guarded([&] { paste(); }); });
+    connect(
+        shortcut(form_.StGrid_SrcData, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Qt::WidgetWithChildrenShortcut),
+        &QShortcut::activated, this, [this] { guarded([&] { paste(); }); });
     connect(shortcut(&form_, QKeySequence(Qt::CTRL | Qt::Key_E), Qt::WindowShortcut), &QShortcut::activated, this,
             [this] { guarded([&] { exportReport(); }); });
     connect(shortcut(&form_, QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut), &QShortcut::activated, this,
@@ -228,7 +235,8 @@ void ResultsOut::paste()
     const report::TextTable rows = mime ? tableOf(*mime) : report::TextTable{};
     bool any = false;
     for (const report::Row &row : rows)
-        for (const std::string &cell : row) any = any || cell.find_first_not_of(" \t") != std::string::npos;
+        for (const std::string &cell : row)
+            any = any || cell.find_first_not_of(" \t") != std::string::npos;
     if (!any) {
         MessageDlg(QStringLiteral("У буфері обміну немає тексту чи таблиці для вставлення."), MsgKind::Warning);
         return;
@@ -252,7 +260,8 @@ report::Report ResultsOut::collectReport() const
     const int m = Problem.EquationCount;
     const int n = Problem.VariableCount;
     std::string basis;
-    for (int i = 1; i <= m; ++i) basis += (i > 1 ? ", " : "") + state::variableName(Problem.Basis[i]);
+    for (int i = 1; i <= m; ++i)
+        basis += (i > 1 ? ", " : "") + state::variableName(Problem.Basis[i]);
     r.facts = {{"Кількість рівнянь m", state::integerToText(m)},
                {"Кількість змінних n", state::integerToText(n)},
                {"Шукати", form_.RadioButton_Min->isChecked() ? "мінімум" : "максимум"},
@@ -305,8 +314,9 @@ bool ResultsOut::writeReport(const QString &fileName, ReportFormat format)
         if (!written) error = file.errorString();
     }
     if (!written)
-        MessageDlg(QStringLiteral("Не вдалося записати звіт у файл\r%1\r%2").arg(QDir::toNativeSeparators(fileName), error),
-                   MsgKind::Error);
+        MessageDlg(
+            QStringLiteral("Не вдалося записати звіт у файл\r%1\r%2").arg(QDir::toNativeSeparators(fileName), error),
+            MsgKind::Error);
     return written;
 }
 

@@ -24,12 +24,11 @@ QString StepLogRows::text(int col, int row) const
         const int logRows = log_.rowCount();
         if (row > logRows)
             return col == 0 && row - logRows - 1 < overlay_->extraRows() ? overlay_->extraRow(row - logRows - 1)
-                                                                          : QString();
+                                                                         : QString();
         const solver::LogRow r = log_.row(row);
         if (r.kind == solver::LogRow::Kind::Table && col >= 1 && col <= log_.variables() + 1) {
             QString own = overlay_->cellText(r.block->step, r.tableRow, col);
-            if (!own.isNull())
-                return own;
+            if (!own.isNull()) return own;
         }
     }
     return fromUtf8(solver::logCellText(log_, col, row));
@@ -40,8 +39,7 @@ int StepLogRows::wideRow() const { return log_.leftOutRow(); }
 int StepLogRows::takeFirstChangedRow()
 {
     const int changed = log_.takeFirstChangedRow();
-    if (!overlayChanged_)
-        return changed;
+    if (!overlayChanged_) return changed;
     overlayChanged_ = false;
     return 1; // every row of the log may read otherwise
 }
@@ -55,17 +53,13 @@ void StepLogRows::setOverlay(const LogOverlay *overlay)
 StepLogRows::Mark StepLogRows::mark(int col, int row) const
 {
     const solver::LogRow r = log_.row(row);
-    if (r.kind != solver::LogRow::Kind::Table || col < 1 || col > log_.variables() + 1)
-        return Mark::None;
+    if (r.kind != solver::LogRow::Kind::Table || col < 1 || col > log_.variables() + 1) return Mark::None;
     const solver::PivotMark p = r.block->pivot;
     const bool inColumn = p.col != 0 && col == p.col;
     const bool inRow = p.row != 0 && r.tableRow == p.row;
-    if (inColumn && inRow)
-        return Mark::Element;
-    if (inColumn)
-        return Mark::Column;
-    if (inRow)
-        return Mark::Row;
+    if (inColumn && inRow) return Mark::Element;
+    if (inColumn) return Mark::Column;
+    if (inRow) return Mark::Row;
     return Mark::None;
 }
 
@@ -96,8 +90,7 @@ QVariant StepLogRows::data(int col, int row, int role) const
         }
         return {};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "ui/controls/StringGrid.h"
 #include "solver/LogModel.h"
+#include "ui/controls/StringGrid.h"
 
 namespace ui {
 
@@ -27,8 +27,10 @@ QAction *command(QWidget *window, QMenu *menu, const char *name, const QString &
 TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *results)
     : QObject(window), results_(results), rows_(solver::RunLog)
 {
-    allStepsAction = command(window, menu, "Action_AllSteps", QStringLiteral("Усі кроки"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
-    stepByStepAction = command(window, menu, "Action_StepByStep", QStringLiteral("Покроково"), QKeySequence(Qt::Key_F9));
+    allStepsAction =
+        command(window, menu, "Action_AllSteps", QStringLiteral("Усі кроки"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    stepByStepAction =
+        command(window, menu, "Action_StepByStep", QStringLiteral("Покроково"), QKeySequence(Qt::Key_F9));
     stepAction = command(window, menu, "Action_Step", QStringLiteral("Крок"), QKeySequence(Qt::Key_F10));
     allStepsAction->setCheckable(true);
     stepByStepAction->setCheckable(true);

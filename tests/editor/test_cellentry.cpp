@@ -21,7 +21,6 @@ using state::Problem;
 
 namespace {
 
-
 // The source grid of an m-by-n problem as the window opens it: labels X1..Xm
 // and "L(x)", headers, every value cell showing its table value. Drives the
 // four handlers the way the grid raises them.
@@ -38,7 +37,8 @@ struct Editor {
             grid.setCell(0, r, state::variableName(r));
         }
         grid.setCell(0, m + 1, "L(x)");
-        for (int c = 1; c <= n; ++c) grid.setCell(c, 0, state::variableName(c));
+        for (int c = 1; c <= n; ++c)
+            grid.setCell(c, 0, state::variableName(c));
         grid.setCell(n + 1, 0, "b");
         Problem.LastRow = -1;
         Problem.LastCol = -1;
@@ -101,10 +101,10 @@ QByteArray show(Extended v)
     return buf;
 }
 
-#define COMPARE_EXTENDED(actual, expected)                                                        \
-    do {                                                                                          \
-        const Extended a_ = (actual), e_ = (expected);                                            \
-        QVERIFY2(a_ == e_, "actual " + show(a_) + ", expected " + show(e_));                       \
+#define COMPARE_EXTENDED(actual, expected)                                                                             \
+    do {                                                                                                               \
+        const Extended a_ = (actual), e_ = (expected);                                                                 \
+        QVERIFY2(a_ == e_, "actual " + show(a_) + ", expected " + show(e_));                                           \
     } while (false)
 
 } // namespace
@@ -264,17 +264,23 @@ void TestCellEntry::keyFilterLooksAtCurrentCell()
 void TestCellEntry::typedText_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("shown");     // while typing
-    QTest::addColumn<double>("committed");  // SrcTable after leaving
+    QTest::addColumn<QString>("shown");      // while typing
+    QTest::addColumn<double>("committed");   // SrcTable after leaving
     QTest::addColumn<QString>("afterwards"); // the cell after leaving
 
     // The cell was committed as 7 and then emptied by the user.
-    QTest::newRow("2.5") << "2.5" << "2,5" << 2.5 << "2,5";
-    QTest::newRow("second point dropped") << "-1.2.5" << "-1,25" << -1.25 << "-1,25";
-    QTest::newRow("trailing minus") << "5--" << "5-" << 7.0 << "7";
-    QTest::newRow("lone comma") << "," << "," << 0.0 << ",";
-    QTest::newRow("lone minus") << "-" << "-" << 7.0 << "7";
-    QTest::newRow("letters and blanks dropped") << "1a 2Ж+" << "12" << 12.0 << "12";
+    QTest::newRow("2.5") << "2.5"
+                         << "2,5" << 2.5 << "2,5";
+    QTest::newRow("second point dropped") << "-1.2.5"
+                                          << "-1,25" << -1.25 << "-1,25";
+    QTest::newRow("trailing minus") << "5--"
+                                    << "5-" << 7.0 << "7";
+    QTest::newRow("lone comma") << ","
+                                << "," << 0.0 << ",";
+    QTest::newRow("lone minus") << "-"
+                                << "-" << 7.0 << "7";
+    QTest::newRow("letters and blanks dropped") << "1a 2Ж+"
+                                                << "12" << 12.0 << "12";
     QTest::newRow("backspace") << QString("123") + QChar(8) << "12" << 12.0 << "12";
     QTest::newRow("everything rubbed out") << QString("4") + QChar(8) << "" << 7.0 << "";
     QTest::newRow("Ctrl+V and Enter dropped") << QString("3") + QChar(22) + QChar(13) << "3" << 3.0 << "3";
@@ -743,8 +749,7 @@ void TestCellEntry::pendingCellOutsideTableRaisesRangeError()
     Problem.LastRow = lastRow;
 
     bool canSelect = true;
-    QVERIFY_THROWS_EXCEPTION(state::RangeError,
-                             editor::StGrid_SrcDataSelectCell(e.grid, 1, 1, canSelect));
+    QVERIFY_THROWS_EXCEPTION(state::RangeError, editor::StGrid_SrcDataSelectCell(e.grid, 1, 1, canSelect));
     for (int r = 1; r <= state::SimplexTable::rows; ++r)
         for (int c = 1; c <= state::SimplexTable::cols; ++c)
             if (Problem.SrcTable(r, c) != 0) QFAIL(qPrintable(QString("SrcTable[%1, %2] written").arg(r).arg(c)));
@@ -761,7 +766,8 @@ std::vector<std::vector<std::string>> rowsOf(const QString &clip)
     std::vector<std::vector<std::string>> rows;
     for (const QString &line : clip.split(QLatin1Char('\n'))) {
         std::vector<std::string> row;
-        for (const QString &cell : line.split(QLatin1Char('\t'))) row.push_back(cell.toStdString());
+        for (const QString &cell : line.split(QLatin1Char('\t')))
+            row.push_back(cell.toStdString());
         rows.push_back(row);
     }
     return rows;
@@ -780,14 +786,16 @@ void TestCellEntry::paste_data()
     QTest::addColumn<int>("cutOff");
 
     QTest::newRow("a point as the typed comma")
-        << "2.5\t-1\n1e3\t,5" << 1 << 1 << QStringList{"X1|2,5|-1|0|0|0", "X2|1e3|,5|0|0|0", "L(x)|0|0|0|0|0"} << 4 << 0 << 0;
+        << "2.5\t-1\n1e3\t,5" << 1 << 1 << QStringList{"X1|2,5|-1|0|0|0", "X2|1e3|,5|0|0|0", "L(x)|0|0|0|0|0"} << 4 << 0
+        << 0;
     QTest::newRow("a text that does not convert keeps the committed value")
         << "7\tabc\t5-\t 8 " << 2 << 3 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|0|0", "L(x)|0|7|0|0|8"} << 2 << 2 << 0;
     QTest::newRow("cut off on the right and below")
-        << "1\t2\t3\n4\t5\t6\n7\t8\t9" << 4 << 2
-        << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|1|2", "L(x)|0|0|0|4|5"} << 4 << 0 << 5;
+        << "1\t2\t3\n4\t5\t6\n7\t8\t9" << 4 << 2 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|1|2", "L(x)|0|0|0|4|5"} << 4
+        << 0 << 5;
     QTest::newRow("basis labels when it starts in the label column")
-        << "X2\t1\nx1\t2\nL(x)\t3" << 0 << 1 << QStringList{"X2|1|0|0|0|0", "x1|2|0|0|0|0", "L(x)|3|0|0|0|0"} << 5 << 0 << 0;
+        << "X2\t1\nx1\t2\nL(x)\t3" << 0 << 1 << QStringList{"X2|1|0|0|0|0", "x1|2|0|0|0|0", "L(x)|3|0|0|0|0"} << 5 << 0
+        << 0;
     QTest::newRow("a bad label gets the committed one back")
         << "X5\t1\nX02" << 0 << 1 << QStringList{"X1|1|0|0|0|0", "X02|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 2 << 1 << 0;
     QTest::newRow("the L(x) label takes nothing")
@@ -820,7 +828,8 @@ void TestCellEntry::paste()
     QCOMPARE(int(outcome.cutOff.size()), cutOff);
     for (int r = 1; r <= 3; ++r) {
         QStringList cells;
-        for (int c = 0; c <= 5; ++c) cells << e.text(c, r);
+        for (int c = 0; c <= 5; ++c)
+            cells << e.text(c, r);
         QCOMPARE(cells.join(QLatin1Char('|')), shown[r - 1]);
         for (int c = 1; c <= 5; ++c)
             COMPARE_EXTENDED(Problem.SrcTable(r, c), *state::textToNumber(e.grid.cell(c, r)));

@@ -17,7 +17,6 @@ using state::Problem;
 
 namespace {
 
-
 // The main window's pair of spin edits and grids, wired as the window wires them.
 struct Window {
     fake::Grid src, results;
@@ -43,11 +42,13 @@ struct Window {
     // m and n one step at a time, as the arrows change them.
     void stepM(int to)
     {
-        while (Problem.EquationCount != to) setM(Problem.EquationCount + (to > Problem.EquationCount ? 1 : -1));
+        while (Problem.EquationCount != to)
+            setM(Problem.EquationCount + (to > Problem.EquationCount ? 1 : -1));
     }
     void stepN(int to)
     {
-        while (Problem.VariableCount != to) setN(Problem.VariableCount + (to > Problem.VariableCount ? 1 : -1));
+        while (Problem.VariableCount != to)
+            setN(Problem.VariableCount + (to > Problem.VariableCount ? 1 : -1));
     }
 };
 
@@ -85,10 +86,10 @@ std::string gridDifference(const fake::Grid &g, const fake::Grid &results)
     return {};
 }
 
-#define VERIFY_GRID_SHOWS_STATE(g, results)                                        \
-    do {                                                                           \
-        const std::string d_ = gridDifference((g), (results));                     \
-        QVERIFY2(d_.empty(), d_.c_str());                                          \
+#define VERIFY_GRID_SHOWS_STATE(g, results)                                                                            \
+    do {                                                                                                               \
+        const std::string d_ = gridDifference((g), (results));                                                         \
+        QVERIFY2(d_.empty(), d_.c_str());                                                                              \
     } while (false)
 
 } // namespace
@@ -122,7 +123,8 @@ private slots:
         }
         int zeros = 0;
         for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 5; ++c) zeros += w.src.cell(c, r) == "0";
+            for (int c = 1; c <= 5; ++c)
+                zeros += w.src.cell(c, r) == "0";
         QCOMPARE(zeros, 15);
         QCOMPARE(Problem.Basis[1], 1);
         QCOMPARE(Problem.Basis[2], 2);
@@ -153,7 +155,8 @@ private slots:
     void raisingMOnAFreshTableMovesTheObjectiveRow()
     {
         Window w;
-        for (int c = 1; c <= 5; ++c) Problem.SrcTable(3, c) = 10 + c;
+        for (int c = 1; c <= 5; ++c)
+            Problem.SrcTable(3, c) = 10 + c;
         w.setM(3);
         QCOMPARE(Problem.EquationCount, 3);
         QCOMPARE(Problem.Basis[3], 3);
@@ -192,7 +195,7 @@ private slots:
         fillUsedPart();
         const int relabelled = rows ? from : 2;
         Problem.Basis[relabelled] = 1; // a basis other than its row number
-        w.src.setCell(0, 1, "x1");                  // an uncommitted spelling
+        w.src.setCell(0, 1, "x1");     // an uncommitted spelling
         const state::SimplexTable before = Problem.SrcTable;
         rows ? w.stepM(down) : w.stepN(down);
         if (rows) {
@@ -266,9 +269,11 @@ private slots:
         // Exactly one exchange happened: the one between the old and the new last row or column.
         state::SimplexTable expected = before;
         if (changeM)
-            for (int c = 1; c <= n + 1; ++c) std::swap(expected(expectedM + 1, c), expected(m + 1, c));
+            for (int c = 1; c <= n + 1; ++c)
+                std::swap(expected(expectedM + 1, c), expected(m + 1, c));
         else
-            for (int r = 1; r <= m + 1; ++r) std::swap(expected(r, expectedN + 1), expected(r, n + 1));
+            for (int r = 1; r <= m + 1; ++r)
+                std::swap(expected(r, expectedN + 1), expected(r, n + 1));
         for (int r = 1; r <= 101; ++r)
             for (int c = 1; c <= 102; ++c)
                 QCOMPARE(Problem.SrcTable(r, c), expected(r, c));
@@ -319,8 +324,10 @@ private slots:
     void fullCapacity()
     {
         Window w;
-        for (int c = 1; c <= 4; ++c) Problem.SrcTable(3, c) = 500 + c; // the objective row
-        for (int r = 1; r <= 3; ++r) Problem.SrcTable(r, 5) = 70 + r;  // the free terms
+        for (int c = 1; c <= 4; ++c)
+            Problem.SrcTable(3, c) = 500 + c; // the objective row
+        for (int r = 1; r <= 3; ++r)
+            Problem.SrcTable(r, 5) = 70 + r; // the free terms
         w.setN(101);
         w.setM(100);
         QCOMPARE(Problem.EquationCount, 100);
@@ -329,7 +336,8 @@ private slots:
         QCOMPARE(w.src.colCount(), 103);
         QCOMPARE(w.results.colCount(), 103);
         // The objective row reached row 101, b column 102, the last of the table.
-        for (int c = 1; c <= 4; ++c) QCOMPARE(Problem.SrcTable(101, c), state::Extended(500 + c));
+        for (int c = 1; c <= 4; ++c)
+            QCOMPARE(Problem.SrcTable(101, c), state::Extended(500 + c));
         QCOMPARE(Problem.SrcTable(101, 102), state::Extended(73));
         QCOMPARE(Problem.SrcTable(1, 102), state::Extended(71));
         QCOMPARE(Problem.SrcTable(2, 102), state::Extended(72));

@@ -34,16 +34,14 @@ RunRecord solve(std::int32_t n, const Basis &basis, const Rows &src, bool minimu
     RecorderHost host(n);
     host.minimum = minimum;
     solver::runSolve(host);
-    if (out)
-        *out = host;
+    if (out) *out = host;
     return RunRecord::of(solver::Passes);
 }
 
 const exact::StepTable *tableOf(const ReplayResult &r, std::int32_t step)
 {
     for (const auto &t : r.tables)
-        if (t.step == step)
-            return &t;
+        if (t.step == step) return &t;
     return nullptr;
 }
 
@@ -106,8 +104,7 @@ private slots:
         QCOMPARE(int(exact::fractionDigits(q)), digits);
         // The decimal reads back as the very same 80-bit value.
         std::string decimal = exact::shortestDecimal(value);
-        if (const auto point = decimal.find('.'); point != std::string::npos)
-            decimal[point] = state::DecimalSeparator;
+        if (const auto point = decimal.find('.'); point != std::string::npos) decimal[point] = state::DecimalSeparator;
         QCOMPARE(state::textToNumber(decimal).value(), value);
     }
 
@@ -157,22 +154,26 @@ private slots:
         QTest::addColumn<Texts>("texts");
 
         const Rows minExample = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
-        QTest::newRow("minimum example, step 0") << 4 << Basis{3, 4} << minExample << true << 0
-                                                 << Texts{"X3", "X4"}
-                                                 << Texts{"1", "1", "1", "0", "5", "0", "1", "0", "1", "3", "1", "2", "0", "0", "0"};
-        QTest::newRow("minimum example, step 2") << 4 << Basis{3, 4} << minExample << true << 2
-                                                 << Texts{"X1", "X2"}
-                                                 << Texts{"1", "0", "1", "-1", "2", "0", "1", "0", "1", "3", "0", "0", "-1", "-1", "-8"};
+        QTest::newRow("minimum example, step 0")
+            << 4 << Basis{3, 4} << minExample << true << 0 << Texts{"X3", "X4"}
+            << Texts{"1", "1", "1", "0", "5", "0", "1", "0", "1", "3", "1", "2", "0", "0", "0"};
+        QTest::newRow("minimum example, step 2")
+            << 4 << Basis{3, 4} << minExample << true << 2 << Texts{"X1", "X2"}
+            << Texts{"1", "0", "1", "-1", "2", "0", "1", "0", "1", "3", "0", "0", "-1", "-1", "-8"};
         // The canonical form of the solve run's worked example.
         const Rows runExample = {{1, 1, 1, 0, 4}, {1, -1, 0, 1, 2}, {-1, -2, 0, 0, 0}};
-        QTest::newRow("canonical form in halves") << 4 << Basis{1, 2} << runExample << true << 0 << Texts{"X1", "X2"}
-                                                  << Texts{"1", "0", "1/2", "1/2", "3", "0", "1", "1/2", "-1/2", "1", "0", "0", "3/2", "-1/2", "5"};
+        QTest::newRow("canonical form in halves")
+            << 4 << Basis{1, 2} << runExample << true << 0 << Texts{"X1", "X2"}
+            << Texts{"1", "0", "1/2", "1/2", "3", "0", "1", "1/2", "-1/2", "1", "0", "0", "3/2", "-1/2", "5"};
         // Typed decimals: 0,1 is 1/10. By hand: x1 = 40/19, x2 = 50/19, L = -90/19.
         const Rows decimals = {{0.1L, 0.3L, 1, 0, 1}, {0.7L, 0.2L, 0, 1, 2}, {1, 1, 0, 0, 0}};
         QTest::newRow("typed decimals, step 1") << 4 << Basis{3, 4} << decimals << true << 1 << Texts{"X3", "X1"}
-                                                << Texts{"0", "19/70", "1", "-1/7", "5/7", "1", "2/7", "0", "10/7", "20/7", "0", "5/7", "0", "-10/7", "-20/7"};
-        QTest::newRow("typed decimals, step 2") << 4 << Basis{3, 4} << decimals << true << 2 << Texts{"X2", "X1"}
-                                                << Texts{"0", "1", "70/19", "-10/19", "50/19", "1", "0", "-20/19", "30/19", "40/19", "0", "0", "-50/19", "-20/19", "-90/19"};
+                                                << Texts{"0",    "19/70", "1", "-1/7", "5/7", "1",     "2/7",  "0",
+                                                         "10/7", "20/7",  "0", "5/7",  "0",   "-10/7", "-20/7"};
+        QTest::newRow("typed decimals, step 2")
+            << 4 << Basis{3, 4} << decimals << true << 2 << Texts{"X2", "X1"}
+            << Texts{"0",     "1",     "70/19", "-10/19", "50/19",  "1",      "0",     "-20/19",
+                     "30/19", "40/19", "0",     "0",      "-50/19", "-20/19", "-90/19"};
         // The maximum of L = -2x1 - x2 + ... by hand: step 1, L = -2/3.
         QTest::newRow("maximum in thirds") << 2 << Basis{2} << Rows{{3, 1, 1}, {2, 1, 0}} << false << 1 << Texts{"X1"}
                                            << Texts{"1", "1/3", "1/3", "0", "1/3", "-2/3"};
@@ -200,8 +201,7 @@ private slots:
         QCOMPARE(t->texts, texts);
         // The 80-bit values are those of the run's log, where it logged the step.
         for (std::size_t row = 1; row < host.grid.size(); ++row) {
-            if (host.grid[row][0] != "Крок " + std::to_string(step) + ":")
-                continue;
+            if (host.grid[row][0] != "Крок " + std::to_string(step) + ":") continue;
             for (int i = 0; i <= int(basis.size()); ++i)
                 for (int c = 0; c <= n; ++c)
                     QCOMPARE(state::numberToText(t->extended[std::size_t(i * (n + 1) + c)]),
@@ -221,19 +221,22 @@ private slots:
         QTest::addColumn<bool>("minimum");
         QTest::addColumn<QString>("optimum");
         // min -(x1 + x2): 0,1x1 + 0,3x2 <= 1, 0,7x1 + 0,2x2 <= 2
-        QTest::newRow("-90/19") << 4 << Basis{3, 4} << Rows{{0.1L, 0.3L, 1, 0, 1}, {0.7L, 0.2L, 0, 1, 2}, {1, 1, 0, 0, 0}}
-                                << true << "-90/19";
+        QTest::newRow("-90/19") << 4 << Basis{3, 4}
+                                << Rows{{0.1L, 0.3L, 1, 0, 1}, {0.7L, 0.2L, 0, 1, 2}, {1, 1, 0, 0, 0}} << true
+                                << "-90/19";
         QTest::newRow("-2/3") << 2 << Basis{2} << Rows{{3, 1, 1}, {2, 1, 0}} << false << "-2/3";
         // max (x1 + x2): 3x1 + x2 <= 2, x1 + 3x2 <= 2 -> x1 = x2 = 1/2
-        QTest::newRow("1 at a vertex of halves") << 4 << Basis{3, 4} << Rows{{3, 1, 1, 0, 2}, {1, 3, 0, 1, 2}, {-1, -1, 0, 0, 0}}
-                                                 << false << "1";
+        QTest::newRow("1 at a vertex of halves")
+            << 4 << Basis{3, 4} << Rows{{3, 1, 1, 0, 2}, {1, 3, 0, 1, 2}, {-1, -1, 0, 0, 0}} << false << "1";
         // max (2x1 + 3x2): x1 + 7x2 <= 3, 5x1 + x2 <= 4 -> x1 = 25/34, x2 = 11/34, L = 83/34
         QTest::newRow("83/34") << 4 << Basis{3, 4} << Rows{{1, 7, 1, 0, 3}, {5, 1, 0, 1, 4}, {-2, -3, 0, 0, 0}} << false
                                << "83/34";
         // min (x1 - x2 - x3): 0,3x1 + 0,7x2 + 0,1x3 <= 0,9, 0,2x1 + 0,1x2 + 0,7x3 <= 0,9
         // -> x2 = x3 = 9/8 by hand
-        QTest::newRow("-9/4 from tenths") << 5 << Basis{4, 5} << Rows{{0.3L, 0.7L, 0.1L, 1, 0, 0.9L}, {0.2L, 0.1L, 0.7L, 0, 1, 0.9L}, {-1, 1, 1, 0, 0, 0}}
-                                          << true << "-9/4";
+        QTest::newRow("-9/4 from tenths")
+            << 5 << Basis{4, 5}
+            << Rows{{0.3L, 0.7L, 0.1L, 1, 0, 0.9L}, {0.2L, 0.1L, 0.7L, 0, 1, 0.9L}, {-1, 1, 1, 0, 0, 0}} << true
+            << "-9/4";
     }
     void knownOptimum()
     {
@@ -292,7 +295,8 @@ private slots:
             for (int c = 1; c <= n + 1; ++c) {
                 const long double replayed = last->extended[std::size_t((row - 1) * (n + 1) + c - 1)];
                 const long double ran = state::Problem.WorkTable(row, c);
-                QVERIFY2(std::memcmp(&replayed, &ran, 10) == 0, qPrintable(QStringLiteral("cell %1, %2").arg(row).arg(c)));
+                QVERIFY2(std::memcmp(&replayed, &ran, 10) == 0,
+                         qPrintable(QStringLiteral("cell %1, %2").arg(row).arg(c)));
             }
     }
 
@@ -405,8 +409,7 @@ private slots:
         for (const auto &t : r.tables)
             got.push_back(t.step);
         QCOMPARE(got, tables);
-        if (stop == int(Stop::TooManyDigits))
-            QVERIFY(r.longestFraction > std::size_t(maxDigits));
+        if (stop == int(Stop::TooManyDigits)) QVERIFY(r.longestFraction > std::size_t(maxDigits));
     }
 
     // The tables kept stay within their memory bound: past it, no later one
@@ -426,9 +429,10 @@ private slots:
         QCOMPARE(r.tables.size(), std::size_t(2));
         QCOMPARE(r.tables[1].texts, all.tables[1].texts);
         QCOMPARE(r.tablesCutAt, 2);
-        QCOMPARE(exact::notes(r, {0, 1, 2}, bounds),
-                 std::vector<std::string>{"Звичайні дроби показано лише до кроку 1: таблиці в дробах зайняли б понад 1 МіБ "
-                                          "пам'яті; далі таблиці десяткові"});
+        QCOMPARE(
+            exact::notes(r, {0, 1, 2}, bounds),
+            std::vector<std::string>{"Звичайні дроби показано лише до кроку 1: таблиці в дробах зайняли б понад 1 МіБ "
+                                     "пам'яті; далі таблиці десяткові"});
         bounds.maxTableBytes = 1;
         const ReplayResult none = exact::replay(run, {0, 1, 2}, bounds);
         QVERIFY(none.tables.empty());

@@ -46,12 +46,14 @@ Case randomCase(int m, int n, bool maximum, unsigned seed)
     k.rows.assign(std::size_t(m + 1), std::vector<long double>(std::size_t(n + 1), 0));
     for (int i = 0; i < m; ++i) {
         // Row 1 has no zeros: every column has a positive entry.
-        for (int j = 0; j < structurals; ++j) k.rows[i][j] = i > 0 && rng() % 7 == 0 ? 0 : unit(rng) + 0.01;
+        for (int j = 0; j < structurals; ++j)
+            k.rows[i][j] = i > 0 && rng() % 7 == 0 ? 0 : unit(rng) + 0.01;
         k.rows[i][std::size_t(structurals + i)] = 1;
         k.rows[i][std::size_t(n)] = rhs(rng);
         k.basis.push_back(structurals + i + 1);
     }
-    for (int j = 0; j < structurals; ++j) k.rows[m][j] = 10 * sign(rng);
+    for (int j = 0; j < structurals; ++j)
+        k.rows[m][j] = 10 * sign(rng);
     k.rows[m][std::size_t(n)] = 100 * sign(rng);
     return k;
 }
@@ -107,7 +109,8 @@ private slots:
         Problem.reset();
         Problem.EquationCount = problem.m;
         Problem.VariableCount = problem.n;
-        for (int i = 1; i <= problem.m; ++i) Problem.Basis[i] = problem.basis[std::size_t(i - 1)];
+        for (int i = 1; i <= problem.m; ++i)
+            Problem.Basis[i] = problem.basis[std::size_t(i - 1)];
         static files::ProblemData data;
         data.m = problem.m;
         data.n = problem.n;
@@ -115,7 +118,8 @@ private slots:
         for (int r = 1; r <= problem.m + 1; ++r)
             for (int c = 1; c <= problem.n + 1; ++c)
                 data.values(r, c) = Problem.SrcTable(r, c) = problem.rows[std::size_t(r - 1)][std::size_t(c - 1)];
-        for (int i = 1; i <= problem.m; ++i) data.basis[i] = Problem.Basis[i];
+        for (int i = 1; i <= problem.m; ++i)
+            data.basis[i] = Problem.Basis[i];
 
         // The program's answer.
         testing::RecorderHost host(problem.n);
@@ -155,7 +159,8 @@ private slots:
         QCOMPARE(fields[5], QStringLiteral("f"));
         const double theirs = fields[6].toDouble();
         const double relative = std::fabs(ours - theirs) / std::max(1.0, std::fabs(ours));
-        QVERIFY2(relative <= 1e-9, qPrintable(QStringLiteral("program %1, glpsol %2").arg(ours, 0, 'g', 17).arg(theirs, 0, 'g', 17)));
+        QVERIFY2(relative <= 1e-9,
+                 qPrintable(QStringLiteral("program %1, glpsol %2").arg(ours, 0, 'g', 17).arg(theirs, 0, 'g', 17)));
     }
 };
 

@@ -41,7 +41,6 @@ Extended randomValue(std::mt19937_64 &rng)
     return v;
 }
 
-
 } // namespace
 
 class TestProblemFile : public QObject {
@@ -57,9 +56,11 @@ private slots:
         in.m = 100;
         in.n = 101;
         in.maximum = true;
-        for (int r = 1; r <= in.m; ++r) in.basis[r] = 1 + int(rng() % 101);
+        for (int r = 1; r <= in.m; ++r)
+            in.basis[r] = 1 + int(rng() % 101);
         for (int r = 1; r <= in.m + 1; ++r)
-            for (int c = 1; c <= in.n + 1; ++c) in.values(r, c) = randomValue(rng);
+            for (int c = 1; c <= in.n + 1; ++c)
+                in.values(r, c) = randomValue(rng);
         in.values(1, 1) = -0.0L;
         in.values(1, 2) = std::numeric_limits<Extended>::denorm_min();
         in.values(1, 3) = std::numeric_limits<Extended>::max();
@@ -73,12 +74,15 @@ private slots:
         QCOMPARE(out.m, 100);
         QCOMPARE(out.n, 101);
         QCOMPARE(out.maximum, true);
-        for (int r = 1; r <= in.m; ++r) QCOMPARE(out.basis[r], in.basis[r]);
+        for (int r = 1; r <= in.m; ++r)
+            QCOMPARE(out.basis[r], in.basis[r]);
         for (int r = 1; r <= in.m + 1; ++r)
             for (int c = 1; c <= in.n + 1; ++c)
                 if (!sameBits(out.values(r, c), in.values(r, c)))
-                    QFAIL(qPrintable(QStringLiteral("[%1, %2]: %3").arg(r).arg(c).arg(
-                        QString::fromStdString(files::exactNumberText(in.values(r, c))))));
+                    QFAIL(qPrintable(QStringLiteral("[%1, %2]: %3")
+                                         .arg(r)
+                                         .arg(c)
+                                         .arg(QString::fromStdString(files::exactNumberText(in.values(r, c))))));
     }
 
     // What the file shows of a value: the grid's own text when that one
@@ -87,14 +91,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("integer") << "-3" << "-3";
-        QTest::newRow("fraction") << "2,5" << "2,5";
-        QTest::newRow("0,1 as typed") << "0,1" << "0,1";
-        QTest::newRow("15 digits") << "123456,789012345" << "123456,789012345";
-        QTest::newRow("scientific") << "1,5E20" << "1,5E20";
-        QTest::newRow("more digits than shown") << "0,12345678901234567891" << "0,12345678901234567891";
-        QTest::newRow("negative zero") << "-0" << "-0";
-        QTest::newRow("denormal") << "1E-4940" << "1E-4940";
+        QTest::newRow("integer") << "-3"
+                                 << "-3";
+        QTest::newRow("fraction") << "2,5"
+                                  << "2,5";
+        QTest::newRow("0,1 as typed") << "0,1"
+                                      << "0,1";
+        QTest::newRow("15 digits") << "123456,789012345"
+                                   << "123456,789012345";
+        QTest::newRow("scientific") << "1,5E20"
+                                    << "1,5E20";
+        QTest::newRow("more digits than shown") << "0,12345678901234567891"
+                                                << "0,12345678901234567891";
+        QTest::newRow("negative zero") << "-0"
+                                       << "-0";
+        QTest::newRow("denormal") << "1E-4940"
+                                  << "1E-4940";
     }
     void valueTexts()
     {
@@ -156,19 +168,27 @@ private slots:
         QTest::newRow("m missing") << QByteArray("simplex-tableau 1\nn 4\n") << 2 << "очікувався рядок «m …»";
         QTest::newRow("n = 1") << QByteArray("simplex-tableau 1\nm 1\nn 1\n") << 3 << "від 2 до 101, а не «1»";
         QTest::newRow("n = 102") << QByteArray("simplex-tableau 1\nm 1\nn 102\n") << 3 << "від 2 до 101";
-        QTest::newRow("n <= m") << QByteArray("simplex-tableau 1\nm 3\nn 3\n") << 3 << "n = 3 має бути більшою за кількість рівнянь m = 3";
+        QTest::newRow("n <= m") << QByteArray("simplex-tableau 1\nm 3\nn 3\n") << 3
+                                << "n = 3 має бути більшою за кількість рівнянь m = 3";
         QTest::newRow("goal") << QByteArray("simplex-tableau 1\nm 2\nn 4\ngoal мінімум\n") << 4 << "«min»";
-        QTest::newRow("too few values") << head + "X3 1 1 1 5\n" << 5 << "рядок рівняння 1: має бути 5 чисел (X1…X4 і b), а їх лише 4";
-        QTest::newRow("too many values") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3 7\n" << 6 << "рядок рівняння 2: має бути 5 чисел (X1…X4 і b), а їх 6";
+        QTest::newRow("too few values") << head + "X3 1 1 1 5\n"
+                                        << 5 << "рядок рівняння 1: має бути 5 чисел (X1…X4 і b), а їх лише 4";
+        QTest::newRow("too many values") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3 7\n"
+                                         << 6 << "рядок рівняння 2: має бути 5 чисел (X1…X4 і b), а їх 6";
         QTest::newRow("not a number") << head + "X3 1 1 1,2,3 0 5\n" << 5 << "число 3 «1,2,3» не є числом";
-        QTest::newRow("letters") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 два 0 0 0\n" << 7 << "рядок L(x), число 2 «два» не є числом";
-        QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 1e5000\n" << 5 << "число 5 «1e5000» виходить за межі 80-бітного";
-        QTest::newRow("basis beyond n") << head + "X5 1 1 1 0 5\n" << 5 << "«X5» не є іменем базисної змінної від X1 до X4";
+        QTest::newRow("letters") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 два 0 0 0\n"
+                                 << 7 << "рядок L(x), число 2 «два» не є числом";
+        QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 1e5000\n"
+                                        << 5 << "число 5 «1e5000» виходить за межі 80-бітного";
+        QTest::newRow("basis beyond n") << head + "X5 1 1 1 0 5\n"
+                                        << 5 << "«X5» не є іменем базисної змінної від X1 до X4";
         QTest::newRow("basis X0") << head + "X0 1 1 1 0 5\n" << 5 << "«X0»";
         QTest::newRow("basis not a name") << head + "Y1 1 1 1 0 5\n" << 5 << "«Y1»";
-        QTest::newRow("equation missing") << head + "X3 1 1 1 0 5\nL(x) 1 2 0 0 0\n" << 6 << "стоїть на місці рівняння 2";
+        QTest::newRow("equation missing") << head + "X3 1 1 1 0 5\nL(x) 1 2 0 0 0\n"
+                                          << 6 << "стоїть на місці рівняння 2";
         QTest::newRow("objective missing") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\n" << 7 << "бракує рядка: рядок L(x)";
-        QTest::newRow("objective mislabelled") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nX1 1 2 0 0 0\n" << 7 << "очікувався рядок L(x)";
+        QTest::newRow("objective mislabelled") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nX1 1 2 0 0 0\n"
+                                               << 7 << "очікувався рядок L(x)";
         QTest::newRow("line extra") << head + rows + "X1 0 0 0 0 0\n" << 8 << "зайвий рядок";
         QTest::newRow("too large") << QByteArray(files::MaxFileBytes + 1, ' ') << 0 << "завеликий";
     }

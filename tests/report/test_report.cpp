@@ -17,7 +17,8 @@ QString shown(const TextTable &t)
     QStringList rows;
     for (const auto &row : t) {
         QStringList cells;
-        for (const auto &c : row) cells << QString::fromStdString(c);
+        for (const auto &c : row)
+            cells << QString::fromStdString(c);
         rows << cells.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char('/'));
@@ -30,12 +31,14 @@ report::Report sample(int m, int n, int blocks)
     auto table = [&](int tag) {
         TextTable t;
         report::Row head{""};
-        for (int c = 1; c <= n; ++c) head.push_back("X" + std::to_string(c));
+        for (int c = 1; c <= n; ++c)
+            head.push_back("X" + std::to_string(c));
         head.push_back("b");
         t.push_back(head);
         for (int r = 1; r <= m + 1; ++r) {
             report::Row row{r == 1 ? "X1 & _1" : r <= m ? "X" + std::to_string(r) : "L(x)"};
-            for (int c = 1; c <= n + 1; ++c) row.push_back(std::to_string(tag) + "," + std::to_string(r * 1000 + c));
+            for (int c = 1; c <= n + 1; ++c)
+                row.push_back(std::to_string(tag) + "," + std::to_string(r * 1000 + c));
             t.push_back(row);
         }
         return t;
@@ -45,7 +48,8 @@ report::Report sample(int m, int n, int blocks)
     rep.facts = {{"Кількість рівнянь m", std::to_string(m)}, {"Шукати", "мінімум"}};
     rep.source = {"Вихідна симплекс-таблиця", table(0)};
     rep.stepsTitle = "Результати пошуку";
-    for (int k = 0; k < blocks; ++k) rep.steps.push_back({"Крок " + std::to_string(k) + ":", table(k + 1)});
+    for (int k = 0; k < blocks; ++k)
+        rep.steps.push_back({"Крок " + std::to_string(k) + ":", table(k + 1)});
     rep.outcomeTitle = "Підсумок";
     rep.outcome = "Успіх: рядок 1;\r\"рівний\" -8";
     return rep;
@@ -90,8 +94,9 @@ private slots:
     void htmlTable()
     {
         const TextTable t = {{"", "X1"}, {"a<b", "1&2"}};
-        QCOMPARE(report::toHtmlTable(t, 1), std::string("<table><thead><tr><th></th><th>X1</th></tr></thead>"
-                                                        "<tbody><tr><td>a&lt;b</td><td>1&amp;2</td></tr></tbody></table>"));
+        QCOMPARE(report::toHtmlTable(t, 1),
+                 std::string("<table><thead><tr><th></th><th>X1</th></tr></thead>"
+                             "<tbody><tr><td>a&lt;b</td><td>1&amp;2</td></tr></tbody></table>"));
         QCOMPARE(report::toHtmlTable({{"1"}}, 0), std::string("<table><tbody><tr><td>1</td></tr></tbody></table>"));
     }
 
@@ -165,9 +170,12 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QStringList>("expected"); // the notes as each document writes them
-        QTest::newRow("HTML") << "html" << QStringList{"<p>Розбіжність на кроці 0: 1/9 &amp; 2</p>", "<p>Ще розбіжностей: 3</p>"};
-        QTest::newRow("CSV") << "csv" << QStringList{"\r\n\"Розбіжність; на кроці 0\"\r\n", "\r\nЩе розбіжностей: 3\r\n"};
-        QTest::newRow("LaTeX") << "tex" << QStringList{"\nРозбіжність на кроці 0: 1/9 \\& 2\n", "\nЩе розбіжностей: 3\n"};
+        QTest::newRow("HTML") << "html"
+                              << QStringList{"<p>Розбіжність на кроці 0: 1/9 &amp; 2</p>", "<p>Ще розбіжностей: 3</p>"};
+        QTest::newRow("CSV") << "csv"
+                             << QStringList{"\r\n\"Розбіжність; на кроці 0\"\r\n", "\r\nЩе розбіжностей: 3\r\n"};
+        QTest::newRow("LaTeX") << "tex"
+                               << QStringList{"\nРозбіжність на кроці 0: 1/9 \\& 2\n", "\nЩе розбіжностей: 3\n"};
     }
     void notesAfterTheBlocks()
     {
@@ -176,7 +184,7 @@ private slots:
         report::Report rep = sample(2, 4, 2);
         rep.notes = {format == QLatin1String("csv") ? "Розбіжність; на кроці 0" : "Розбіжність на кроці 0: 1/9 & 2",
                      "Ще розбіжностей: 3"};
-        const std::string doc = format == QLatin1String("html") ? report::toHtml(rep)
+        const std::string doc = format == QLatin1String("html")  ? report::toHtml(rep)
                                 : format == QLatin1String("csv") ? report::toCsv(rep)
                                                                  : report::toLatex(rep);
         const QString text = QString::fromStdString(doc);
@@ -260,12 +268,14 @@ private slots:
             for (int r : {1, 50, 101})
                 for (int c : {1, 51, 102}) {
                     const QString cell = QStringLiteral("%1,%2").arg(k).arg(r * 1000 + c);
-                    QCOMPARE(tex.count(QRegularExpression(QStringLiteral("(^| )") + QRegularExpression::escape(cell) + QStringLiteral("( |$)"),
+                    QCOMPARE(tex.count(QRegularExpression(QStringLiteral("(^| )") + QRegularExpression::escape(cell)
+                                                              + QStringLiteral("( |$)"),
                                                           QRegularExpression::MultilineOption)),
                              1);
                 }
         QVERIFY(tex.contains(QStringLiteral("X1 \\& \\_1 & ")));
-        QVERIFY(tex.contains(QStringLiteral("Звіт \\& <задача> \\#1\\_a \\{b\\} 50\\% \\$\\textasciitilde{}\\textasciicircum{}\\textbackslash{}")));
+        QVERIFY(tex.contains(QStringLiteral(
+            "Звіт \\& <задача> \\#1\\_a \\{b\\} 50\\% \\$\\textasciitilde{}\\textasciicircum{}\\textbackslash{}")));
     }
 };
 

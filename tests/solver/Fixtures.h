@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "RecorderHost.h"
+#include "state/ProblemState.h"
 #include "support/Metatypes.h"
 #include "support/Problems.h"
 #include "support/Texts.h"
-#include "state/ProblemState.h"
 
 namespace testing {
 
@@ -54,7 +54,7 @@ inline std::vector<std::int32_t> basis()
 // One block of the step log as the user reads it.
 struct Block {
     int step;
-    TextRow labels;         // m+1 labels, "L(x)" last
+    TextRow labels;              // m+1 labels, "L(x)" last
     std::vector<TextRow> values; // m+1 rows of n+1 texts
 };
 
@@ -70,8 +70,7 @@ inline Grid expectedGrid(int n, const std::vector<Block> &blocks)
     titles[n + 1] = "b";
     g.push_back(titles);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-        if (b > 0)
-            g.push_back(TextRow(width));
+        if (b > 0) g.push_back(TextRow(width));
         TextRow header(width);
         header[0] = "Крок " + std::to_string(blocks[b].step) + ":";
         g.push_back(header);
@@ -81,8 +80,7 @@ inline Grid expectedGrid(int n, const std::vector<Block> &blocks)
             g.push_back(row);
         }
     }
-    if (blocks.empty())
-        g.push_back(TextRow(width));
+    if (blocks.empty()) g.push_back(TextRow(width));
     return g;
 }
 
@@ -147,8 +145,7 @@ inline std::string eventsDifference(const std::vector<std::string> &actual, cons
     for (std::size_t i = 0; i < actual.size() || i < expected.size(); ++i) {
         const std::string a = i < actual.size() ? actual[i] : "(nothing)";
         const std::string e = i < expected.size() ? expected[i] : "(nothing)";
-        if (a != e)
-            return "event " + std::to_string(i) + " is \"" + visible(a) + "\", expected \"" + visible(e) + "\"";
+        if (a != e) return "event " + std::to_string(i) + " is \"" + visible(a) + "\", expected \"" + visible(e) + "\"";
     }
     return {};
 }
@@ -162,14 +159,14 @@ using Events = std::vector<std::string>;
 Q_DECLARE_METATYPE(Blocks)
 Q_DECLARE_METATYPE(Events)
 
-#define COMPARE_GRID(actual, expected)                                         \
-    do {                                                                       \
-        const std::string d_ = testing::gridDifference((actual), (expected));  \
-        QVERIFY2(d_.empty(), d_.c_str());                                      \
+#define COMPARE_GRID(actual, expected)                                                                                 \
+    do {                                                                                                               \
+        const std::string d_ = testing::gridDifference((actual), (expected));                                          \
+        QVERIFY2(d_.empty(), d_.c_str());                                                                              \
     } while (false)
 
-#define COMPARE_EVENTS(actual, expected)                                       \
-    do {                                                                       \
-        const std::string d_ = testing::eventsDifference((actual), (expected)); \
-        QVERIFY2(d_.empty(), d_.c_str());                                      \
+#define COMPARE_EVENTS(actual, expected)                                                                               \
+    do {                                                                                                               \
+        const std::string d_ = testing::eventsDifference((actual), (expected));                                        \
+        QVERIFY2(d_.empty(), d_.c_str());                                                                              \
     } while (false)

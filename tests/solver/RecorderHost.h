@@ -73,10 +73,8 @@ public:
     void processMessages() override
     {
         ++pumps;
-        if (auto it = atPump.find(pumps); it != atPump.end())
-            it->second();
-        if (everyPump)
-            everyPump(pumps);
+        if (auto it = atPump.find(pumps); it != atPump.end()) it->second();
+        if (everyPump) everyPump(pumps);
         if (pumps == PumpLimit) {
             // No test problem needs this many passes: end a runaway search
             // like a closed window.

@@ -37,8 +37,7 @@ bool outsideUntouched(std::int32_t spareColumn = 0)
     for (std::int32_t r = 1; r <= state::SimplexTable::rows; ++r)
         for (std::int32_t c = 1; c <= state::SimplexTable::cols; ++c) {
             const bool used = r <= P.EquationCount + 1 && c <= P.VariableCount + 1;
-            if (!used && c != spareColumn && P.WorkTable(r, c) != Sentinel)
-                return false;
+            if (!used && c != spareColumn && P.WorkTable(r, c) != Sentinel) return false;
         }
     return true;
 }
@@ -76,8 +75,7 @@ private slots:
         const std::int32_t n = std::int32_t(objective.size()) - 1;
         Row equation(objective.size(), 1);
         placeInWorkTable(n, {1}, {equation, objective});
-        QCOMPARE(solver::enteringColumn(minimum ? solver::Direction::Minimum : solver::Direction::Maximum),
-                 expected);
+        QCOMPARE(solver::enteringColumn(minimum ? solver::Direction::Minimum : solver::Direction::Maximum), expected);
     }
 
     void leavingRow_data()
@@ -178,12 +176,10 @@ private slots:
         QTest::newRow("worked example, basis X1 X2")
             << 4 << Basis{1, 2} << Rows{{1, 1, 1, 0, 4}, {1, -1, 0, 1, 2}, {-1, -2, 0, 0, 0}} << Row{}
             << Rows{{1, 0, 0.5L, 0.5L, 3}, {0, 1, 0.5L, -0.5L, 1}, {0, 0, 1.5L, -0.5L, 5}};
-        QTest::newRow("m = 1 pivots once")
-            << 3 << Basis{2} << Rows{{2, 4, 6, 8}, {1, 1, 1, 0}} << Row{}
-            << Rows{{0.5L, 1, 1.5L, 2}, {0.5L, 0, -0.5L, -2}};
+        QTest::newRow("m = 1 pivots once") << 3 << Basis{2} << Rows{{2, 4, 6, 8}, {1, 1, 1, 0}} << Row{}
+                                           << Rows{{0.5L, 1, 1.5L, 2}, {0.5L, 0, -0.5L, -2}};
         QTest::newRow("a pivot of 1E-30 is accepted")
-            << 2 << Basis{1} << Rows{{1e-30L, 1e-30L, 2e-30L}, {1, 0, 0}} << Row{}
-            << Rows{{1, 1, 2}, {0, -1, -2}};
+            << 2 << Basis{1} << Rows{{1e-30L, 1e-30L, 2e-30L}, {1, 0, 0}} << Row{} << Rows{{1, 1, 2}, {0, -1, -2}};
         QTest::newRow("basis n+1 pivots on the free terms")
             << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << Row{}
             << Rows{{1, 2, -1, 0}, {0, -0.5L, 0.5L, 1}, {0, 0, 4, 0}};
@@ -221,15 +217,15 @@ private slots:
         QTest::addColumn<int>("equation");
         QTest::addColumn<int>("variable");
 
-        QTest::newRow("dependent rows: 2 4 / 1 2") << 2 << Basis{1, 2} << Rows{{2, 4, 1}, {1, 2, 1}, {0, 0, 0}}
-                                                  << 2 << 2;
-        QTest::newRow("zero in the first equation") << 3 << Basis{2, 3} << Rows{{1, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 0, 0}}
-                                                   << 1 << 2;
+        QTest::newRow("dependent rows: 2 4 / 1 2")
+            << 2 << Basis{1, 2} << Rows{{2, 4, 1}, {1, 2, 1}, {0, 0, 0}} << 2 << 2;
+        QTest::newRow("zero in the first equation")
+            << 3 << Basis{2, 3} << Rows{{1, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 0, 0}} << 1 << 2;
         QTest::newRow("negative zero is zero") << 2 << Basis{1} << Rows{{-0.0L, 1, 1}, {0, 0, 0}} << 1 << 1;
         QTest::newRow("basis above n+1 on a fresh table: X5")
             << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << 2 << 5;
-        QTest::newRow("basis n+1 with a zero free term") << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {0, 1, 1, 0}, {0, 0, 0, 0}}
-                                                        << 2 << 4;
+        QTest::newRow("basis n+1 with a zero free term")
+            << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {0, 1, 1, 0}, {0, 0, 0, 0}} << 2 << 4;
     }
     void canonicalFormZeroPivot()
     {
@@ -289,7 +285,8 @@ private slots:
         // the exact binomials. C(101, 50) = 199804427433372226016001220056;
         // the rule's value lies about 5.3 units of the last place below it.
         QTest::newRow("C(101, 50)") << 101 << 50 << 0xa.1669650b18ce484p+94L << "1,99804427433372E29";
-        QTest::newRow("C(101, 1) rounds below 101") << 101 << 1 << 1819454249457680383.0L / 18014398509481984.0L << "101";
+        QTest::newRow("C(101, 1) rounds below 101")
+            << 101 << 1 << 1819454249457680383.0L / 18014398509481984.0L << "101";
         QTest::newRow("C(101, 100)") << 101 << 100 << 1819454249457680383.0L / 18014398509481984.0L << "101";
     }
     void vertexBound()

@@ -17,9 +17,12 @@ using namespace testing;
 namespace {
 
 const Rows MinExample = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
-const Block MinExampleStep0{0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
-const Block MinExampleStep2{2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
-const Block BealeStep0{0, {"X1", "X2", "X3", "L(x)"},
+const Block MinExampleStep0{
+    0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
+const Block MinExampleStep2{
+    2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
+const Block BealeStep0{0,
+                       {"X1", "X2", "X3", "L(x)"},
                        {{"1", "0", "0", "0,25", "-8", "-1", "9", "0"},
                         {"0", "1", "0", "0,5", "-12", "-0,5", "3", "0"},
                         {"0", "0", "1", "0", "0", "1", "0", "1"},
@@ -46,8 +49,7 @@ bool nearlyEqual(const Rows &a, const Rows &b)
 {
     for (std::size_t r = 0; r < a.size(); ++r)
         for (std::size_t c = 0; c < a[r].size(); ++c)
-            if (std::fabs(a[r][c] - b[r][c]) > 1e-16L * std::max(1.0L, std::fabs(b[r][c])))
-                return false;
+            if (std::fabs(a[r][c] - b[r][c]) > 1e-16L * std::max(1.0L, std::fabs(b[r][c]))) return false;
     return true;
 }
 
@@ -77,7 +79,9 @@ private slots:
             << Events{success(false, "0", "6", "0")} << 1;
         QTest::newRow("maximum unbounded at step 0 (C)")
             << false << 4 << Basis{3, 4} << Rows{{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"-1", "1", "1", "0", "2"}, {"0", "1", "0", "1", "3"}, {"-1", "0", "0", "0", "0"}}}}
+            << Blocks{Block{0,
+                            {"X3", "X4", "L(x)"},
+                            {{"-1", "1", "1", "0", "2"}, {"0", "1", "0", "1", "3"}, {"-1", "0", "0", "0", "0"}}}}
             << Events{unbounded(false, "0")} << 1;
         QTest::newRow("unbounded is decided on the chosen column alone")
             << true << 3 << Basis{1} << Rows{{1, -1, 1, 2}, {0, 3, 1, 0}} << 3.0L
@@ -90,33 +94,44 @@ private slots:
             << Events{unbounded(true, "1")} << 2;
         QTest::newRow("a negative ratio beats a positive one")
             << true << 4 << Basis{3, 4} << Rows{{1, 0, 1, 0, 4}, {1, 0, 0, 1, -1}, {1, 0, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"1", "0", "1", "0", "4"}, {"1", "0", "0", "1", "-1"}, {"1", "0", "0", "0", "0"}}},
-                      Block{1, {"X3", "X1", "L(x)"}, {{"0", "0", "1", "-1", "5"}, {"1", "0", "0", "1", "-1"}, {"0", "0", "0", "-1", "1"}}}}
+            << Blocks{Block{0,
+                            {"X3", "X4", "L(x)"},
+                            {{"1", "0", "1", "0", "4"}, {"1", "0", "0", "1", "-1"}, {"1", "0", "0", "0", "0"}}},
+                      Block{1,
+                            {"X3", "X1", "L(x)"},
+                            {{"0", "0", "1", "-1", "5"}, {"1", "0", "0", "1", "-1"}, {"0", "0", "0", "-1", "1"}}}}
             << Events{success(true, "1", "6", "1")} << 2;
         QTest::newRow("minimum ties: lowest column enters, lowest row leaves")
             << true << 4 << Basis{3, 4} << Rows{{1, 1, 1, 0, 2}, {1, 1, 0, 1, 2}, {2, 2, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"2", "2", "0", "0", "0"}}},
-                      Block{1, {"X1", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "-2", "0", "-4"}}}}
+            << Blocks{Block{0,
+                            {"X3", "X4", "L(x)"},
+                            {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"2", "2", "0", "0", "0"}}},
+                      Block{1,
+                            {"X1", "X4", "L(x)"},
+                            {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "-2", "0", "-4"}}}}
             << Events{success(true, "1", "6", "-4")} << 2;
         QTest::newRow("maximum ties: lowest column enters, lowest row leaves")
             << false << 4 << Basis{3, 4} << Rows{{1, 1, 1, 0, 2}, {1, 1, 0, 1, 2}, {-2, -2, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"-2", "-2", "0", "0", "0"}}},
-                      Block{1, {"X1", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "2", "0", "4"}}}}
+            << Blocks{Block{0,
+                            {"X3", "X4", "L(x)"},
+                            {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"-2", "-2", "0", "0", "0"}}},
+                      Block{1,
+                            {"X1", "X4", "L(x)"},
+                            {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "2", "0", "4"}}}}
             << Events{success(false, "1", "6", "4")} << 2;
         QTest::newRow("Beale's example: the bound 35 is passed after pivot 36")
-            << true << 7 << Basis{1, 2, 3} << BealeTable << 35.0L << Blocks{BealeStep0}
-            << Events{limit(true, "35")} << 36;
+            << true << 7 << Basis{1, 2, 3} << BealeTable << 35.0L << Blocks{BealeStep0} << Events{limit(true, "35")}
+            << 36;
         Block bealeMaxStep0 = BealeStep0;
         bealeMaxStep0.values.back() = {"0", "0", "0", "-0,75", "20", "-0,5", "6", "0"};
         QTest::newRow("Beale's example for the maximum")
             << false << 7 << Basis{1, 2, 3} << negatedObjective(BealeTable) << 35.0L << Blocks{bealeMaxStep0}
             << Events{limit(false, "35")} << 36;
         QTest::newRow("a whole bound s ends after pivot s+1")
-            << true << 7 << Basis{1, 2, 3} << BealeTable << 2.0L << Blocks{BealeStep0}
-            << Events{limit(true, "2")} << 3;
+            << true << 7 << Basis{1, 2, 3} << BealeTable << 2.0L << Blocks{BealeStep0} << Events{limit(true, "2")} << 3;
         QTest::newRow("a fractional bound 2,5 ends after pivot 3")
-            << true << 7 << Basis{1, 2, 3} << BealeTable << 2.5L << Blocks{BealeStep0}
-            << Events{limit(true, "2,5")} << 3;
+            << true << 7 << Basis{1, 2, 3} << BealeTable << 2.5L << Blocks{BealeStep0} << Events{limit(true, "2,5")}
+            << 3;
     }
     void outcomes()
     {
@@ -157,8 +172,7 @@ private slots:
         std::vector<int> tableBackAt;
         host.everyPump = [&](int pump) {
             seen.push_back(basis());
-            if (nearlyEqual(workTable(), BealeTable))
-                tableBackAt.push_back(pump);
+            if (nearlyEqual(workTable(), BealeTable)) tableBackAt.push_back(pump);
         };
         solver::SearchMin(host);
         QCOMPARE(seen.size(), std::size_t(36));

@@ -15,9 +15,14 @@ namespace {
 
 // The worked example of the canonical form: basis X1, X2.
 const Rows Example = {{1, 1, 1, 0, 4}, {1, -1, 0, 1, 2}, {-1, -2, 0, 0, 0}};
-const Block ExampleStep0{0, {"X1", "X2", "L(x)"}, {{"1", "0", "0,5", "0,5", "3"}, {"0", "1", "0,5", "-0,5", "1"}, {"0", "0", "1,5", "-0,5", "5"}}};
-const Block ExampleMinimum{2, {"X4", "X3", "L(x)"}, {{"1", "-1", "0", "1", "2"}, {"1", "1", "1", "0", "4"}, {"-1", "-2", "0", "0", "0"}}};
-const Block ExampleMaximum{1, {"X4", "X2", "L(x)"}, {{"2", "0", "1", "1", "6"}, {"1", "1", "1", "0", "4"}, {"1", "0", "2", "0", "8"}}};
+const Block ExampleStep0{
+    0,
+    {"X1", "X2", "L(x)"},
+    {{"1", "0", "0,5", "0,5", "3"}, {"0", "1", "0,5", "-0,5", "1"}, {"0", "0", "1,5", "-0,5", "5"}}};
+const Block ExampleMinimum{
+    2, {"X4", "X3", "L(x)"}, {{"1", "-1", "0", "1", "2"}, {"1", "1", "1", "0", "4"}, {"-1", "-2", "0", "0", "0"}}};
+const Block ExampleMaximum{
+    1, {"X4", "X2", "L(x)"}, {{"2", "0", "1", "1", "6"}, {"1", "1", "1", "0", "4"}, {"1", "0", "2", "0", "8"}}};
 
 // What an earlier run left in the grid and in WorkTable.
 Grid oldGrid(int n)
@@ -39,8 +44,7 @@ private slots:
         QTest::addColumn<Blocks>("blocks");
         QTest::addColumn<std::string>("message");
         QTest::addColumn<Rows>("finalTable");
-        QTest::newRow("minimum") << true << Blocks{ExampleStep0, ExampleMinimum}
-                                 << expect::success(true, "2", "6", "0")
+        QTest::newRow("minimum") << true << Blocks{ExampleStep0, ExampleMinimum} << expect::success(true, "2", "6", "0")
                                  << Rows{{1, -1, 0, 1, 2}, {1, 1, 1, 0, 4}, {-1, -2, 0, 0, 0}};
         QTest::newRow("maximum") << false << Blocks{ExampleStep0, ExampleMaximum}
                                  << expect::success(false, "1", "6", "8")
@@ -119,8 +123,8 @@ private slots:
         QTest::addColumn<std::string>("message");
         QTest::newRow("2 4 / 1 2") << 2 << Basis{1, 2} << Rows{{2, 4, 1}, {1, 2, 1}, {0, 0, 0}}
                                    << expect::zeroPivot("2", "2");
-        QTest::newRow("basis X5 above n+1, fresh table") << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}}
-                                                         << expect::zeroPivot("2", "5");
+        QTest::newRow("basis X5 above n+1, fresh table")
+            << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << expect::zeroPivot("2", "5");
         QTest::newRow("negative zero") << 3 << Basis{1} << Rows{{-0.0L, 1, 1, 1}, {0, 0, 0, 0}}
                                        << expect::zeroPivot("1", "1");
     }
@@ -154,7 +158,8 @@ private slots:
         COMPARE_EVENTS(host.events, (Events{"beep", expect::negativeFreeTerm("1", "-0,5"), "beep",
                                             expect::negativeFreeTerm("3", "-0,5"), "lock",
                                             expect::success(true, "0", "4", "0"), "unlock"}));
-        COMPARE_GRID(host.grid, expectedGrid(4, {Block{0, {"X1", "X2", "X3", "L(x)"},
+        COMPARE_GRID(host.grid, expectedGrid(4, {Block{0,
+                                                       {"X1", "X2", "X3", "L(x)"},
                                                        {{"1", "0", "0", "1", "-0,5"},
                                                         {"0", "1", "0", "1", "0"},
                                                         {"0", "0", "1", "1", "-0,5"},
@@ -180,12 +185,17 @@ private slots:
             << expect::success(true, "0", "2", "0");
         QTest::newRow("basis n+1 pivots on the free terms")
             << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}}
-            << Blocks{Block{0, {"X1", "X4", "L(x)"}, {{"1", "2", "-1", "0"}, {"0", "-0,5", "0,5", "1"}, {"0", "0", "4", "0"}}},
-                      Block{2, {"X2", "X3", "L(x)"}, {{"1", "1", "0", "2"}, {"1", "0", "1", "4"}, {"-4", "0", "0", "-16"}}}}
+            << Blocks{Block{0,
+                            {"X1", "X4", "L(x)"},
+                            {{"1", "2", "-1", "0"}, {"0", "-0,5", "0,5", "1"}, {"0", "0", "4", "0"}}},
+                      Block{2,
+                            {"X2", "X3", "L(x)"},
+                            {{"1", "1", "0", "2"}, {"1", "0", "1", "4"}, {"-4", "0", "0", "-16"}}}}
             << expect::success(true, "2", "3", "-16");
         QTest::newRow("Beale's example passes its bound of 35")
             << 7 << Basis{1, 2, 3} << BealeTable
-            << Blocks{Block{0, {"X1", "X2", "X3", "L(x)"},
+            << Blocks{Block{0,
+                            {"X1", "X2", "X3", "L(x)"},
                             {{"1", "0", "0", "0,25", "-8", "-1", "9", "0"},
                              {"0", "1", "0", "0,5", "-12", "-0,5", "3", "0"},
                              {"0", "0", "1", "0", "0", "1", "0", "1"},
@@ -245,14 +255,15 @@ private slots:
         if (kind == "overflow") {
             // Entering X1 with the ratio 1: the row's division by 1E-4000 overflows.
             setProblem(4, {3, 4}, {{1e-4000L, 1e4000L, 1, 0, 1e-4000L}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 0}});
-            step0 = Block{0, {"X3", "X4", "L(x)"}, {{"1E-4000", "1E4000", "1", "0", "1E-4000"}, {"0", "0", "0", "1", "1"}, {"1", "0", "0", "0", "0"}}};
+            step0 = Block{
+                0,
+                {"X3", "X4", "L(x)"},
+                {{"1E-4000", "1E4000", "1", "0", "1E-4000"}, {"0", "0", "0", "1", "1"}, {"1", "0", "0", "0", "0"}}};
         } else {
             setProblem(4, {1, 2}, Example);
             host.atPump[2] = [kind] {
-                if (kind == "runtime_error")
-                    throw std::runtime_error("from a handler");
-                if (kind == "range")
-                    state::raiseRangeError();
+                if (kind == "runtime_error") throw std::runtime_error("from a handler");
+                if (kind == "range") state::raiseRangeError();
                 throw 42;
             };
         }

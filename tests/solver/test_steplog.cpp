@@ -11,8 +11,10 @@ namespace {
 const Rows MinExampleStep0 = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
 const Rows MinExampleStep2 = {{1, 0, 1, -1, 2}, {0, 1, 0, 1, 3}, {0, 0, -1, -1, -8}};
 
-const Block MinStep0Block{0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
-const Block MinStep2Block{2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
+const Block MinStep0Block{
+    0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
+const Block MinStep2Block{
+    2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
 
 } // namespace
 
@@ -78,10 +80,11 @@ private slots:
         setWorkTable({{0.5L, -0.5L, -0.0L, 1e-5L}, {1.5e20L, 1e15L, 123456.789L, -2.5L}, {0.1L, 1e-4L, 1e30L, -8}});
         RecorderHost host(3);
         solver::ShowStep(host, 0);
-        COMPARE_GRID(host.grid, expectedGrid(3, {Block{0, {"X2", "X7", "L(x)"},
-                                                        {{"0,5", "-0,5", "0", "1E-5"},
-                                                         {"1,5E20", "1E15", "123456,789", "-2,5"},
-                                                         {"0,1", "0,0001", "1E30", "-8"}}}}));
+        COMPARE_GRID(host.grid, expectedGrid(3, {Block{0,
+                                                       {"X2", "X7", "L(x)"},
+                                                       {{"0,5", "-0,5", "0", "1E-5"},
+                                                        {"1,5E20", "1E15", "123456,789", "-2,5"},
+                                                        {"0,1", "0,0001", "1E30", "-8"}}}}));
     }
 
     void stepNumberInHeader_data()

@@ -17,9 +17,12 @@ namespace {
 // The worked example of the minimum, already canonical for the basis X3, X4.
 const Rows MinExample = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
 // Its blocks after 0, 1 and 2 pivots, worked by hand.
-const Block MinStep0{0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
-const Block MinStep1{1, {"X3", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"1", "0", "0", "-2", "-6"}}};
-const Block MinStep2{2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
+const Block MinStep0{
+    0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
+const Block MinStep1{
+    1, {"X3", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"1", "0", "0", "-2", "-6"}}};
+const Block MinStep2{
+    2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
 // The unbounded maximum: X1 enters and no row leaves.
 const Rows MaxUnbounded = {{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}};
 // A pivot whose row division overflows (X1 enters, row 1 leaves).
@@ -87,8 +90,7 @@ Run solve(const std::vector<std::int32_t> &basis, const Rows &src, bool minimum,
     host.allSteps = allSteps;
     host.stepByStep = stepByStep;
     solver::runSolve(host);
-    if (!host.faults.empty())
-        qWarning("%s", host.faults.front().c_str());
+    if (!host.faults.empty()) qWarning("%s", host.faults.front().c_str());
     return {host.events, workTable(), host.stepPresses};
 }
 

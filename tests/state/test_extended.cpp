@@ -11,9 +11,9 @@
 #include "state/CheckedInt.h"
 #include "state/Errors.h"
 #include "state/Extended.h"
-#include "support/Metatypes.h"
 #include "state/ProblemState.h"
 #include "state/Tables.h"
+#include "support/Metatypes.h"
 
 using state::Extended;
 using Kind = state::ArithmeticFault::Kind;
@@ -86,9 +86,9 @@ private slots:
         // The arithmetic itself: a full 64-bit significand, ties to even.
         volatile Extended one = 1;
         const Extended ulp = std::ldexp(Extended(1), -63);
-        QCOMPARE(state::sub(state::add(one, ulp), one), ulp);         // lost at 53 bits
-        QCOMPARE(state::add(one, ulp / 2), Extended(1));               // tie, stays even
-        QCOMPARE(state::add(one + ulp, ulp / 2), one + 2 * ulp);       // tie, goes to even
+        QCOMPARE(state::sub(state::add(one, ulp), one), ulp);    // lost at 53 bits
+        QCOMPARE(state::add(one, ulp / 2), Extended(1));         // tie, stays even
+        QCOMPARE(state::add(one + ulp, ulp / 2), one + 2 * ulp); // tie, goes to even
         QCOMPARE(state::toExtended(std::numeric_limits<int>::min()), Extended(-2147483648.0L));
         QCOMPARE(state::toExtended(std::numeric_limits<int>::max()), Extended(2147483647.0L));
     }
@@ -117,17 +117,26 @@ private slots:
         const QString overflow = "Floating point overflow";
         const QString zeroDivide = "Floating point division by zero";
         const QString invalid = "Invalid floating point operation";
-        QTest::newRow("sum overflows") << Op::Add << Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow << overflow;
-        QTest::newRow("negative sum overflows") << Op::Add << -Extended(LDBL_MAX) << -Extended(LDBL_MAX) << Kind::Overflow << overflow;
-        QTest::newRow("difference overflows") << Op::Sub << -Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow << overflow;
-        QTest::newRow("product overflows") << Op::Mul << Extended(1e3000L) << Extended(-1e3000L) << Kind::Overflow << overflow;
-        QTest::newRow("quotient overflows") << Op::Div << Extended(LDBL_MAX) << Extended(0.5L) << Kind::Overflow << overflow;
-        QTest::newRow("division by a denormal overflows") << Op::Div << Extended(1) << Tiny << Kind::Overflow << overflow;
-        QTest::newRow("division by zero") << Op::Div << Extended(1) << Extended(0) << Kind::DivisionByZero << zeroDivide;
-        QTest::newRow("negative by negative zero") << Op::Div << Extended(-5) << Extended(-0.0L) << Kind::DivisionByZero << zeroDivide;
+        QTest::newRow("sum overflows") << Op::Add << Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow
+                                       << overflow;
+        QTest::newRow("negative sum overflows")
+            << Op::Add << -Extended(LDBL_MAX) << -Extended(LDBL_MAX) << Kind::Overflow << overflow;
+        QTest::newRow("difference overflows")
+            << Op::Sub << -Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow << overflow;
+        QTest::newRow("product overflows")
+            << Op::Mul << Extended(1e3000L) << Extended(-1e3000L) << Kind::Overflow << overflow;
+        QTest::newRow("quotient overflows")
+            << Op::Div << Extended(LDBL_MAX) << Extended(0.5L) << Kind::Overflow << overflow;
+        QTest::newRow("division by a denormal overflows")
+            << Op::Div << Extended(1) << Tiny << Kind::Overflow << overflow;
+        QTest::newRow("division by zero")
+            << Op::Div << Extended(1) << Extended(0) << Kind::DivisionByZero << zeroDivide;
+        QTest::newRow("negative by negative zero")
+            << Op::Div << Extended(-5) << Extended(-0.0L) << Kind::DivisionByZero << zeroDivide;
         QTest::newRow("denormal by zero") << Op::Div << Tiny << Extended(0) << Kind::DivisionByZero << zeroDivide;
         QTest::newRow("zero by zero") << Op::Div << Extended(0) << Extended(0) << Kind::InvalidOperation << invalid;
-        QTest::newRow("negative zero by zero") << Op::Div << Extended(-0.0L) << Extended(0) << Kind::InvalidOperation << invalid;
+        QTest::newRow("negative zero by zero")
+            << Op::Div << Extended(-0.0L) << Extended(0) << Kind::InvalidOperation << invalid;
     }
 
     void faults()
@@ -154,12 +163,16 @@ private slots:
         QTest::addColumn<Extended>("b");
         QTest::addColumn<Extended>("result");
 
-        QTest::newRow("underflow to a denormal") << Op::Mul << Extended(LDBL_MIN) << Extended(0.5L) << Extended(LDBL_MIN) / 2;
+        QTest::newRow("underflow to a denormal")
+            << Op::Mul << Extended(LDBL_MIN) << Extended(0.5L) << Extended(LDBL_MIN) / 2;
         QTest::newRow("underflow to zero") << Op::Mul << Extended(LDBL_MIN) << Extended(LDBL_MIN) << Extended(0);
-        QTest::newRow("quotient underflows") << Op::Div << Extended(LDBL_MIN) << Extended(1e30L) << Extended(LDBL_MIN) / Extended(1e30L);
+        QTest::newRow("quotient underflows")
+            << Op::Div << Extended(LDBL_MIN) << Extended(1e30L) << Extended(LDBL_MIN) / Extended(1e30L);
         QTest::newRow("denormal operands") << Op::Add << Tiny << Tiny << 2 * Tiny;
-        QTest::newRow("denormal difference") << Op::Sub << Extended(LDBL_MIN) << std::nextafter(Extended(LDBL_MIN), Extended(0)) << Tiny;
-        QTest::newRow("largest plus one stays finite") << Op::Add << Extended(LDBL_MAX) << Extended(1) << Extended(LDBL_MAX);
+        QTest::newRow("denormal difference")
+            << Op::Sub << Extended(LDBL_MIN) << std::nextafter(Extended(LDBL_MIN), Extended(0)) << Tiny;
+        QTest::newRow("largest plus one stays finite")
+            << Op::Add << Extended(LDBL_MAX) << Extended(1) << Extended(LDBL_MAX);
         QTest::newRow("inexact quotient") << Op::Div << Extended(2) << Extended(3) << Extended(2) / Extended(3);
         QTest::newRow("zero divided") << Op::Div << Extended(0) << Extended(7) << Extended(0);
     }
@@ -200,7 +213,8 @@ private slots:
         static state::SimplexTable table; // 160 KB: not on the stack
         static state::SimplexTable before;
         for (int r = 1; r <= table.rows; ++r)
-            for (int c = 1; c <= table.cols; ++c) table(r, c) = r * 1000 + c;
+            for (int c = 1; c <= table.cols; ++c)
+                table(r, c) = r * 1000 + c;
         before = table;
 
         bool raised = false;

@@ -13,14 +13,12 @@
 #include <random>
 #include <string>
 
-#include "support/ExactDecimal.h"
 #include "state/Extended.h"
-#include "support/Metatypes.h"
 #include "state/NumberText.h"
+#include "support/ExactDecimal.h"
+#include "support/Metatypes.h"
 
 using state::Extended;
-
-
 
 namespace {
 
@@ -47,12 +45,12 @@ Extended fromBits(std::uint64_t significand, int biasedExponent, bool negative)
 
 // Value generators for the exactness test; each gives values of one kind.
 enum class Kind {
-    WholeRange,     // any normal value
-    UsualRange,     // magnitudes of everyday tables, about 1E-45 .. 1E75
-    NearTies,       // 16-digit decimals ending in 5, read to the nearest extended value
-    ExactTies,      // 16-digit whole numbers ending in 5 and ties times powers of two
-    Wholes,         // whole numbers around 10^15 and below
-    DecimalEdges,   // the neighbours of powers of ten and of x,5 steps
+    WholeRange,   // any normal value
+    UsualRange,   // magnitudes of everyday tables, about 1E-45 .. 1E75
+    NearTies,     // 16-digit decimals ending in 5, read to the nearest extended value
+    ExactTies,    // 16-digit whole numbers ending in 5 and ties times powers of two
+    Wholes,       // whole numbers around 10^15 and below
+    DecimalEdges, // the neighbours of powers of ten and of x,5 steps
 };
 
 class Generator {
@@ -74,8 +72,7 @@ public:
             char text[64];
             const long long exp10 = static_cast<long long>(rng_() % 160) - 60;
             std::snprintf(text, sizeof text, "%s%llu5e%lld", negative ? "-" : "",
-                          static_cast<unsigned long long>(100000000000000ULL + rng_() % 900000000000000ULL),
-                          exp10);
+                          static_cast<unsigned long long>(100000000000000ULL + rng_() % 900000000000000ULL), exp10);
             v = std::strtold(text, nullptr);
             break;
         }
@@ -95,8 +92,8 @@ public:
         case Kind::DecimalEdges: {
             char text[64];
             const int steps = static_cast<int>(rng_() % 7) - 3;
-            std::snprintf(text, sizeof text, "%s%se%d", negative ? "-" : "",
-                          rng_() & 1 ? "1" : "9.999999999999995", static_cast<int>(rng_() % 200) - 100);
+            std::snprintf(text, sizeof text, "%s%se%d", negative ? "-" : "", rng_() & 1 ? "1" : "9.999999999999995",
+                          static_cast<int>(rng_() % 200) - 100);
             v = std::strtold(text, nullptr);
             for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
                 v = std::nextafter(v, steps < 0 ? Extended(0) : v * 2);
@@ -168,7 +165,8 @@ private slots:
         QTest::newRow("1/3") << Extended(1.0L / 3) << "0,333333333333333";
         QTest::newRow("2/3") << Extended(2.0L / 3) << "0,666666666666667";
         QTest::newRow("-2/3") << Extended(-2.0L / 3) << "-0,666666666666667";
-        QTest::newRow("cancellation residue") << Extended(5.55111512312578270211815834045e-17L) << "5,55111512312578E-17";
+        QTest::newRow("cancellation residue")
+            << Extended(5.55111512312578270211815834045e-17L) << "5,55111512312578E-17";
 
         // Zero, denormals and the ends of the range.
         QTest::newRow("zero") << Extended(0) << "0";
@@ -281,12 +279,12 @@ private slots:
         QTest::newRow("0,3") << "0,3" << true << Extended(0.3L);
         QTest::newRow("long digits") << "123456789012345678901234567890" << true
                                      << Extended(123456789012345678901234567890.0L);
-        QTest::newRow("halfway to even stays") << "1,0000000000000000000542101086242752217003726400434970855712890625"
-                                               << true << Extended(1);
+        QTest::newRow("halfway to even stays")
+            << "1,0000000000000000000542101086242752217003726400434970855712890625" << true << Extended(1);
         QTest::newRow("just above halfway") << "1,00000000000000000005421010862427522170037264004349708557128906251"
                                             << true << Extended(1) + std::ldexp(Extended(1), -63);
-        QTest::newRow("many leading zeros") << "0,000000000000000000000000000000000000000000000000001" << true
-                                            << Extended(1e-51L);
+        QTest::newRow("many leading zeros")
+            << "0,000000000000000000000000000000000000000000000000001" << true << Extended(1e-51L);
 
         // The range: overflow fails, underflow does not.
         QTest::newRow("largest") << "1,18973149535723176502E4932" << true << Extended(LDBL_MAX);
@@ -401,12 +399,18 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
-        QTest::newRow("zero") << 0 << "0" << "X0";
-        QTest::newRow("first variable") << 1 << "1" << "X1";
-        QTest::newRow("last variable") << 101 << "101" << "X101";
-        QTest::newRow("negative") << -42 << "-42" << "X-42";
-        QTest::newRow("smallest") << int(-2147483647 - 1) << "-2147483648" << "X-2147483648";
-        QTest::newRow("largest") << 2147483647 << "2147483647" << "X2147483647";
+        QTest::newRow("zero") << 0 << "0"
+                              << "X0";
+        QTest::newRow("first variable") << 1 << "1"
+                                        << "X1";
+        QTest::newRow("last variable") << 101 << "101"
+                                       << "X101";
+        QTest::newRow("negative") << -42 << "-42"
+                                  << "X-42";
+        QTest::newRow("smallest") << int(-2147483647 - 1) << "-2147483648"
+                                  << "X-2147483648";
+        QTest::newRow("largest") << 2147483647 << "2147483647"
+                                 << "X2147483647";
     }
 
     void integerTexts()

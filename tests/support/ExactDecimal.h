@@ -38,9 +38,11 @@ public:
 
     void multiplyPow5(int count)
     {
-        for (; count >= 13; count -= 13) multiply(1220703125u); // 5^13
+        for (; count >= 13; count -= 13)
+            multiply(1220703125u); // 5^13
         std::uint32_t rest = 1;
-        for (; count > 0; --count) rest *= 5;
+        for (; count > 0; --count)
+            rest *= 5;
         multiply(rest);
     }
 
@@ -113,9 +115,8 @@ inline bool isRoundingOf(long double a, std::uint64_t digits, int p)
 {
     const Binary b = decompose(a);
     const bool belowUpper = compareWithHalfUnits(b, 2 * digits + 1, p) < 0;
-    const bool atOrAboveLower = digits == Pow10_14
-        ? compareWithHalfUnits(b, 2 * Pow10_15 - 1, p - 1) >= 0
-        : compareWithHalfUnits(b, 2 * digits - 1, p) >= 0;
+    const bool atOrAboveLower = digits == Pow10_14 ? compareWithHalfUnits(b, 2 * Pow10_15 - 1, p - 1) >= 0
+                                                   : compareWithHalfUnits(b, 2 * digits - 1, p) >= 0;
     return belowUpper && atOrAboveLower;
 }
 
@@ -124,7 +125,8 @@ inline bool isRoundingOf(long double a, std::uint64_t digits, int p)
 inline std::string referenceText(bool negative, std::uint64_t digits, int e)
 {
     std::string d = std::to_string(digits);
-    while (d.size() > 1 && d.back() == '0') d.pop_back();
+    while (d.size() > 1 && d.back() == '0')
+        d.pop_back();
     const int k = static_cast<int>(d.size());
     std::string out = negative ? "-" : "";
     if (e >= -3 && e <= 15) {

@@ -52,7 +52,8 @@ inline std::shared_ptr<FileDialogSeen> answerFileDialog(const QString &path, int
         // No window manager activates the dialog by itself.
         activate(dialog);
         auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-        for (int i = 0; i < typeDowns && types; ++i) QTest::keyClick(types, Qt::Key_Down);
+        for (int i = 0; i < typeDowns && types; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!name) {
             dialog->reject();

@@ -9,8 +9,7 @@ namespace problems {
 
 const Problem MinimumExample{4, {3, 4}, {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}}};
 
-const char MinimumExampleFile[] =
-    "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
+const char MinimumExampleFile[] = "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
 
 const Problem Beale{7,
                     {1, 2, 3},
@@ -37,9 +36,9 @@ void paddedCycle(state::SimplexTable &table, int m, int n, std::uint32_t seed, P
         for (int c = 1; c <= n + 1; ++c) {
             state::Extended v = 0;
             if (bealeRow)
-                v = c <= 7 ? beale[std::size_t(c - 1)]
+                v = c <= 7       ? beale[std::size_t(c - 1)]
                     : c == n + 1 ? beale[7]
-                    : (r == m + 1 && (!own || c > lastOwn) ? never(rng) : 0);
+                                 : (r == m + 1 && (!own || c > lastOwn) ? never(rng) : 0);
             else if (c == n + 1)
                 v = freeTerm(rng);
             else if (!own || c <= 7 || c > lastOwn)
@@ -55,7 +54,8 @@ void paddedCycle(state::SimplexTable &table, int m, int n, std::uint32_t seed, P
 void putTable(const Problem &p)
 {
     auto &P = state::Problem;
-    for (std::size_t i = 0; i < p.basis.size(); ++i) P.Basis[std::int32_t(i) + 1] = p.basis[i];
+    for (std::size_t i = 0; i < p.basis.size(); ++i)
+        P.Basis[std::int32_t(i) + 1] = p.basis[i];
     for (std::size_t r = 0; r < p.rows.size(); ++r)
         for (std::size_t c = 0; c < p.rows[r].size(); ++c)
             P.SrcTable(std::int32_t(r) + 1, std::int32_t(c) + 1) = p.rows[r][c];
@@ -80,7 +80,8 @@ std::uint64_t tableHash(const state::SimplexTable &t)
         for (int c = 0; c < state::SimplexTable::cols; ++c) {
             unsigned char bits[10];
             std::memcpy(bits, &row[c], sizeof bits);
-            for (unsigned char b : bits) h = (h ^ b) * 1099511628211ULL;
+            for (unsigned char b : bits)
+                h = (h ^ b) * 1099511628211ULL;
         }
     }
     return h;
@@ -89,7 +90,8 @@ std::uint64_t tableHash(const state::SimplexTable &t)
 std::vector<std::string> texts(const Row &row)
 {
     std::vector<std::string> t;
-    for (state::Extended v : row) t.push_back(state::numberToText(v));
+    for (state::Extended v : row)
+        t.push_back(state::numberToText(v));
     return t;
 }
 

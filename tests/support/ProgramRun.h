@@ -47,16 +47,15 @@ inline QList<Box> boxes;
 inline void startRun()
 {
     // Timers owned by the application, so that none outlives it.
-    new ModalWatcher(
-        [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
-        [](QWidget *w) {
-            auto *box = static_cast<QMessageBox *>(w);
-            const QList<QAbstractButton *> buttons = box->buttons();
-            boxes << Box{box->windowTitle(), box->text(), box->icon(),
-                         buttons.size() == 1 ? buttons.first()->text() : QStringLiteral("?")};
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-        },
-        5, qApp);
+    new ModalWatcher([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                     [](QWidget *w) {
+                         auto *box = static_cast<QMessageBox *>(w);
+                         const QList<QAbstractButton *> buttons = box->buttons();
+                         boxes << Box{box->windowTitle(), box->text(), box->icon(),
+                                      buttons.size() == 1 ? buttons.first()->text() : QStringLiteral("?")};
+                         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+                     },
+                     5, qApp);
     if (currentRun.atStart) currentRun.atStart();
     if (!currentRun.ready) {
         if (currentRun.script) currentRun.script();
@@ -97,9 +96,11 @@ inline int runProgram(ProgramRun run)
     detail::boxes.clear();
     state::Problem.reset();
     QByteArrayList args{"simplex-tableau"};
-    for (const QString &a : detail::currentRun.arguments) args << a.toLocal8Bit();
+    for (const QString &a : detail::currentRun.arguments)
+        args << a.toLocal8Bit();
     std::vector<char *> argv;
-    for (QByteArray &a : args) argv.push_back(a.data());
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     return ui::runApplication(int(args.size()), argv.data());
 }

@@ -75,8 +75,8 @@ QString stateDifference(const ui::TFormMain &w, Phase phase, std::optional<bool>
         else
             expected = wanted == '1';
         if (expected && actual != *expected)
-            return QStringLiteral("%1 is %2 %3, it should be %4").arg(QLatin1String(e.what), onOff(actual), when,
-                                                                     onOff(*expected));
+            return QStringLiteral("%1 is %2 %3, it should be %4")
+                .arg(QLatin1String(e.what), onOff(actual), when, onOff(*expected));
     }
 
     // The results grid: empty at start and after New, the step-0 block on

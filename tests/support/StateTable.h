@@ -24,8 +24,8 @@ QString stateDifference(const ui::TFormMain &w, Phase phase, std::optional<bool>
 } // namespace support
 
 // Fails the test at once, naming the first entry that does not hold.
-#define CHECK_STATE(window, ...)                                                   \
-    do {                                                                           \
-        const QString d_ = support::stateDifference((window), __VA_ARGS__);        \
-        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                    \
+#define CHECK_STATE(window, ...)                                                                                       \
+    do {                                                                                                               \
+        const QString d_ = support::stateDifference((window), __VA_ARGS__);                                            \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                                                        \
     } while (false)

@@ -44,8 +44,8 @@ std::string systemError() { return SystemErrorHead + CR + sp(28) + "Розв'я�
 std::string success(bool minimum, const std::string &step, const std::string &limit, const std::string &value)
 {
     return SuccessHead + step + " (з " + limit + " кроків)"
-           + (minimum ? " знайдено мінімум цільової функції L(x)," : " знайдено максимум цільової функції L(x),")
-           + CR + "рівний " + value;
+           + (minimum ? " знайдено мінімум цільової функції L(x)," : " знайдено максимум цільової функції L(x),") + CR
+           + "рівний " + value;
 }
 
 std::string unbounded(bool minimum, const std::string &step)

@@ -10,8 +10,8 @@
 #include <QToolTip>
 #include <cstdio>
 
-#include "ui/FractionView.h"
 #include "test_window_driver.h"
+#include "ui/FractionView.h"
 
 int main(int argc, char *argv[])
 {
@@ -37,8 +37,7 @@ int main(int argc, char *argv[])
     drive::clickCell(grid, 0, 1);
     QSignalSpy shown(form.findChild<ui::FractionView *>(), &ui::FractionView::shown);
     drive::key(Qt::Key_F8);
-    if (!shown.wait(30000))
-        return 1;
+    if (!shown.wait(30000)) return 1;
     // Point at the first marked cell.
     auto *view = form.findChild<ui::FractionView *>();
     for (int r = 1; r < grid->rowCount(); ++r)

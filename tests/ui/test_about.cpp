@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "support/Step.h"
 #include "ui/AboutBox.h"
 #include "ui/Panel.h"
 #include "ui/controls/BitmapButton.h"
-#include "support/Step.h"
 
 using ui::TAboutBox;
 

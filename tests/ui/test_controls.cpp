@@ -50,18 +50,15 @@ public:
         grid->setRowCount(5);
         grid->onSelectCell = [this](int c, int r, bool &canSelect) {
             log << QStringLiteral("select %1,%2").arg(c).arg(r);
-            if (refuseSelect)
-                canSelect = false;
+            if (refuseSelect) canSelect = false;
         };
         grid->onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
             log << QStringLiteral("down %1").arg(key);
-            if (keyDownFilter)
-                keyDownFilter(key);
+            if (keyDownFilter) keyDownFilter(key);
         };
         grid->onKeyPress = [this](char32_t &key) {
             log << QStringLiteral("press %1").arg(uint(key));
-            if (keyPressFilter)
-                keyPressFilter(key);
+            if (keyPressFilter) keyPressFilter(key);
         };
         grid->onEnter = [this] { log << QStringLiteral("enter"); };
         grid->onExit = [this] { log << QStringLiteral("exit"); };
@@ -93,8 +90,7 @@ public:
     {
         QStringList out;
         for (const QString &e : log)
-            if (e.startsWith(prefix))
-                out << e;
+            if (e.startsWith(prefix)) out << e;
         return out;
     }
 
@@ -115,12 +111,9 @@ public:
     QString text(int col, int row) const override { return QStringLiteral("%1:%2").arg(col).arg(row); }
     QVariant data(int col, int row, int role) const override
     {
-        if (col != row % 4)
-            return {};
-        if (role == Qt::BackgroundRole)
-            return QColor(Qt::yellow);
-        if (role == Qt::ToolTipRole)
-            return QStringLiteral("%1:%2").arg(col).arg(row);
+        if (col != row % 4) return {};
+        if (role == Qt::BackgroundRole) return QColor(Qt::yellow);
+        if (role == Qt::ToolTipRole) return QStringLiteral("%1:%2").arg(col).arg(row);
         return {};
     }
     int wideRow() const override { return wide; }
@@ -135,8 +128,7 @@ public:
 void numberFilter(char32_t &key)
 {
     const bool pass = key == 8 || key == U',' || key == U'-' || (key >= U'0' && key <= U'9');
-    if (!pass)
-        key = 0;
+    if (!pass) key = 0;
 }
 
 // The one message box shown while it lives: `inspect` gets it inside its
@@ -152,8 +144,7 @@ struct BoxWatcher : drive::ModalWatcher {
                                   if (box->isVisible()) box->reject();
                               },
                               10)
-    {
-    }
+    {}
 };
 
 } // namespace
@@ -252,9 +243,8 @@ private:
 void TestControls::init()
 {
     errors.clear();
-    ui::setErrorRecorder([this](const QString &caption, const QString &text) {
-        errors << caption + QStringLiteral(": ") + text;
-    });
+    ui::setErrorRecorder(
+        [this](const QString &caption, const QString &text) { errors << caption + QStringLiteral(": ") + text; });
     w = std::make_unique<GridWindow>();
     QVERIFY(w->show());
 }
@@ -304,7 +294,7 @@ void TestControls::textsAreKeptAndDroppedByResize()
     grid.setColCount(4);
     QCOMPARE(grid.cellText(3, 2), QStringLiteral("3:2"));
     QCOMPARE(grid.cellText(0, 0), QStringLiteral("0:0"));
-    QCOMPARE(grid.cellText(4, 2), QString()); // outside reads as empty
+    QCOMPARE(grid.cellText(4, 2), QString());       // outside reads as empty
     grid.setCellText(4, 2, QStringLiteral("lost")); // and writes there go nowhere
     grid.setRowCount(5);
     grid.setColCount(6);
@@ -485,57 +475,49 @@ void TestControls::rangeSelection_data()
         return out;
     };
     // The grid has columns 0..5 and rows 1..4 below its header.
-    QTest::newRow("drag down and right")
-        << QStringList{"drag 2,2 to 4,3"} << cells(2, 2, 4, 3) << QPoint(2, 2) << sel({"2,2"});
-    QTest::newRow("drag up and left")
-        << QStringList{"drag 3,3 to 1,1"} << cells(1, 1, 3, 3) << QPoint(3, 3) << sel({"3,3"});
+    QTest::newRow("drag down and right") << QStringList{"drag 2,2 to 4,3"} << cells(2, 2, 4, 3) << QPoint(2, 2)
+                                         << sel({"2,2"});
+    QTest::newRow("drag up and left") << QStringList{"drag 3,3 to 1,1"} << cells(1, 1, 3, 3) << QPoint(3, 3)
+                                      << sel({"3,3"});
     QTest::newRow("drag over the header stops at row 1")
         << QStringList{"drag 2,3 to above"} << cells(2, 1, 2, 3) << QPoint(2, 3) << sel({"2,3"});
     QTest::newRow("drag past the last column and row")
         << QStringList{"drag 1,2 to beyond"} << cells(1, 2, 5, 4) << QPoint(1, 2) << sel({"1,2"});
     QTest::newRow("drag from the current cell")
         << QStringList{"click 2,2", "drag 2,2 to 3,3"} << cells(2, 2, 3, 3) << QPoint(2, 2) << sel({"2,2", "2,2"});
-    QTest::newRow("shift+click")
-        << QStringList{"click 1,1", "shift-click 3,4"} << cells(1, 1, 3, 4) << QPoint(1, 1) << sel({"1,1"});
+    QTest::newRow("shift+click") << QStringList{"click 1,1", "shift-click 3,4"} << cells(1, 1, 3, 4) << QPoint(1, 1)
+                                 << sel({"1,1"});
     QTest::newRow("shift+click again moves the far corner")
         << QStringList{"click 3,3", "shift-click 5,4", "shift-click 1,1"} << cells(1, 1, 3, 3) << QPoint(3, 3)
         << sel({"3,3"});
     QTest::newRow("shift+click into an unfocused grid")
         << QStringList{"shift-click 2,3"} << cells(0, 1, 2, 3) << QPoint(0, 1) << sel({});
-    QTest::newRow("shift+arrows")
-        << QStringList{"click 2,2", "key Shift+Right", "key Shift+Right", "key Shift+Down"} << cells(2, 2, 4, 3)
-        << QPoint(2, 2) << sel({"2,2"});
+    QTest::newRow("shift+arrows") << QStringList{"click 2,2", "key Shift+Right", "key Shift+Right", "key Shift+Down"}
+                                  << cells(2, 2, 4, 3) << QPoint(2, 2) << sel({"2,2"});
     QTest::newRow("shift+arrows back over the current cell")
         << QStringList{"click 2,2", "key Shift+Right", "key Shift+Left", "key Shift+Left"} << cells(1, 2, 2, 2)
         << QPoint(2, 2) << sel({"2,2"});
-    QTest::newRow("shift+up stops at row 1")
-        << QStringList{"click 2,2", "key Shift+Up", "key Shift+Up", "key Shift+Up"} << cells(2, 1, 2, 2)
-        << QPoint(2, 2) << sel({"2,2"});
-    QTest::newRow("ctrl+shift+end")
-        << QStringList{"click 1,1", "key Ctrl+Shift+End"} << cells(1, 1, 5, 4) << QPoint(1, 1) << sel({"1,1"});
-    QTest::newRow("shift+page up")
-        << QStringList{"click 3,4", "key Shift+PageUp"} << cells(3, 1, 3, 4) << QPoint(3, 4) << sel({"3,4"});
-    QTest::newRow("a click collapses the range")
-        << QStringList{"click 1,1", "shift-click 3,3", "click 3,3"} << cells(3, 3, 3, 3) << QPoint(3, 3)
-        << sel({"1,1", "3,3"});
+    QTest::newRow("shift+up stops at row 1") << QStringList{"click 2,2", "key Shift+Up", "key Shift+Up", "key Shift+Up"}
+                                             << cells(2, 1, 2, 2) << QPoint(2, 2) << sel({"2,2"});
+    QTest::newRow("ctrl+shift+end") << QStringList{"click 1,1", "key Ctrl+Shift+End"} << cells(1, 1, 5, 4)
+                                    << QPoint(1, 1) << sel({"1,1"});
+    QTest::newRow("shift+page up") << QStringList{"click 3,4", "key Shift+PageUp"} << cells(3, 1, 3, 4) << QPoint(3, 4)
+                                   << sel({"3,4"});
+    QTest::newRow("a click collapses the range") << QStringList{"click 1,1", "shift-click 3,3", "click 3,3"}
+                                                 << cells(3, 3, 3, 3) << QPoint(3, 3) << sel({"1,1", "3,3"});
     QTest::newRow("a click on the current cell collapses it")
         << QStringList{"click 1,1", "shift-click 3,3", "click 1,1"} << cells(1, 1, 1, 1) << QPoint(1, 1)
         << sel({"1,1", "1,1"});
-    QTest::newRow("an arrow collapses the range and moves")
-        << QStringList{"click 1,1", "shift-click 3,3", "key Right"} << cells(2, 1, 2, 1) << QPoint(2, 1)
-        << sel({"1,1", "2,1"});
+    QTest::newRow("an arrow collapses the range and moves") << QStringList{"click 1,1", "shift-click 3,3", "key Right"}
+                                                            << cells(2, 1, 2, 1) << QPoint(2, 1) << sel({"1,1", "2,1"});
     QTest::newRow("an arrow at the edge collapses without a move")
-        << QStringList{"click 0,1", "shift-click 2,2", "key Left"} << cells(0, 1, 0, 1) << QPoint(0, 1)
-        << sel({"0,1"});
-    QTest::newRow("shift+tab moves the current cell")
-        << QStringList{"click 2,2", "key Shift+Right", "key Shift+Tab"} << cells(1, 2, 1, 2) << QPoint(1, 2)
-        << sel({"2,2", "1,2"});
+        << QStringList{"click 0,1", "shift-click 2,2", "key Left"} << cells(0, 1, 0, 1) << QPoint(0, 1) << sel({"0,1"});
+    QTest::newRow("shift+tab moves the current cell") << QStringList{"click 2,2", "key Shift+Right", "key Shift+Tab"}
+                                                      << cells(1, 2, 1, 2) << QPoint(1, 2) << sel({"2,2", "1,2"});
     QTest::newRow("growing the range closes the editor, commits nothing")
-        << QStringList{"click 2,2", "type 5", "key Shift+Down"} << cells(2, 2, 2, 3) << QPoint(2, 2)
-        << sel({"2,2"});
+        << QStringList{"click 2,2", "type 5", "key Shift+Down"} << cells(2, 2, 2, 3) << QPoint(2, 2) << sel({"2,2"});
     QTest::newRow("typing shrinks the range to the current cell")
-        << QStringList{"click 1,1", "shift-click 3,3", "type 7"} << cells(1, 1, 1, 1) << QPoint(1, 1)
-        << sel({"1,1"});
+        << QStringList{"click 1,1", "shift-click 3,3", "type 7"} << cells(1, 1, 1, 1) << QPoint(1, 1) << sel({"1,1"});
 }
 
 void TestControls::rangeSelection()
@@ -550,10 +532,8 @@ void TestControls::rangeSelection()
     QSignalSpy changed(grid, &StringGrid::selectionRangeChanged);
     QWidget *vp = grid->viewport();
     const auto at = [&](const QString &cell) {
-        if (cell == QLatin1String("above"))
-            return QPoint(grid->cellRect(2, 1).center().x(), -5);
-        if (cell == QLatin1String("beyond"))
-            return QPoint(vp->width() - 2, vp->height() - 2);
+        if (cell == QLatin1String("above")) return QPoint(grid->cellRect(2, 1).center().x(), -5);
+        if (cell == QLatin1String("beyond")) return QPoint(vp->width() - 2, vp->height() - 2);
         const QStringList xy = cell.split(QLatin1Char(','));
         return grid->cellRect(xy[0].toInt(), xy[1].toInt()).center();
     };
@@ -564,7 +544,7 @@ void TestControls::rangeSelection()
                 name.remove(0, qsizetype(std::strlen(prefix)));
             }
         static const std::map<QString, Qt::Key> keys{
-            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},
             {"End", Qt::Key_End},   {"Tab", Qt::Key_Tab},     {"PageUp", Qt::Key_PageUp}};
         return keys.at(name);
     };
@@ -613,8 +593,7 @@ void TestControls::rangeSelection()
             wanted.insert({c, r});
     QVERIFY(drawn == wanted);
     // An open editor edits the current cell alone.
-    if (grid->isEditorOpen())
-        QCOMPARE(range.size(), QSize(1, 1));
+    if (grid->isEditorOpen()) QCOMPARE(range.size(), QSize(1, 1));
     if (steps.contains(QStringLiteral("type 5"))) {
         QVERIFY(!grid->isEditorOpen());
         QCOMPARE(grid->cellText(2, 2), QStringLiteral("5"));
@@ -655,30 +634,28 @@ void TestControls::modelStaysValid_data()
     // one before changed), "restart n" (the source down to n rows), "wide r",
     // "detach". Steps joined by " + " run with no event loop between them.
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QSize>("size"); // columns, rows with the header row
+    QTest::addColumn<QSize>("size");        // columns, rows with the header row
     QTest::addColumn<QStringList>("texts"); // "c,r=text"
 
     QTest::newRow("grow, shrink, down to the minimum and back")
         << QStringList{"rows 12", "cols 9", "write 8,11 x", "rows 2", "cols 1", "rows 5", "cols 6"} << QSize(6, 5)
         << QStringList{"8,11=", "0,1=", "5,4="};
     QTest::newRow("writes, then a shrink before they are announced")
-        << QStringList{"write 5,4 a + write 5,0 h + write 1,1 b + rows 3 + cols 2", "cols 6", "rows 5"}
-        << QSize(6, 5) << QStringList{"1,1=b", "5,4=", "5,0="};
-    QTest::newRow("a grown grid written at once")
-        << QStringList{"rows 30 + cols 12 + write 11,29 z + write 11,0 Z"} << QSize(12, 30)
-        << QStringList{"11,29=z", "11,0=Z"};
+        << QStringList{"write 5,4 a + write 5,0 h + write 1,1 b + rows 3 + cols 2", "cols 6", "rows 5"} << QSize(6, 5)
+        << QStringList{"1,1=b", "5,4=", "5,0="};
+    QTest::newRow("a grown grid written at once") << QStringList{"rows 30 + cols 12 + write 11,29 z + write 11,0 Z"}
+                                                  << QSize(12, 30) << QStringList{"11,29=z", "11,0=Z"};
     QTest::newRow("cell edits and clearing")
         << QStringList{"type 1,2 12", "key Tab", "type 2,2 -5", "key Down", "write 3,2 7", "clear 2", "type 4,3 8"}
         << QSize(6, 5) << QStringList{"1,2=", "2,2=", "3,2=", "4,3=8"};
     QTest::newRow("the grid shrinks under an open editor")
-        << QStringList{"type 4,4 77", "rows 3", "cols 4", "type 3,2 5"} << QSize(4, 3)
-        << QStringList{"4,4=", "3,2=5"};
+        << QStringList{"type 4,4 77", "rows 3", "cols 4", "type 3,2 5"} << QSize(4, 3) << QStringList{"4,4=", "3,2=5"};
     QTest::newRow("range selection, then the grid shrinks")
         << QStringList{"drag 1,1 to 3,3", "key Shift+End", "shift-click 5,4", "rows 3", "cols 2"} << QSize(2, 3)
         << QStringList{};
     QTest::newRow("a row source grows as a log does, then goes")
-        << QStringList{"write 0,0 X0", "attach 3", "grow 5", "grow 40", "wide 20", "grow 2", "detach"}
-        << QSize(6, 2) << QStringList{"0,0=X0", "0,1="};
+        << QStringList{"write 0,0 X0", "attach 3", "grow 5", "grow 40", "wide 20", "grow 2", "detach"} << QSize(6, 2)
+        << QStringList{"0,0=X0", "0,1="};
     QTest::newRow("a row source shown while a range is selected")
         << QStringList{"click 1,1", "shift-click 4,3", "attach 2", "grow 6", "shift-click 3,7"} << QSize(6, 9)
         << QStringList{"3,7=3:7", "0,1=0:1"};
@@ -776,8 +753,7 @@ void TestControls::modelStaysValid()
         for (const QString &part : step.split(QStringLiteral(" + ")))
             run(part);
         QCoreApplication::processEvents();
-        if (QTest::currentTestFailed())
-            QFAIL(qPrintable(QStringLiteral("after ") + step));
+        if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("after ") + step));
         // The view's headers count what the model announced: a size changed
         // without its signals shows here, where the tester cannot see it.
         QCOMPARE(grid.verticalHeader()->count(), grid.model()->rowCount());
@@ -842,8 +818,7 @@ void TestControls::shrinkingMovesCurrentWithEvent()
     QString seen;
     grid.onSelectCell = [&](int c, int r, bool &canSelect) {
         w->log << QStringLiteral("select %1,%2").arg(c).arg(r);
-        if (!seen.isEmpty())
-            return;
+        if (!seen.isEmpty()) return;
         seen = QStringLiteral("size %1x%2 current %3,%4 old text '%5'")
                    .arg(grid.colCount())
                    .arg(grid.rowCount())
@@ -967,8 +942,7 @@ void TestControls::droppedKeyHasNoEffect()
     const int caret = inEditor ? grid.inplaceEditor()->cursorPosition() : -1;
     w->log.clear();
     w->keyDownFilter = [](int &k) {
-        if (k != 16 && k != 17)
-            k = 252;
+        if (k != 16 && k != 17) k = 252;
     };
     GridWindow::key(key, Qt::KeyboardModifiers(mods));
     QCOMPARE(grid.col(), 2);
@@ -1020,11 +994,15 @@ void TestControls::editorOpensOverTheOldText_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("afterTyping");
-    QTest::newRow("f2") << "f2" << "123";
+    QTest::newRow("f2") << "f2"
+                        << "123";
     // A click on the current cell selects the old text: typing replaces it.
-    QTest::newRow("click on current cell") << "click" << "3";
-    QTest::newRow("double click on another cell") << "double" << "123";
-    QTest::newRow("enter") << "enter" << "123";
+    QTest::newRow("click on current cell") << "click"
+                                           << "3";
+    QTest::newRow("double click on another cell") << "double"
+                                                  << "123";
+    QTest::newRow("enter") << "enter"
+                           << "123";
 }
 
 void TestControls::editorOpensOverTheOldText()
@@ -1171,8 +1149,7 @@ void TestControls::middleButtonNeverPastes()
 {
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("999"));
-    if (clipboard->supportsSelection())
-        clipboard->setText(QStringLiteral("999"), QClipboard::Selection);
+    if (clipboard->supportsSelection()) clipboard->setText(QStringLiteral("999"), QClipboard::Selection);
     StringGrid &grid = *w->grid;
     grid.setEditing(true);
     grid.moveTo(1, 1);
@@ -1384,8 +1361,7 @@ void TestControls::handlerErrorIsReportedAndGridGoesOn()
     ui::setApplicationTitle(QStringLiteral("Title"));
     StringGrid &grid = *w->grid;
     grid.onSelectCell = [](int c, int, bool &) {
-        if (c == 3)
-            throw std::runtime_error("select failed");
+        if (c == 3) throw std::runtime_error("select failed");
     };
     grid.onKeyPress = [](char32_t &) { throw std::runtime_error("press failed"); };
     grid.moveTo(1, 1);
@@ -1460,8 +1436,7 @@ void TestControls::spinNestedCorrectionInsideSetValue()
         ++depth;
         const int v = spin.value();
         trace << QStringLiteral("in %1 depth %2").arg(v).arg(depth);
-        if (v > 5)
-            spin.setValue(5);
+        if (v > 5) spin.setValue(5);
         trace << QStringLiteral("out %1 depth %2").arg(spin.value()).arg(depth);
         --depth;
     };
@@ -1570,11 +1545,16 @@ void TestControls::buttonAccessKey_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("key");
-    QTest::newRow("first letter") << "&Розрахувати" << "Р";
-    QTest::newRow("inner letter") << "Про &програму..." << "п";
-    QTest::newRow("none") << "Стоп" << "";
-    QTest::newRow("escaped ampersand") << "A && B" << "";
-    QTest::newRow("after escaped ampersand") << "A && &B" << "B";
+    QTest::newRow("first letter") << "&Розрахувати"
+                                  << "Р";
+    QTest::newRow("inner letter") << "Про &програму..."
+                                  << "п";
+    QTest::newRow("none") << "Стоп"
+                          << "";
+    QTest::newRow("escaped ampersand") << "A && B"
+                                       << "";
+    QTest::newRow("after escaped ampersand") << "A && &B"
+                                             << "B";
 }
 
 void TestControls::buttonAccessKey()
@@ -1613,9 +1593,8 @@ void TestControls::buttonDrawsGlyphForItsState()
 
 void TestControls::glyphsUseSixteenColours()
 {
-    const QList<QRgb> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                 0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
-                                 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+    const QList<QRgb> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+                                 0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
     const auto check = [&](const QPixmap &pixmap, int size, const char *name) {
         QCOMPARE(pixmap.size(), QSize(size, size));
         const QImage image = pixmap.toImage();
@@ -1623,17 +1602,19 @@ void TestControls::glyphsUseSixteenColours()
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 const QRgb px = image.pixel(x, y);
-                if (qAlpha(px) == 0)
-                    continue;
+                if (qAlpha(px) == 0) continue;
                 QVERIFY2(qAlpha(px) == 255 && palette.contains(px & 0xffffff), name);
                 ++ink;
             }
         QVERIFY2(ink > size, name);
     };
-    const std::pair<const char *, ui::glyphs::Pair> pairs[] = {
-        {"calculate", ui::glyphs::calculate()}, {"pause", ui::glyphs::pause()}, {"stop", ui::glyphs::stop()},
-        {"new", ui::glyphs::newRun()},          {"about", ui::glyphs::about()}, {"exit", ui::glyphs::exit()},
-        {"ok", ui::glyphs::ok()}};
+    const std::pair<const char *, ui::glyphs::Pair> pairs[] = {{"calculate", ui::glyphs::calculate()},
+                                                               {"pause", ui::glyphs::pause()},
+                                                               {"stop", ui::glyphs::stop()},
+                                                               {"new", ui::glyphs::newRun()},
+                                                               {"about", ui::glyphs::about()},
+                                                               {"exit", ui::glyphs::exit()},
+                                                               {"ok", ui::glyphs::ok()}};
     for (const auto &[name, pair] : pairs) {
         check(pair.enabled, 18, name);
         check(pair.disabled, 18, name);
@@ -1679,8 +1660,7 @@ void TestControls::messageBoxShowsTextTitleIcon()
         seenIcon = box->icon();
         buttons = int(box->buttons().size());
         seenButton = box->buttons().value(0)->text();
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-            labelText = label->text();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) labelText = label->text();
     });
     ui::MessageDlg(QStringLiteral("First line\r   indented\rlast"), kind);
     QVERIFY(found);
@@ -1697,9 +1677,8 @@ void TestControls::messageBoxShowsTextTitleIcon()
 void TestControls::recordersReplaceBoxAndBeep()
 {
     QStringList seen;
-    ui::setMessageRecorder([&](const QString &text, ui::MsgKind kind) {
-        seen << QStringLiteral("%1 %2").arg(int(kind)).arg(text);
-    });
+    ui::setMessageRecorder(
+        [&](const QString &text, ui::MsgKind kind) { seen << QStringLiteral("%1 %2").arg(int(kind)).arg(text); });
     int beeps = 0;
     ui::setBeepRecorder([&] { ++beeps; });
     ui::MessageDlg(QStringLiteral("a\rb"), ui::MsgKind::Warning);

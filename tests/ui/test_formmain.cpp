@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "support/WindowTest.h"
-#include "ui/controls/Splitter.h"
 #include "ui/AppInfo.h"
+#include "ui/controls/Splitter.h"
 
 using state::Problem;
 using ui::TFormMain;
@@ -30,7 +30,6 @@ std::string cellOf(ui::StringGrid *g, int col, int row) { return g->cell(col, ro
 
 class TestFormMain : public support::WindowTest {
     Q_OBJECT
-
 
     // Windows to the state the controls take during a search, then after it.
     void simulateRunEnd()
@@ -73,7 +72,8 @@ private slots:
         QCOMPARE(src->colWidth(1), 64);
         QCOMPARE(res->colWidth(5), 64);
         const char *labels[] = {"", "X1", "X2", "L(x)"};
-        for (int r = 1; r <= 3; ++r) QCOMPARE(cellOf(src, 0, r), std::string(labels[r]));
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(cellOf(src, 0, r), std::string(labels[r]));
         const char *headers[] = {"", "X1", "X2", "X3", "X4", "b"};
         for (int c = 0; c <= 5; ++c) {
             QCOMPARE(cellOf(src, c, 0), std::string(headers[c]));
@@ -82,7 +82,8 @@ private slots:
         }
         int zeros = 0;
         for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 5; ++c) zeros += cellOf(src, c, r) == "0";
+            for (int c = 1; c <= 5; ++c)
+                zeros += cellOf(src, c, r) == "0";
         QCOMPARE(zeros, 15);
         QCOMPARE(Problem.EquationCount, 2);
         QCOMPARE(Problem.VariableCount, 4);
@@ -134,11 +135,12 @@ private slots:
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.
-        const char *names[] = {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel_TargetType",
-                               "GroupBox1", "GroupBox2", "Label1", "Label2", "Label3", "SpinEdit_m",
-                               "SpinEdit_n", "StGrid_SrcData", "StGrid_Results", "RadioButton_Min",
-                               "RadioButton_Max", "Splitter1", "PopupMenu1", "BitBtn_Count", "BitBtn_Pause",
-                               "BitBtn_Stop", "BitBtn_New", "BitBtn_About", "BitBtn_Exit"};
+        const char *names[] = {"Panel1",         "Panel2",           "Panel3",          "Panel4",     "Panel5",
+                               "Panel6",         "Panel_TargetType", "GroupBox1",       "GroupBox2",  "Label1",
+                               "Label2",         "Label3",           "SpinEdit_m",      "SpinEdit_n", "StGrid_SrcData",
+                               "StGrid_Results", "RadioButton_Min",  "RadioButton_Max", "Splitter1",  "PopupMenu1",
+                               "BitBtn_Count",   "BitBtn_Pause",     "BitBtn_Stop",     "BitBtn_New", "BitBtn_About",
+                               "BitBtn_Exit"};
         for (const char *name : names)
             QVERIFY2(f().findChild<QObject *>(QLatin1String(name)), name);
 
@@ -159,12 +161,18 @@ private slots:
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("spacing");
-        QTest::newRow("Count") << "BitBtn_Count" << "&Розрахувати" << 8 << 121 << 10;
-        QTest::newRow("Pause") << "BitBtn_Pause" << "&Пауза" << 136 << 65 << 2;
-        QTest::newRow("Stop") << "BitBtn_Stop" << "Стоп" << 208 << 65 << 2;
-        QTest::newRow("New") << "BitBtn_New" << "&Новий розрахунок" << 280 << 129 << 4;
-        QTest::newRow("About") << "BitBtn_About" << "&Про програму..." << 416 << 129 << 10;
-        QTest::newRow("Exit") << "BitBtn_Exit" << "&Вихід" << 552 << 73 << 4;
+        QTest::newRow("Count") << "BitBtn_Count"
+                               << "&Розрахувати" << 8 << 121 << 10;
+        QTest::newRow("Pause") << "BitBtn_Pause"
+                               << "&Пауза" << 136 << 65 << 2;
+        QTest::newRow("Stop") << "BitBtn_Stop"
+                              << "Стоп" << 208 << 65 << 2;
+        QTest::newRow("New") << "BitBtn_New"
+                             << "&Новий розрахунок" << 280 << 129 << 4;
+        QTest::newRow("About") << "BitBtn_About"
+                               << "&Про програму..." << 416 << 129 << 10;
+        QTest::newRow("Exit") << "BitBtn_Exit"
+                              << "&Вихід" << 552 << 73 << 4;
     }
     void commandButtons()
     {
@@ -223,7 +231,8 @@ private slots:
     {
         ACTIVATE(&f());
         auto *src = f().StGrid_SrcData;
-        for (int c = 1; c <= 5; ++c) Problem.SrcTable(3, c) = c;
+        for (int c = 1; c <= 5; ++c)
+            Problem.SrcTable(3, c) = c;
         f().SpinEdit_m->setFocus();
         QTest::keyClick(f().SpinEdit_m, Qt::Key_Up);
         QCOMPARE(Problem.EquationCount, 3);
@@ -277,13 +286,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("script");
         QStringList stored{"m=3"};
-        for (int c = 1; c <= 5; ++c) stored << QStringLiteral("T(3,%1)=%2").arg(c).arg(0.5 * c);
-        stored << QStringList{"m=2", "rows?4", "m=3", "(1,3)?0,5", "(2,3)?1", "(3,3)?1,5", "(4,3)?2", "(5,3)?2,5",
-                              "(0,3)?X3"};
+        for (int c = 1; c <= 5; ++c)
+            stored << QStringLiteral("T(3,%1)=%2").arg(c).arg(0.5 * c);
+        stored << QStringList{"m=2",       "rows?4",  "m=3",       "(1,3)?0,5", "(2,3)?1",
+                              "(3,3)?1,5", "(4,3)?2", "(5,3)?2,5", "(0,3)?X3"};
         QTest::newRow("a stored row comes back with its values") << stored;
 
         QStringList jump{"n=13", "m=12"};
-        for (int r = 1; r <= 13; ++r) jump << QStringLiteral("T(%1,1)=%1").arg(r);
+        for (int r = 1; r <= 13; ++r)
+            jump << QStringLiteral("T(%1,1)=%1").arg(r);
         // The text "12" shortened to "2"; one step up shows equation 4, not 3.
         jump << QStringList{"m:2", "m?2", "(1,3)?13", "rows?4", "m+", "(1,3)?4", "(1,4)?13"};
         QTest::newRow("m's text 12 shortened to 2") << jump;
@@ -294,17 +305,19 @@ private slots:
 
         // The arrows stop at the bounds.
         QTest::newRow("full capacity") << QStringList{
-            "T(3,5)=7",       "n=101",      "m=100",     "rows?102",   "cols?103", "rescols?103", "T(101,102)?7",
-            "(102,101)?7",    "(0,100)?X100", "(0,101)?L(x)", "(101,0)?X101", "(102,0)?b", "res(102,0)?b",
-            "m+",             "m?100",      "n+",        "n?101"};
+            "T(3,5)=7",     "n=101",       "m=100",        "rows?102",     "cols?103",     "rescols?103",
+            "T(101,102)?7", "(102,101)?7", "(0,100)?X100", "(0,101)?L(x)", "(101,0)?X101", "(102,0)?b",
+            "res(102,0)?b", "m+",          "m?100",        "n+",           "n?101"};
     }
     void tableSize()
     {
         QFETCH(QStringList, script);
-        static const QRegularExpression setValue(QStringLiteral("^([mn])=(\\d+)$")), setText(QStringLiteral("^([mn]):(.*)$")),
-            stepUp(QStringLiteral("^([mn])\\+$")), commit(QStringLiteral("^T\\((\\d+),(\\d+)\\)=(.*)$")),
-            check(QStringLiteral("^(.+)\\?(.*)$"));
-        auto spin = [this](const QString &which) { return which == QLatin1String("m") ? f().SpinEdit_m : f().SpinEdit_n; };
+        static const QRegularExpression setValue(QStringLiteral("^([mn])=(\\d+)$")),
+            setText(QStringLiteral("^([mn]):(.*)$")), stepUp(QStringLiteral("^([mn])\\+$")),
+            commit(QStringLiteral("^T\\((\\d+),(\\d+)\\)=(.*)$")), check(QStringLiteral("^(.+)\\?(.*)$"));
+        auto spin = [this](const QString &which) {
+            return which == QLatin1String("m") ? f().SpinEdit_m : f().SpinEdit_n;
+        };
         for (int i = 0; i < script.size(); ++i) {
             const QString &step = script[i];
             QRegularExpressionMatch x;
@@ -318,8 +331,9 @@ private slots:
                 Problem.SrcTable(x.captured(1).toInt(), x.captured(2).toInt()) = x.captured(3).toDouble();
             else if ((x = check.match(step)).hasMatch()) {
                 const QString actual = read(x.captured(1));
-                QVERIFY2(actual == x.captured(2), qPrintable(QStringLiteral("after %1: %2 is «%3»")
-                                                                 .arg(script.mid(0, i).join(QLatin1Char(' ')), step, actual)));
+                QVERIFY2(actual == x.captured(2),
+                         qPrintable(QStringLiteral("after %1: %2 is «%3»")
+                                        .arg(script.mid(0, i).join(QLatin1Char(' ')), step, actual)));
             } else
                 QFAIL(qPrintable(QStringLiteral("a step the script does not know: ") + step));
         }
@@ -381,7 +395,8 @@ private slots:
         Problem.StopRequested = true;
         Problem.ResultRow = 9;
         f().setResultsRowCount(10);
-        for (int r = 1; r <= 9; ++r) f().setResultsCell(0, r, "Крок 0:");
+        for (int r = 1; r <= 9; ++r)
+            f().setResultsCell(0, r, "Крок 0:");
         f().setResultsCell(3, 1, "5");
         f().StGrid_SrcData->setCell(2, 2, "7");
 
@@ -455,7 +470,8 @@ private slots:
         QVERIFY(handled);
         handled = false;
         QTimer::singleShot(10, this, [&] { handled = true; });
-        while (!handled) f().waitForMessages();
+        while (!handled)
+            f().waitForMessages();
 
         f().setResultsRowCount(7);
         QCOMPARE(f().StGrid_Results->rowCount(), 7);

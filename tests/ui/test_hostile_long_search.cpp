@@ -107,9 +107,8 @@ private slots:
         ui::initApplication();
         ui::setMessageRecorder([this](const QString &text, ui::MsgKind) { shown << text; });
         ui::setBeepRecorder([] {});
-        ui::setErrorRecorder([this](const QString &caption, const QString &text) {
-            errors << caption + QLatin1Char('|') + text;
-        });
+        ui::setErrorRecorder(
+            [this](const QString &caption, const QString &text) { errors << caption + QLatin1Char('|') + text; });
     }
 
     void init()
@@ -163,10 +162,11 @@ private slots:
             if (i > 0) QVERIFY(receiver.seen[i].passes >= receiver.seen[i - 1].passes);
             latencies.push_back(receiver.seen[i].latency * 1e3);
         }
-        QVERIFY2(receiver.seen.back().passes > receiver.seen.front().passes, "the search made no pass between the events");
+        QVERIFY2(receiver.seen.back().passes > receiver.seen.front().passes,
+                 "the search made no pass between the events");
         std::sort(latencies.begin(), latencies.end());
-        qInfo("%lld passes; dispatch latency median %.2f ms, max %.2f ms (the benchmark holds the target)",
-              f().passes, latencies[latencies.size() / 2], latencies.back());
+        qInfo("%lld passes; dispatch latency median %.2f ms, max %.2f ms (the benchmark holds the target)", f().passes,
+              latencies[latencies.size() / 2], latencies.back());
         QVERIFY(shown.isEmpty()); // stopped: no outcome
         STEP(verifyAfterRun());
     }

@@ -19,8 +19,8 @@
 #include "solver/Search.h"
 #include "solver/StepLog.h"
 #include "state/Errors.h"
-#include "support/WindowTest.h"
 #include "support/Metatypes.h"
+#include "support/WindowTest.h"
 
 using state::Extended;
 using state::Problem;
@@ -71,7 +71,8 @@ class TestHostileNumbers : public support::WindowTest {
     ShownList shown() const
     {
         ShownList list;
-        for (qsizetype i = 0; i < rec.messages.size(); ++i) list << Shown{rec.messages[i], rec.kinds[i]};
+        for (qsizetype i = 0; i < rec.messages.size(); ++i)
+            list << Shown{rec.messages[i], rec.kinds[i]};
         return list;
     }
 
@@ -115,7 +116,7 @@ private slots:
         QTest::addColumn<QString>("error");        // the application's error box, if any
         QTest::addColumn<ShownList>("boxes");      // the run's own boxes
         QTest::addColumn<int>("beepCount");
-        QTest::addColumn<QStringList>("step0");    // the step-0 block's value texts, row by row, if logged
+        QTest::addColumn<QStringList>("step0"); // the step-0 block's value texts, row by row, if logged
 
         const QString overflow = ui::applicationTitle() + QStringLiteral("|Floating point overflow");
         const QString e4000 = digits("1", 4000);
@@ -127,8 +128,7 @@ private slots:
             << TypedCells{{1, 2, "1E4000"}, {2, 1, "1E933"}} << overflow << ShownList{} << 0 << QStringList{};
         // 1E4900 is kept; the first pass's ratio 1E4900 / 1E-33 overflows.
         QTest::newRow("1E4900 kept; a ratio overflows in the search")
-            << 1 << 3
-            << TypedCells{{1, 1, "1"}, {2, 1, digits("0,", 32, "1")}, {4, 1, digits("1", 4900)}, {2, 2, "1"}}
+            << 1 << 3 << TypedCells{{1, 1, "1"}, {2, 1, digits("0,", 32, "1")}, {4, 1, digits("1", 4900)}, {2, 2, "1"}}
             << TypedCells{{4, 1, "1E4900"}, {2, 1, "1E-33"}} << QString()
             << ShownList{{systemError(), ui::MsgKind::Error}} << 0
             << QStringList{"1", "1E-33", "0", "1E4900", "0", "1", "0", "0"};
@@ -137,16 +137,15 @@ private slots:
         // column has no positive entry.
         QTest::newRow("1E-4940 kept, shown as 0, still enters")
             << 1 << 2 << TypedCells{{1, 1, "1"}, {2, 2, digits("0.", 4939, "1")}} << TypedCells{{2, 2, "0"}}
-            << QString()
-            << ShownList{{drive::q(texts::unbounded(true, "0")), ui::MsgKind::Information}}
-            << 0 << QStringList{"1", "0", "0", "0", "0", "0"};
+            << QString() << ShownList{{drive::q(texts::unbounded(true, "0")), ui::MsgKind::Information}} << 0
+            << QStringList{"1", "0", "0", "0", "0", "0"};
         QTest::newRow("-0 as a pivot is zero")
             << 2 << 4 << TypedCells{{1, 1, "-0"}, {2, 2, "1"}} << TypedCells{{1, 1, "0"}} << QString()
             << ShownList{{zeroPivot(1, 1), ui::MsgKind::Error}} << 1 << QStringList{};
         QTest::newRow("-0 as a free term is no warning")
             << 1 << 2 << TypedCells{{1, 1, "1"}, {3, 1, "-0"}} << TypedCells{{3, 1, "0"}} << QString()
-            << ShownList{{drive::q(texts::success(true, "0", "2", "0")), ui::MsgKind::Information}}
-            << 0 << QStringList{"1", "0", "0", "0", "0", "0"};
+            << ShownList{{drive::q(texts::success(true, "0", "2", "0")), ui::MsgKind::Information}} << 0
+            << QStringList{"1", "0", "0", "0", "0", "0"};
     }
     void typedProblem()
     {
@@ -161,13 +160,16 @@ private slots:
 
         const QString size = drive::setDimensions(f(), m, n);
         QVERIFY2(size.isEmpty(), qPrintable(size));
-        for (const Typed &cell : cells) typeInto(cell.col, cell.row, cell.keys);
+        for (const Typed &cell : cells)
+            typeInto(cell.col, cell.row, cell.keys);
         commit();
         // Committed as typed, and written back by a refresh in the number format.
         for (const Typed &cell : cells)
-            QCOMPARE(src()->cellText(cell.col, cell.row), QString(cell.keys).replace(QLatin1Char('.'), QLatin1Char(',')));
+            QCOMPARE(src()->cellText(cell.col, cell.row),
+                     QString(cell.keys).replace(QLatin1Char('.'), QLatin1Char(',')));
         STEP(drive::refreshByM(f()));
-        for (const Typed &cell : refreshed) QCOMPARE(src()->cellText(cell.col, cell.row), cell.keys);
+        for (const Typed &cell : refreshed)
+            QCOMPARE(src()->cellText(cell.col, cell.row), cell.keys);
         QVERIFY(allFinite());
 
         QTest::mouseClick(f().BitBtn_Count, Qt::LeftButton);
@@ -188,14 +190,16 @@ private slots:
             QCOMPARE(res->cellText(0, 1), QStringLiteral("Крок 0:"));
             QStringList values;
             for (int r = 2; r <= m + 2; ++r)
-                for (int c = 1; c <= n + 1; ++c) values << res->cellText(c, r);
+                for (int c = 1; c <= n + 1; ++c)
+                    values << res->cellText(c, r);
             QCOMPARE(values, step0);
         }
 
         // The program goes on: New (after a run), a correction, Calculate again.
         if (f().BitBtn_New->isEnabled()) QTest::mouseClick(f().BitBtn_New, Qt::LeftButton);
         CHECK_STATE(f(), support::Phase::Start);
-        for (const Typed &cell : cells) typeInto(cell.col, cell.row, QStringLiteral("0"));
+        for (const Typed &cell : cells)
+            typeInto(cell.col, cell.row, QStringLiteral("0"));
         typeInto(1, 1, QStringLiteral("1"));
         if (m > 1) typeInto(2, 2, QStringLiteral("1"));
         commit();
@@ -227,7 +231,8 @@ private slots:
 
         const problems::Rows &step0 = problems::MinimumExample.rows;
         for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 5; ++c) Problem.WorkTable(r, c) = step0[std::size_t(r - 1)][std::size_t(c - 1)];
+            for (int c = 1; c <= 5; ++c)
+                Problem.WorkTable(r, c) = step0[std::size_t(r - 1)][std::size_t(c - 1)];
         Problem.Basis[1] = 3;
         Problem.Basis[2] = 4;
         Problem.ResultRow = 0;

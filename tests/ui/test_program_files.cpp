@@ -49,13 +49,18 @@ private slots:
         QStringList labels;
         bool maximum = false;
         int rc = -1;
-        STEP(rc = drive::runProgram({{file}, {}, [] { return state::Problem.Basis[1] == 3; }, [&] {
-            ui::TFormMain *w = drive::mainWindow();
-            QVERIFY(w);
-            for (int r = 1; r <= 3; ++r) labels << w->StGrid_SrcData->cellText(0, r) + QLatin1Char(' ') + w->StGrid_SrcData->cellText(5, r);
-            maximum = w->RadioButton_Max->isChecked();
-            drive::closeByAltF4(w);
-        }}));
+        STEP(rc = drive::runProgram({{file},
+                                     {},
+                                     [] { return state::Problem.Basis[1] == 3; },
+                                     [&] {
+                                         ui::TFormMain *w = drive::mainWindow();
+                                         QVERIFY(w);
+                                         for (int r = 1; r <= 3; ++r)
+                                             labels << w->StGrid_SrcData->cellText(0, r) + QLatin1Char(' ')
+                                                           + w->StGrid_SrcData->cellText(5, r);
+                                         maximum = w->RadioButton_Max->isChecked();
+                                         drive::closeByAltF4(w);
+                                     }}));
         QCOMPARE(rc, 0);
         QVERIFY(drive::programBoxes().isEmpty());
         QCOMPARE(labels, (QStringList{QStringLiteral("X3 5"), QStringLiteral("X4 3"), QStringLiteral("L(x) 0")}));
@@ -67,12 +72,16 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("missing.simplex"));
         QStringList cells;
         int rc = -1;
-        STEP(rc = drive::runProgram({{file}, {}, [] { return !drive::programBoxes().isEmpty(); }, [&] {
-            ui::TFormMain *w = drive::mainWindow();
-            QVERIFY(w);
-            cells << w->StGrid_SrcData->cellText(0, 1) << w->StGrid_SrcData->cellText(5, 1);
-            drive::closeByAltF4(w);
-        }}));
+        STEP(rc = drive::runProgram({{file},
+                                     {},
+                                     [] { return !drive::programBoxes().isEmpty(); },
+                                     [&] {
+                                         ui::TFormMain *w = drive::mainWindow();
+                                         QVERIFY(w);
+                                         cells << w->StGrid_SrcData->cellText(0, 1)
+                                               << w->StGrid_SrcData->cellText(5, 1);
+                                         drive::closeByAltF4(w);
+                                     }}));
         QCOMPARE(rc, 0);
         QCOMPARE(drive::programBoxes().size(), 1);
         const QString box = drive::programBoxes()[0].text;

@@ -69,7 +69,8 @@ long stepOf(const QString &text)
     const qsizetype at = text.indexOf(mark);
     if (at < 0) return -1;
     qsizetype end = at + mark.size();
-    while (end < text.size() && text[end].isDigit()) ++end;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
     return text.mid(at + mark.size(), end - at - mark.size()).toLong();
 }
 
@@ -110,8 +111,8 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
             if (windows_.form && old && now && focusHandedOn_.isEmpty() && old->window() == windows_.form.get()
                 && !old->isEnabled())
-                focusHandedOn_ = QStringLiteral("%1 took the focus from the disabled %2")
-                                     .arg(now->objectName(), old->objectName());
+                focusHandedOn_ =
+                    QStringLiteral("%1 took the focus from the disabled %2").arg(now->objectName(), old->objectName());
         });
         newSession();
         while (failure_.isEmpty() && sent_ < total_) {
@@ -134,7 +135,8 @@ public:
     QString tally() const
     {
         QStringList parts;
-        for (const auto &[what, count] : tally_) parts << QStringLiteral("%1 %2").arg(count).arg(what);
+        for (const auto &[what, count] : tally_)
+            parts << QStringLiteral("%1 %2").arg(count).arg(what);
         return parts.join(QStringLiteral(", "));
     }
 
@@ -442,8 +444,7 @@ private:
                 fail(QStringLiteral("limit box: ") + msg.text);
             expectedResultRows_ = m_ + 3;
             break;
-        default:
-            fail(QStringLiteral("unexpected outcome of a search: ") + msg.text);
+        default: fail(QStringLiteral("unexpected outcome of a search: ") + msg.text);
         }
     }
 
@@ -523,7 +524,9 @@ private:
         announced_ = what;
         for (auto it = recent_.rbegin(); it != recent_.rend(); ++it)
             if (it->first == index_) {
-                it->second = QStringLiteral("#%1 %2%3").arg(index_).arg(depth_ > 1 ? QStringLiteral("(searching) ") : QString(), what);
+                it->second = QStringLiteral("#%1 %2%3")
+                                 .arg(index_)
+                                 .arg(depth_ > 1 ? QStringLiteral("(searching) ") : QString(), what);
                 return;
             }
     }
@@ -598,8 +601,8 @@ private:
     {
         const int roll = below(1000);
         if (roll < 130) return clickSourceGrid();
-        if (roll < 190) return clickSourceCell(below(c_.StGrid_SrcData->colCount()),
-                                               1 + below(c_.StGrid_SrcData->rowCount() - 1));
+        if (roll < 190)
+            return clickSourceCell(below(c_.StGrid_SrcData->colCount()), 1 + below(c_.StGrid_SrcData->rowCount() - 1));
         if (roll < 210) return doubleClickSourceGrid();
         if (roll < 240) return clickResultsGrid();
         if (roll < 580) return typeCharacter();
@@ -637,8 +640,8 @@ private:
         if (roll < 160) return clickButton(pick({c_.BitBtn_Count, c_.BitBtn_New}));
         if (roll < 190) return clickButton(pick({c_.RadioButton_Min, c_.RadioButton_Max}));
         if (roll < 320) return clickSourceGrid();
-        if (roll < 360) return clickSourceCell(below(c_.StGrid_SrcData->colCount()),
-                                               1 + below(c_.StGrid_SrcData->rowCount() - 1));
+        if (roll < 360)
+            return clickSourceCell(below(c_.StGrid_SrcData->colCount()), 1 + below(c_.StGrid_SrcData->rowCount() - 1));
         if (roll < 400) return clickResultsGrid();
         if (roll < 420) return doubleClickSourceGrid();
         if (roll < 620) return typeCharacter();
@@ -805,21 +808,35 @@ private:
             const char *name;
         };
         static const K keys[] = {
-            {Qt::Key_Backspace, {}, "Backspace"},   {Qt::Key_Backspace, {}, "Backspace"},
-            {Qt::Key_Delete, {}, "Delete"},         {Qt::Key_Return, {}, "Enter"},
-            {Qt::Key_Escape, {}, "Esc"},            {Qt::Key_Tab, {}, "Tab"},
+            {Qt::Key_Backspace, {}, "Backspace"},
+            {Qt::Key_Backspace, {}, "Backspace"},
+            {Qt::Key_Delete, {}, "Delete"},
+            {Qt::Key_Return, {}, "Enter"},
+            {Qt::Key_Escape, {}, "Esc"},
+            {Qt::Key_Tab, {}, "Tab"},
             {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
-            {Qt::Key_Left, {}, "Left"},             {Qt::Key_Right, {}, "Right"},
-            {Qt::Key_Up, {}, "Up"},                 {Qt::Key_Down, {}, "Down"},
-            {Qt::Key_Home, {}, "Home"},             {Qt::Key_End, {}, "End"},
-            {Qt::Key_PageUp, {}, "Page Up"},        {Qt::Key_PageDown, {}, "Page Down"},
-            {Qt::Key_F2, {}, "F2"},                 {Qt::Key_Insert, {}, "Insert"},
-            {Qt::Key_Space, {}, "Space"},           {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
-            {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"}, {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
-            {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"}, {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
-            {Qt::Key_H, Qt::ControlModifier, "Ctrl+H"}, {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
-            {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"}, {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
-            {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"}, {Qt::Key_Up, Qt::ShiftModifier, "Shift+Up"},
+            {Qt::Key_Left, {}, "Left"},
+            {Qt::Key_Right, {}, "Right"},
+            {Qt::Key_Up, {}, "Up"},
+            {Qt::Key_Down, {}, "Down"},
+            {Qt::Key_Home, {}, "Home"},
+            {Qt::Key_End, {}, "End"},
+            {Qt::Key_PageUp, {}, "Page Up"},
+            {Qt::Key_PageDown, {}, "Page Down"},
+            {Qt::Key_F2, {}, "F2"},
+            {Qt::Key_Insert, {}, "Insert"},
+            {Qt::Key_Space, {}, "Space"},
+            {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+            {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+            {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+            {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+            {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+            {Qt::Key_H, Qt::ControlModifier, "Ctrl+H"},
+            {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
+            {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
+            {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+            {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+            {Qt::Key_Up, Qt::ShiftModifier, "Shift+Up"},
             {Qt::Key_Down, Qt::ShiftModifier, "Shift+Down"},
             {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
         };
@@ -928,7 +945,8 @@ private:
     {
         ui::TAboutBox *box = windows_.about.get();
         if (!box || !box->isVisible() || QApplication::activeModalWidget() != box) {
-            if (triesLeft > 0 && box) QTimer::singleShot(1, this, [this, how, triesLeft] { closeAbout(how, triesLeft - 1); });
+            if (triesLeft > 0 && box)
+                QTimer::singleShot(1, this, [this, how, triesLeft] { closeAbout(how, triesLeft - 1); });
             return;
         }
         switch (how) {
@@ -949,7 +967,9 @@ private:
     {
         const int n = chance(0.3) ? 8 + below(10) : 40 + below(62);
         const bool fourth = chance(0.5);
-        auto add = [this](QString what, std::function<void()> send) { script_.push_back({std::move(what), std::move(send)}); };
+        auto add = [this](QString what, std::function<void()> send) {
+            script_.push_back({std::move(what), std::move(send)});
+        };
 
         add(QStringLiteral("(cycling problem) focus SpinEdit_n"), [this] { focusSpin(c_.SpinEdit_n); });
         for (int v = 4; v < n; ++v)
@@ -976,7 +996,8 @@ private:
             }
         };
         const problems::Rows &beale = problems::Beale.rows;
-        for (int r = 1; r <= 3; ++r) addRow(r, beale[std::size_t(r - 1)]);
+        for (int r = 1; r <= 3; ++r)
+            addRow(r, beale[std::size_t(r - 1)]);
         if (fourth) {
             cells.push_back({0, 4, "X8"});
             cells.push_back({8, 4, "1"});
@@ -1020,7 +1041,8 @@ private:
     {
         if (!failure_.isEmpty()) return;
         QStringList last;
-        for (const auto &entry : recent_) last << entry.second;
+        for (const auto &entry : recent_)
+            last << entry.second;
         failure_ = QStringLiteral("seed %1, event %2 of %3 (%4): %5\nlast events:\n  %6")
                        .arg(seed_)
                        .arg(index_)
@@ -1098,8 +1120,7 @@ private:
         if (beeps != expected) fail(QStringLiteral("%1 beeps where the events give %2").arg(beeps).arg(expected));
         if (!runPending_) {
             // Outside a run nothing shows a box and no error escapes.
-            if (errors.size() != accountedErrors_)
-                fail(QStringLiteral("an error outside a run: ") + errors.last());
+            if (errors.size() != accountedErrors_) fail(QStringLiteral("an error outside a run: ") + errors.last());
             if (messages.size() != accountedMessages_)
                 fail(QStringLiteral("a box outside a run: ") + messages.last().text);
         }

@@ -30,16 +30,14 @@ QString gridText(ui::StringGrid *grid, int left, int top, int right, int bottom)
     QStringList rows;
     for (int r = top; r <= bottom; ++r) {
         QStringList cells;
-        for (int c = left; c <= right; ++c) cells << grid->cellText(c, r);
+        for (int c = left; c <= right; ++c)
+            cells << grid->cellText(c, r);
         rows << cells.join(QLatin1Char('\t'));
     }
     return rows.join(QLatin1Char('\n'));
 }
 
-QString wholeGridText(ui::StringGrid *grid)
-{
-    return gridText(grid, 0, 0, grid->colCount() - 1, grid->rowCount() - 1);
-}
+QString wholeGridText(ui::StringGrid *grid) { return gridText(grid, 0, 0, grid->colCount() - 1, grid->rowCount() - 1); }
 
 // Every table of an HTML document, each as rows of cells joined by '\t'.
 QStringList htmlTables(const QString &html)
@@ -146,8 +144,7 @@ private slots:
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), wholeGridText(grid));
         QCOMPARE(htmlTables(mime->html()), QStringList{wholeGridText(grid)});
-        if (results)
-            QVERIFY(mime->text().contains(QStringLiteral("\nX1\t1\t0\t1\t-1\t2\n")));
+        if (results) QVERIFY(mime->text().contains(QStringLiteral("\nX1\t1\t0\t1\t-1\t2\n")));
         QCOMPARE(rec.messages, QStringList());
     }
 
@@ -336,9 +333,12 @@ private slots:
             const QString csv = QString::fromUtf8(bytes.mid(3)).replace(QLatin1Char(';'), QLatin1Char('\t'));
             const QStringList lines = csv.split(QStringLiteral("\r\n"));
             QVERIFY(csv.contains(QStringLiteral("Кількість рівнянь m\t2\r\nКількість змінних n\t4\r\n")));
-            QVERIFY(csv.contains(QStringLiteral("Вихідна симплекс-таблиця\r\n") + QString(source).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
-            QVERIFY(csv.contains(QStringLiteral("Крок 0:\r\n") + QString(step0).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
-            QVERIFY(csv.contains(QStringLiteral("Крок 2:\r\n") + QString(step2).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+            QVERIFY(csv.contains(QStringLiteral("Вихідна симплекс-таблиця\r\n")
+                                 + QString(source).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+            QVERIFY(csv.contains(QStringLiteral("Крок 0:\r\n")
+                                 + QString(step0).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+            QVERIFY(csv.contains(QStringLiteral("Крок 2:\r\n")
+                                 + QString(step2).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
             QVERIFY(lines.contains(outcome.value(0)));
             QVERIFY(lines.contains(outcome.value(1)));
         } else if (file.endsWith(QLatin1String(".tex"))) {
@@ -354,7 +354,8 @@ private slots:
         } else {
             QVERIFY(bytes.startsWith("%PDF-"));
             QProcess pdftotext;
-            pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(file), QStringLiteral("-")});
+            pdftotext.start(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-layout"), dir.filePath(file), QStringLiteral("-")});
             QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (Debian poppler-utils) did not run");
             const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
             auto spaced = [](const QString &row) {

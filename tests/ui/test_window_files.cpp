@@ -33,8 +33,8 @@ struct Snapshot {
     bool editing = false;
     int m = 0, n = 0, lastRow = 0, lastCol = 0, resultRow = 0;
     bool locked = true, paused = true, stopRequested = true;
-    QList<int> basis;           // all 100
-    QList<QByteArray> table;    // all 101 x 102 values, as bits
+    QList<int> basis;        // all 100
+    QList<QByteArray> table; // all 101 x 102 values, as bits
 };
 
 Snapshot snapshot(ui::TFormMain &w)
@@ -42,7 +42,8 @@ Snapshot snapshot(ui::TFormMain &w)
     Snapshot s;
     for (int r = 0; r < w.StGrid_SrcData->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < w.StGrid_SrcData->colCount(); ++c) cells << w.StGrid_SrcData->cellText(c, r);
+        for (int c = 0; c < w.StGrid_SrcData->colCount(); ++c)
+            cells << w.StGrid_SrcData->cellText(c, r);
         s.source << cells.join(QLatin1Char('|'));
     }
     s.results = drive::gridRows(w.StGrid_Results);
@@ -65,7 +66,8 @@ Snapshot snapshot(ui::TFormMain &w)
     s.locked = Problem.InputLocked;
     s.paused = Problem.Paused;
     s.stopRequested = Problem.StopRequested;
-    for (int i = 1; i <= state::MaxEquations; ++i) s.basis << Problem.Basis[i];
+    for (int i = 1; i <= state::MaxEquations; ++i)
+        s.basis << Problem.Basis[i];
     for (int r = 1; r <= state::MaxEquations + 1; ++r)
         for (int c = 1; c <= state::MaxVariables + 1; ++c) {
             const long double v = Problem.SrcTable(r, c);
@@ -220,19 +222,29 @@ private slots:
         QTest::newRow("folder") << QByteArray("<folder>") << "це папка, а не файл";
         QTest::newRow("unreadable") << QByteArray("<unreadable>") << "файл не вдається прочитати";
         QTest::newRow("empty") << QByteArray() << "файл порожній";
-        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << "рядок 1: файл двійковий";
-        QTest::newRow("not UTF-8") << head + "X3 1 1 1 0 5\n\xff\xfe" << "рядок 6: текст не в кодуванні UTF-8";
+        QTest::newRow("binary") << QByteArray("\x7f"
+                                              "ELF\x02\x01\x01\0\0\0",
+                                              10)
+                                << "рядок 1: файл двійковий";
+        QTest::newRow("not UTF-8") << head + "X3 1 1 1 0 5\n\xff\xfe"
+                                   << "рядок 6: текст не в кодуванні UTF-8";
         QTest::newRow("too large") << QByteArray(9 * 1024 * 1024, '#') << "файл завеликий";
         QTest::newRow("m out of range") << QByteArray("simplex-tableau 1\nm 101\n") << "рядок 2: кількість рівнянь m";
         QTest::newRow("n <= m") << QByteArray("simplex-tableau 1\nm 4\nn 4\n") << "рядок 3: кількість змінних n = 4";
-        QTest::newRow("too few values") << head + "X3 1 1 1 0\n" << "рядок 5: рядок рівняння 1: має бути 5 чисел";
-        QTest::newRow("too many values") << head + "X3 1 1 1 0 5 6\n" << "рядок 5: рядок рівняння 1: має бути 5 чисел";
-        QTest::newRow("no number") << head + "X3 1 1 1 0 п'ять\n" << "рядок 5: рядок рівняння 1, число 5 «п'ять» не є числом";
+        QTest::newRow("too few values") << head + "X3 1 1 1 0\n"
+                                        << "рядок 5: рядок рівняння 1: має бути 5 чисел";
+        QTest::newRow("too many values") << head + "X3 1 1 1 0 5 6\n"
+                                         << "рядок 5: рядок рівняння 1: має бути 5 чисел";
+        QTest::newRow("no number") << head + "X3 1 1 1 0 п'ять\n"
+                                   << "рядок 5: рядок рівняння 1, число 5 «п'ять» не є числом";
         QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 -1e4933\n"
-                                         << "рядок 7: рядок L(x), число 5 «-1e4933» виходить за межі";
-        QTest::newRow("basis outside") << head + "X9 1 1 1 0 5\n" << "рядок 5: рівняння 1: «X9» не є іменем";
-        QTest::newRow("lines missing") << head + "X3 1 1 1 0 5\n" << "рядок 6: файл закінчився";
-        QTest::newRow("line extra") << Example + "L(x) 1 2 0 0 0\n" << "рядок 8: зайвий рядок";
+                                        << "рядок 7: рядок L(x), число 5 «-1e4933» виходить за межі";
+        QTest::newRow("basis outside") << head + "X9 1 1 1 0 5\n"
+                                       << "рядок 5: рівняння 1: «X9» не є іменем";
+        QTest::newRow("lines missing") << head + "X3 1 1 1 0 5\n"
+                                       << "рядок 6: файл закінчився";
+        QTest::newRow("line extra") << Example + "L(x) 1 2 0 0 0\n"
+                                    << "рядок 8: зайвий рядок";
     }
     void badFilesChangeNothing()
     {
@@ -388,11 +400,11 @@ private slots:
         for (QAction *a : menu->actions())
             if (!a->isSeparator()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
         // The file commands first, then the copy and paste commands.
-        QCOMPARE(texts, (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
-                                     QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
-                                     QStringLiteral("Експорт у формат LP...|Ctrl+L"),
-                                     QStringLiteral("&Копіювати\tCtrl+C|"), QStringLiteral("Копіювати &все|"),
-                                     QStringLiteral("&Вставити\tCtrl+Shift+V|")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
+                              QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
+                              QStringLiteral("Експорт у формат LP...|Ctrl+L"), QStringLiteral("&Копіювати\tCtrl+C|"),
+                              QStringLiteral("Копіювати &все|"), QStringLiteral("&Вставити\tCtrl+Shift+V|")}));
         const QString lp = path(QStringLiteral("by-mouse.lp"));
         auto dialog = drive::answerFileDialog(lp);
         CHOOSE(menu, "Action_ExportLp");

@@ -34,19 +34,26 @@ namespace {
 // The solve run's worked example (halves after the canonical form).
 const QStringList HalvesBasis = {"X1", "X2"};
 const QList<QStringList> Halves = {{"1", "1", "1", "0", "4"}, {"1", "-1", "0", "1", "2"}, {"-1", "-2", "0", "0", "0"}};
-const QStringList HalvesDecimal = {
-    "Крок 0:|||||", "X1|1|0|0,5|0,5|3", "X2|0|1|0,5|-0,5|1", "L(x)|0|0|1,5|-0,5|5",
-    "|||||",        "Крок 2:|||||",     "X4|1|-1|0|1|2",     "X3|1|1|1|0|4",       "L(x)|-1|-2|0|0|0"};
-const QStringList HalvesFractions = {
-    "Крок 0:|||||", "X1|1|0|1/2|1/2|3", "X2|0|1|1/2|-1/2|1", "L(x)|0|0|3/2|-1/2|5",
-    "|||||",        "Крок 2:|||||",     "X4|1|-1|0|1|2",     "X3|1|1|1|0|4",       "L(x)|-1|-2|0|0|0"};
+const QStringList HalvesDecimal = {"Крок 0:|||||",    "X1|1|0|0,5|0,5|3", "X2|0|1|0,5|-0,5|1", "L(x)|0|0|1,5|-0,5|5",
+                                   "|||||",           "Крок 2:|||||",     "X4|1|-1|0|1|2",     "X3|1|1|1|0|4",
+                                   "L(x)|-1|-2|0|0|0"};
+const QStringList HalvesFractions = {"Крок 0:|||||",    "X1|1|0|1/2|1/2|3", "X2|0|1|1/2|-1/2|1", "L(x)|0|0|3/2|-1/2|5",
+                                     "|||||",           "Крок 2:|||||",     "X4|1|-1|0|1|2",     "X3|1|1|1|0|4",
+                                     "L(x)|-1|-2|0|0|0"};
 
 // Typed tenths: 0,1 is 1/10. By hand: x1 = 40/19, x2 = 50/19, L = -90/19.
 const QStringList TenthsBasis = {"X3", "X4"};
-const QList<QStringList> Tenths = {{"0,1", "0,3", "1", "0", "1"}, {"0,7", "0,2", "0", "1", "2"}, {"1", "1", "0", "0", "0"}};
-const QStringList TenthsFractions = {
-    "Крок 0:|||||",       "X3|1/10|3/10|1|0|1",           "X4|7/10|1/5|0|1|2",           "L(x)|1|1|0|0|0", "|||||",
-    "Крок 2:|||||",       "X2|0|1|70/19|-10/19|50/19",    "X1|1|0|-20/19|30/19|40/19",   "L(x)|0|0|-50/19|-20/19|-90/19"};
+const QList<QStringList> Tenths = {
+    {"0,1", "0,3", "1", "0", "1"}, {"0,7", "0,2", "0", "1", "2"}, {"1", "1", "0", "0", "0"}};
+const QStringList TenthsFractions = {"Крок 0:|||||",
+                                     "X3|1/10|3/10|1|0|1",
+                                     "X4|7/10|1/5|0|1|2",
+                                     "L(x)|1|1|0|0|0",
+                                     "|||||",
+                                     "Крок 2:|||||",
+                                     "X2|0|1|70/19|-10/19|50/19",
+                                     "X1|1|0|-20/19|30/19|40/19",
+                                     "L(x)|0|0|-50/19|-20/19|-90/19"};
 
 // Beale's cycling example for the minimum among n variables: X8..Xn are
 // zero columns, so the search cycles until it passes the bound C(n, 3).
@@ -58,7 +65,8 @@ QList<QStringList> bealeAmong(int n)
                                {"0", "0", "0", "0,75", "-20", "0,5", "-6"}};
     const QStringList b = {"0", "0", "1", "0"};
     for (int i = 0; i < 4; ++i) {
-        for (int c = 8; c <= n; ++c) rows[i] << QStringLiteral("0");
+        for (int c = 8; c <= n; ++c)
+            rows[i] << QStringLiteral("0");
         rows[i] << b[i];
     }
     return rows;
@@ -87,7 +95,8 @@ Q typed(const QString &t)
 {
     const QStringList parts = t.split(QLatin1Char(','));
     long long den = 1;
-    for (int i = 0; i < parts.value(1).size(); ++i) den *= 10;
+    for (int i = 0; i < parts.value(1).size(); ++i)
+        den *= 10;
     const bool negative = t.startsWith(QLatin1Char('-'));
     const long long whole = parts[0].toLongLong() * (negative ? -1 : 1);
     return Q((whole * den + parts.value(1).toLongLong()) * (negative ? -1 : 1), den);
@@ -108,23 +117,28 @@ struct HandTable {
 QList<HandTable> handRun(const QStringList &basis, const QList<QStringList> &rows, bool minimum)
 {
     HandTable t;
-    for (const QString &b : basis) t.basis << b.mid(1).toInt();
+    for (const QString &b : basis)
+        t.basis << b.mid(1).toInt();
     for (const QStringList &row : rows) {
         QList<Q> line;
-        for (const QString &cell : row) line << typed(cell);
+        for (const QString &cell : row)
+            line << typed(cell);
         t.a << line;
     }
     const int m = int(basis.size()), n = int(rows[0].size()) - 1;
     auto eliminate = [&](int r, int k) {
         const Q pivot = t.a[r - 1][k - 1];
-        for (Q &x : t.a[r - 1]) x = x / pivot;
+        for (Q &x : t.a[r - 1])
+            x = x / pivot;
         for (int i = 1; i <= m + 1; ++i) {
             if (i == r) continue;
             const Q f = t.a[i - 1][k - 1];
-            for (int j = 1; j <= n + 1; ++j) t.a[i - 1][j - 1] = t.a[i - 1][j - 1] - f * t.a[r - 1][j - 1];
+            for (int j = 1; j <= n + 1; ++j)
+                t.a[i - 1][j - 1] = t.a[i - 1][j - 1] - f * t.a[r - 1][j - 1];
         }
     };
-    for (int i = 1; i <= m; ++i) eliminate(i, t.basis[i - 1]);
+    for (int i = 1; i <= m; ++i)
+        eliminate(i, t.basis[i - 1]);
     QList<HandTable> run;
     for (;;) {
         int c = 0;
@@ -157,7 +171,8 @@ QStringList handLog(const QList<HandTable> &run)
         rows << QStringLiteral("Крок %1:").arg(k) + empty;
         for (int i = 1; i <= m + 1; ++i) {
             QStringList cells{i <= m ? QStringLiteral("X%1").arg(run[k].basis[i - 1]) : QStringLiteral("L(x)")};
-            for (const Q &x : run[k].a[i - 1]) cells << x.text();
+            for (const Q &x : run[k].a[i - 1])
+                cells << x.text();
             rows << cells.join(QLatin1Char('|'));
         }
     }
@@ -193,7 +208,8 @@ QList<QStringList> hilbertRows()
             row << QString::number(HilbertScale / (i + j - 1));
             b += HilbertScale / (i + j - 1);
         }
-        for (int j = 1; j <= HilbertSize; ++j) row << (i == j ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int j = 1; j <= HilbertSize; ++j)
+            row << (i == j ? QStringLiteral("1") : QStringLiteral("0"));
         rows << (row << QString::number(b));
     }
     QStringList objective(2 * HilbertSize + 1, QStringLiteral("0"));
@@ -204,7 +220,8 @@ QList<QStringList> hilbertRows()
 long long binomial(int n, int k)
 {
     long long c = 1;
-    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
     return c;
 }
 
@@ -310,10 +327,13 @@ class TestWindowFractions : public QObject {
         const int m = int(run[0].basis.size()), n = int(run[0].a[0].size()) - 1;
         for (int k = 0; k < run.size(); ++k) {
             if (k > 0)
-                for (int c = 1; c <= n + 1; ++c) out << QString();
-            for (int c = 1; c <= n + 1; ++c) out << QString();
+                for (int c = 1; c <= n + 1; ++c)
+                    out << QString();
+            for (int c = 1; c <= n + 1; ++c)
+                out << QString();
             for (int i = 1; i <= m + 1; ++i)
-                for (int c = 1; c <= n + 1; ++c) out << heardOf(run[k], i, c);
+                for (int c = 1; c <= n + 1; ++c)
+                    out << heardOf(run[k], i, c);
         }
         return out;
     }
@@ -368,9 +388,10 @@ private slots:
         QTest::newRow("halves, F8") << HalvesBasis << Halves << false << HalvesFractions;
         QTest::newRow("halves, menu") << HalvesBasis << Halves << true << HalvesFractions;
         QTest::newRow("typed tenths, F8") << TenthsBasis << Tenths << false << TenthsFractions;
-        QTest::newRow("minimum example, menu") << QStringList{"X3", "X4"}
-                                               << QList<QStringList>{{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}
-                                               << true << drive::minimumExampleLog();
+        QTest::newRow("minimum example, menu")
+            << QStringList{"X3", "X4"}
+            << QList<QStringList>{{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}
+            << true << drive::minimumExampleLog();
     }
     void workedExamples()
     {
@@ -384,20 +405,23 @@ private slots:
         const QStringList decimal = drive::gridRows(res());
         if (basis == HalvesBasis) QCOMPARE(decimal, HalvesDecimal);
         QList<int> widths;
-        for (int c = 0; c < res()->colCount(); ++c) widths << res()->colWidth(c);
+        for (int c = 0; c < res()->colCount(); ++c)
+            widths << res()->colWidth(c);
 
         byMenu ? clickMenuItem(true) : pressF8(true);
         QVERIFY(item()->isChecked());
         QVERIFY(view()->showing());
         QCOMPARE(drive::gridRows(res()), fractions);
         for (int r = 1; r < res()->rowCount(); ++r)
-            for (int c = 1; c < res()->colCount(); ++c) QCOMPARE(view()->markAt(c, r), QString());
+            for (int c = 1; c < res()->colCount(); ++c)
+                QCOMPARE(view()->markAt(c, r), QString());
 
         byMenu ? clickMenuItem(false) : pressF8(false);
         QVERIFY(!item()->isChecked());
         QVERIFY(!view()->showing());
         QCOMPARE(drive::gridRows(res()), decimal);
-        for (int c = 0; c < res()->colCount(); ++c) QCOMPARE(res()->colWidth(c), widths.value(c));
+        for (int c = 0; c < res()->colCount(); ++c)
+            QCOMPARE(res()->colWidth(c), widths.value(c));
         QCOMPARE(Problem.ResultRow, 9);
     }
 
@@ -411,7 +435,8 @@ private slots:
         QCOMPARE(res()->rowCount(), 2);
 
         bool decimalDuringSearch = false;
-        drive::inSearch([&] { decimalDuringSearch = drive::text(res(), 1, 2) == QStringLiteral("0,1") && !view()->replaying(); });
+        drive::inSearch(
+            [&] { decimalDuringSearch = drive::text(res(), 1, 2) == QStringLiteral("0,1") && !view()->replaying(); });
         QSignalSpy shown(view(), &ui::FractionView::shown);
         calculate();
         QVERIFY(decimalDuringSearch);
@@ -454,9 +479,10 @@ private slots:
         QCOMPARE(QColor(shot.pixel(marked.topRight() + QPoint(-2, 1))), QColor(200, 0, 0));
         QVERIFY(QColor(shot.pixel(plain.topRight() + QPoint(-2, 1))) != QColor(200, 0, 0));
 
-        const QString divergence =
-            QStringLiteral("Розбіжність на кроці 0: у точних дробах — оптимум; у 80-бітних числах — вхідна X2, вихідна X1");
-        QVERIFY2(logRow(divergence) > logRow(QStringLiteral("L(x)"), 1), qPrintable(drive::gridRows(res()).join(QLatin1Char('\n'))));
+        const QString divergence = QStringLiteral(
+            "Розбіжність на кроці 0: у точних дробах — оптимум; у 80-бітних числах — вхідна X2, вихідна X1");
+        QVERIFY2(logRow(divergence) > logRow(QStringLiteral("L(x)"), 1),
+                 qPrintable(drive::gridRows(res()).join(QLatin1Char('\n'))));
         pressF8(false);
         QCOMPARE(tooltipAt(2, l), QString());
         QCOMPARE(view()->markAt(2, l), QString());
@@ -476,7 +502,7 @@ private slots:
         QCOMPARE(drive::text(res(), 0, decimalRows + 1),
                  QStringLiteral("Розбіжність на кроці 0: у точних дробах — вхідна X1, вихідна X2; у 80-бітних "
                                 "числах — вхідна X1, вихідна X3 (точну рівність розірвало округлення)"));
-        QCOMPARE(res()->columnSpan(decimalRows, 0), res()->colCount()); // the whole width, under the titles
+        QCOMPARE(res()->columnSpan(decimalRows, 0), res()->colCount());         // the whole width, under the titles
         QVERIFY(res()->rowHeight(decimalRows) > 2 * res()->defaultRowHeight()); // in lines: the text is whole
         QCOMPARE(drive::text(res(), 4, logRow(QStringLiteral("L(x)"), 1)), QStringLiteral("-1/9"));
         pressF8(false);
@@ -499,14 +525,15 @@ private slots:
         pressF8(false);
         QVERIFY(view()->replaying());
         const int progressRow = decimal.size() + 2;
-        QTRY_VERIFY_WITH_TIMEOUT(drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
         // Units: the three equations of the canonical form and every pass (about
         // 9 880: C(40, 3) carries the rounding of its 80-bit product).
         const QString units = QStringLiteral(" з %1 (F8 — скасувати)").arg(3 + solver::Passes.passCount());
         QVERIFY(solver::Passes.passCount() > 9000);
         QVERIFY2(drive::text(res(), 0, progressRow).endsWith(units), qPrintable(drive::text(res(), 0, progressRow)));
         QCOMPARE(drive::text(res(), 1, 2), QStringLiteral("1")); // the decimal log meanwhile
-        drive::clickCell(res(), 2, 3); // the window answers
+        drive::clickCell(res(), 2, 3);                           // the window answers
         QCOMPARE(res()->col(), 2);
         drive::key(Qt::Key_F8);
         QVERIFY(!item()->isChecked());
@@ -534,15 +561,16 @@ private slots:
         // Beale's cycle among 41 variables: C(41, 3) = 10 660, passed after pivot 10 661.
         const QList<QStringList> beale = bealeAmong(41);
         QTest::newRow("10 661 pivots") << 3 << 41 << QStringList{"X1", "X2", "X3"} << beale
-                                       << QStringLiteral("Звичайні дроби не показано: пошук зробив понад 10000 кроків, а "
-                                                         "точне відтворення обмежене 10000 кроками");
+                                       << QStringLiteral(
+                                              "Звичайні дроби не показано: пошук зробив понад 10000 кроків, а "
+                                              "точне відтворення обмежене 10000 кроками");
         // 1E-101 pivots: the objective's X2 becomes (7 - 21E200) / 1E101 exactly.
         const QString tiny = QStringLiteral("0,") + QString(100, QLatin1Char('0')) + QStringLiteral("1");
         const QString tiny7 = QStringLiteral("0,") + QString(100, QLatin1Char('0')) + QStringLiteral("7");
-        QTest::newRow("a fraction of 304 digits") << 1 << 2 << QStringList{"X1"}
-                                                  << QList<QStringList>{{tiny, "0,7", "0,3"}, {"0,3", tiny7, "0"}}
-                                                  << QStringLiteral("Звичайні дроби не показано: на кроці 0 кількість цифр "
-                                                                    "дробу — 304, більше за межу 200");
+        QTest::newRow("a fraction of 304 digits")
+            << 1 << 2 << QStringList{"X1"} << QList<QStringList>{{tiny, "0,7", "0,3"}, {"0,3", tiny7, "0"}}
+            << QStringLiteral("Звичайні дроби не показано: на кроці 0 кількість цифр "
+                              "дробу — 304, більше за межу 200");
     }
     void boundsNotes()
     {
@@ -574,7 +602,8 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("minimum");
         QTest::addColumn<QString>("how");
-        const QList<QStringList> minimumExample = {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}};
+        const QList<QStringList> minimumExample = {
+            {"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}};
         // max 5x1 + 4x2 under three constraints: thirds and fifths on the way.
         const QList<QStringList> threeRows = {{"3", "2", "1", "0", "0", "18"},
                                               {"1", "3", "0", "1", "0", "12"},
@@ -582,11 +611,12 @@ private slots:
                                               {"-5", "-4", "0", "0", "0", "0"}};
         QTest::newRow("halves, Усі кроки") << HalvesBasis << Halves << true << "all";
         QTest::newRow("typed tenths, Усі кроки") << TenthsBasis << Tenths << true << "all";
-        QTest::newRow("maximum of three rows, Усі кроки") << QStringList{"X3", "X4", "X5"} << threeRows << false << "all";
+        QTest::newRow("maximum of three rows, Усі кроки")
+            << QStringList{"X3", "X4", "X5"} << threeRows << false << "all";
         QTest::newRow("Покроково, F8 after the run") << QStringList{"X3", "X4"} << minimumExample << true << "stepwise";
         QTest::newRow("Покроково, F8 while it waits") << TenthsBasis << Tenths << true << "stepwise, F8 paused";
-        QTest::newRow("Покроково, maximum, F8 while it waits") << QStringList{"X3", "X4", "X5"} << threeRows << false
-                                                               << "stepwise, F8 paused";
+        QTest::newRow("Покроково, maximum, F8 while it waits")
+            << QStringList{"X3", "X4", "X5"} << threeRows << false << "stepwise, F8 paused";
     }
     void teachingWorkedExamples()
     {
@@ -633,7 +663,8 @@ private slots:
         QCOMPARE(drive::gridRows(res()), decimal);
         const QStringList heardDecimal = heardLog();
         QList<int> widths;
-        for (int c = 0; c < res()->colCount(); ++c) widths << res()->colWidth(c);
+        for (int c = 0; c < res()->colCount(); ++c)
+            widths << res()->colWidth(c);
 
         pressF8(true);
         QVERIFY(view()->showing());
@@ -656,7 +687,8 @@ private slots:
         QVERIFY(!view()->showing());
         QCOMPARE(drive::gridRows(res()), decimal);
         QCOMPARE(heardLog(), heardDecimal);
-        for (int c = 0; c < res()->colCount(); ++c) QCOMPARE(res()->colWidth(c), widths.value(c));
+        for (int c = 0; c < res()->colCount(); ++c)
+            QCOMPARE(res()->colWidth(c), widths.value(c));
     }
 
     // An ill-conditioned block in a teaching log: the canonical form's inverse
@@ -666,7 +698,8 @@ private slots:
     {
         const int m = HilbertSize, n = 2 * HilbertSize;
         QStringList basis;
-        for (int i = 1; i <= m; ++i) basis << QStringLiteral("X%1").arg(i);
+        for (int i = 1; i <= m; ++i)
+            basis << QStringLiteral("X%1").arg(i);
         TYPE_PROBLEM(f(), m, n, basis, hilbertRows());
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         calculate();
@@ -695,10 +728,12 @@ private slots:
         const QString heard = res()->model()->index(row - 1, m + 1).data(Qt::AccessibleTextRole).toString();
         // Brought into view by keys, the current cell one column past it.
         drive::clickCell(res(), 1, row);
-        for (int c = 1; c < m + 2; ++c) drive::key(Qt::Key_Right);
+        for (int c = 1; c < m + 2; ++c)
+            drive::key(Qt::Key_Right);
         QCOMPARE(res()->col(), m + 2);
         QCOMPARE(heard.section(QLatin1Char(','), 0, 0), inverseHilbert(4, 1).text());
-        QVERIFY(heard.endsWith(QStringLiteral(", ведучий стовпець")) || heard.endsWith(QStringLiteral(", ведучий елемент")));
+        QVERIFY(heard.endsWith(QStringLiteral(", ведучий стовпець"))
+                || heard.endsWith(QStringLiteral(", ведучий елемент")));
         QCOMPARE(tooltipAt(m + 1, row), heard + QLatin1Char('\n') + tip);
         // Drawn: the red corner over the pivot column's ground.
         const QImage shot = res()->viewport()->grab().toImage();
@@ -738,8 +773,10 @@ private slots:
         // Step 0: 9/10 and 90 in column 1, the search's pivot the second.
         QCOMPARE(drive::gridRows(res()).mid(0, 4),
                  (QStringList{"Крок 0:||||", "X2|9/10|1|0|1/10", "X3|90|0|1|10", "L(x)|1|0|0|0"}));
-        QCOMPARE(res()->model()->index(2, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("90, ведучий елемент"));
-        QCOMPARE(res()->model()->index(1, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("9/10, ведучий стовпець"));
+        QCOMPARE(res()->model()->index(2, 1).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("90, ведучий елемент"));
+        QCOMPARE(res()->model()->index(1, 1).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("9/10, ведучий стовпець"));
         QCOMPARE(drive::text(res(), 4, logRows), QStringLiteral("-1/9"));
         pressF8(false);
         QCOMPARE(res()->rowCount(), logRows + 1);
@@ -780,7 +817,8 @@ private slots:
         QCOMPARE(shown.value(8), QStringLiteral("Крок 36:||||||||"));
         QCOMPARE(res()->columnSpan(6, 0), res()->colCount());
         // The last block: the cycle's start again, where 0,25 is 1/4.
-        for (int r = 9; r <= 12; ++r) QVERIFY2(!shown.value(r).contains(QLatin1Char(',')), qPrintable(shown.value(r)));
+        for (int r = 9; r <= 12; ++r)
+            QVERIFY2(!shown.value(r).contains(QLatin1Char(',')), qPrintable(shown.value(r)));
         QCOMPARE(shown.value(9), shown.value(1));
         pressF8(false);
         QCOMPARE(drive::gridRows(res()), decimal);
@@ -802,7 +840,8 @@ private slots:
         pressF8(false);
         QVERIFY(view()->replaying());
         const int progressRow = decimal.size() + 2;
-        QTRY_VERIFY_WITH_TIMEOUT(drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
         QCOMPARE(res()->columnSpan(progressRow - 1, 0), res()->colCount());
         QCOMPARE(drive::text(res(), 4, 2), QStringLiteral("0,25")); // the decimal log meanwhile
         drive::key(Qt::Key_F8);
@@ -812,17 +851,21 @@ private slots:
         pressF8(true);
         const QStringList shown = drive::gridRows(res());
         QCOMPARE(shown.size(), decimal.size() + 2);
-        static const QRegularExpression cut(QStringLiteral("^Звичайні дроби показано лише до кроку (\\d+): таблиці в дробах "
-                                                           "зайняли б понад 64 МіБ пам'яті; далі таблиці десяткові\\|+$"));
+        static const QRegularExpression cut(
+            QStringLiteral("^Звичайні дроби показано лише до кроку (\\d+): таблиці в дробах "
+                           "зайняли б понад 64 МіБ пам'яті; далі таблиці десяткові\\|+$"));
         const auto match = cut.match(shown.last());
         QVERIFY2(match.hasMatch(), qPrintable(shown.last()));
         const int last = match.captured(1).toInt();
         QVERIFY(last > 100);
         // Blocks are 6 rows apart: step k's second row (X1's) is row 6k + 1.
         QCOMPARE(shown.value(6 * last), QStringLiteral("Крок %1:").arg(last) + QString(41, QLatin1Char('|')));
-        for (int k : {0, last}) QVERIFY2(!shown.value(6 * k + 1).contains(QLatin1Char(',')), qPrintable(shown.value(6 * k + 1)));
+        for (int k : {0, last})
+            QVERIFY2(!shown.value(6 * k + 1).contains(QLatin1Char(',')), qPrintable(shown.value(6 * k + 1)));
         QCOMPARE(shown.value(6 * (last + 1) + 1), decimal.value(6 * (last + 1) + 1));
-        QCOMPARE(shown.value(1), QStringLiteral("X1|1|0|0|1/4|-8|-1|9") + QString(33, QLatin1Char('|')).replace(QStringLiteral("|"), QStringLiteral("|0")) + QStringLiteral("|0"));
+        QCOMPARE(shown.value(1), QStringLiteral("X1|1|0|0|1/4|-8|-1|9")
+                                     + QString(33, QLatin1Char('|')).replace(QStringLiteral("|"), QStringLiteral("|0"))
+                                     + QStringLiteral("|0"));
         pressF8(false);
         QCOMPARE(drive::gridRows(res()), decimal);
     }
@@ -848,14 +891,16 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("report.csv"));
         drive::ModalWatcher exportDialog([](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; },
                                          [&](QWidget *dialog) {
-            drive::activate(dialog);
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, name); // an ASCII path: QTest types no other keys
-            if (QWidget *popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
-            QTest::keyClick(edit, Qt::Key_Return);
-            if (dialog->isVisible()) static_cast<QFileDialog *>(dialog)->reject();
-        });
+                                             drive::activate(dialog);
+                                             auto *edit =
+                                                 dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                                             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                                             QTest::keyClicks(edit, name); // an ASCII path: QTest types no other keys
+                                             if (QWidget *popup = QApplication::activePopupWidget())
+                                                 QTest::keyClick(popup, Qt::Key_Escape);
+                                             QTest::keyClick(edit, Qt::Key_Return);
+                                             if (dialog->isVisible()) static_cast<QFileDialog *>(dialog)->reject();
+                                         });
         drive::key(Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(exportDialog.shown, 1);
         drive::activate(form.get());

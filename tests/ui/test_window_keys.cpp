@@ -22,7 +22,6 @@ using drive::Problem;
 class TestWindowKeys : public support::WindowTest {
     Q_OBJECT
 
-
     void runMinimumExample()
     {
         drive::typeMinimumExample(src());
@@ -66,9 +65,12 @@ private slots:
         QCOMPARE(res()->row(), 5);
         drive::key(Qt::Key(key), Qt::KeyboardModifiers(mods));
         QCOMPARE(res()->col(), col);
-        if (row == -1) QVERIFY(res()->row() < 5);
-        else if (row == -2) QVERIFY(res()->row() > 5);
-        else QCOMPARE(res()->row(), row);
+        if (row == -1)
+            QVERIFY(res()->row() < 5);
+        else if (row == -2)
+            QVERIFY(res()->row() > 5);
+        else
+            QCOMPARE(res()->row(), row);
         QVERIFY(res()->hasFocus());
         QCOMPARE(drive::gridRows(res()), log);
     }
@@ -211,7 +213,7 @@ private slots:
         drive::click(f().BitBtn_Count);
         QVERIFY(pumpsAtShow > 0);
         QCOMPARE(pumpsAtOk, pumpsAtShow); // the search stood still
-        QVERIFY(!Problem.Paused); // Pause shares the letter but is not pressed
+        QVERIFY(!Problem.Paused);         // Pause shares the letter but is not pressed
         QCOMPARE(rec.messages, QStringList{drive::boxA()});
         QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
 
@@ -282,8 +284,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a number") << "5" << "5";
-        QTest::newRow("text that does not convert") << "5-" << "0";
+        QTest::newRow("a number") << "5"
+                                  << "5";
+        QTest::newRow("text that does not convert") << "5-"
+                                                    << "0";
     }
     void enterInTheOpenEditorCommitsThenCalculates()
     {
@@ -423,7 +427,8 @@ private slots:
 
         QCOMPARE(watcher.shown, abouts);
         QCOMPARE(rec.messages.size(), boxes);
-        for (const QString &box : rec.messages) QCOMPARE(box, drive::boxA());
+        for (const QString &box : rec.messages)
+            QCOMPARE(box, drive::boxA());
         QCOMPARE(res()->rowCount(), resultRows);
         if (resultRows > 2) QCOMPARE(drive::gridRows(res()), drive::minimumExampleLog());
     }
@@ -438,17 +443,17 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QStringList>("order"); // from the first button, back to it
         QTest::newRow("at start") << "start"
-                                  << QStringList{"BitBtn_Count", "BitBtn_About", "BitBtn_Exit", "SpinEdit_m",
-                                                 "SpinEdit_n", "RadioButton_Min", "BitBtn_Count"};
+                                  << QStringList{"BitBtn_Count", "BitBtn_About",    "BitBtn_Exit", "SpinEdit_m",
+                                                 "SpinEdit_n",   "RadioButton_Min", "BitBtn_Count"};
         QTest::newRow("Max chosen") << "max"
-                                    << QStringList{"BitBtn_Count", "BitBtn_About", "BitBtn_Exit", "SpinEdit_m",
-                                                   "SpinEdit_n", "RadioButton_Max", "BitBtn_Count"};
+                                    << QStringList{"BitBtn_Count", "BitBtn_About",    "BitBtn_Exit", "SpinEdit_m",
+                                                   "SpinEdit_n",   "RadioButton_Max", "BitBtn_Count"};
         QTest::newRow("during a search") << "search"
                                          << QStringList{"BitBtn_Pause", "BitBtn_About", "BitBtn_Exit", "BitBtn_Stop",
-                                                        "SpinEdit_m", "SpinEdit_n", "BitBtn_Pause"};
+                                                        "SpinEdit_m",   "SpinEdit_n",   "BitBtn_Pause"};
         QTest::newRow("after a run") << "after run"
                                      << QStringList{"BitBtn_Count", "BitBtn_New", "BitBtn_About", "BitBtn_Exit",
-                                                    "SpinEdit_m", "SpinEdit_n", "BitBtn_Count"};
+                                                    "SpinEdit_m",   "SpinEdit_n", "BitBtn_Count"};
     }
     void tabOrder()
     {
@@ -512,7 +517,7 @@ private slots:
 
     void splitterDrag_data()
     {
-        QTest::addColumn<int>("by");      // pixels the bar is dragged down
+        QTest::addColumn<int>("by");     // pixels the bar is dragged down
         QTest::addColumn<int>("panel3"); // the height Panel3 ends with
         QTest::newRow("well inside") << 40 << 200;
         QTest::newRow("100 down") << 100 << 260;

@@ -33,7 +33,8 @@ AtQuit atQuit;
 int runProgram(std::function<void()> script)
 {
     atQuit = {};
-    return drive::runProgram({{}, [] {
+    return drive::runProgram({{},
+                              [] {
                                   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
                                       ui::TFormMain *w = mainWindow();
                                       if (!w) return;
@@ -46,7 +47,8 @@ int runProgram(std::function<void()> script)
                                       atQuit.basis2 = state::Problem.Basis[2];
                                   });
                               },
-                              {}, std::move(script)});
+                              {},
+                              std::move(script)});
 }
 
 } // namespace
@@ -82,9 +84,8 @@ private slots:
             QCOMPARE(state::Problem.VariableCount, 4);
             QCOMPARE(state::Problem.LastRow, -1);
 
-            ui::setErrorRecorder([&](const QString &caption, const QString &text) {
-                reported = caption + QLatin1Char('|') + text;
-            });
+            ui::setErrorRecorder(
+                [&](const QString &caption, const QString &text) { reported = caption + QLatin1Char('|') + text; });
             ui::guarded([] { state::raiseFault(state::ArithmeticFault::Kind::Overflow); });
             ui::setErrorRecorder(nullptr);
             QCOMPARE(reported, ui::appinfo::title() + QStringLiteral("|Floating point overflow"));

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "support/WindowTest.h"
 #include "support/Metatypes.h"
+#include "support/WindowTest.h"
 
 using drive::inSearch;
 using drive::Problem;
@@ -27,7 +27,6 @@ QString zeroPivot(int i, int k) { return drive::q(texts::zeroPivot(std::to_strin
 
 class TestWindowRuns : public support::WindowTest {
     Q_OBJECT
-
 
     // Typing into the source grid changes nothing while editing is off.
     void typingChangesNothing()
@@ -195,12 +194,10 @@ private slots:
     {
         // Maximum of 3 x1 + 5 x2 with x1 <= 4, 2 x2 <= 12, 3 x1 + 2 x2 <= 18:
         // X2 enters row 2, then X1 row 3; the optimum 36 at step 2.
-        TYPE_PROBLEM(f(), problems::Problem{5,
-                                            {3, 4, 5},
-                                            {{1, 0, 1, 0, 0, 4},
-                                             {0, 2, 0, 1, 0, 12},
-                                             {3, 2, 0, 0, 1, 18},
-                                             {-3, -5, 0, 0, 0, 0}}});
+        TYPE_PROBLEM(
+            f(),
+            problems::Problem{
+                5, {3, 4, 5}, {{1, 0, 1, 0, 0, 4}, {0, 2, 0, 1, 0, 12}, {3, 2, 0, 0, 1, 18}, {-3, -5, 0, 0, 0, 0}}});
         drive::click(f().RadioButton_Max);
         int basisWhenPaused = 0;
         bool clickedWhilePaused = false;
@@ -288,12 +285,13 @@ private slots:
     // the run restores the basis and the buttons, then the window goes.
     void closing_data()
     {
-        QTest::addColumn<int>("how"); // 0 Exit button, 1 close box, 2 Alt+F4
+        QTest::addColumn<int>("how");  // 0 Exit button, 1 close box, 2 Alt+F4
         QTest::addColumn<int>("when"); // 0 at rest, 1 searching, 2 paused
         const char *hows[] = {"Exit", "close box", "Alt+F4"};
         const char *whens[] = {"at rest", "searching", "paused"};
         for (int how = 0; how < 3; ++how)
-            for (int when = 0; when < 3; ++when) QTest::addRow("%s %s", hows[how], whens[when]) << how << when;
+            for (int when = 0; when < 3; ++when)
+                QTest::addRow("%s %s", hows[how], whens[when]) << how << when;
     }
     void closing()
     {
@@ -353,8 +351,7 @@ private slots:
         QTest::addColumn<problems::Problem>("problem");
         QTest::addColumn<QString>("message");
         QTest::newRow("duplicate basis") << QStringList{"X3", "x3"}
-                                         << problems::Problem{4, {3, 3}, problems::MinimumExample.rows}
-                                         << dup(1, 2, 3);
+                                         << problems::Problem{4, {3, 3}, problems::MinimumExample.rows} << dup(1, 2, 3);
         QTest::newRow("zero pivot") << QStringList{"X1", "X2"}
                                     << problems::Problem{4, {1, 2}, {{2, 4, 1, 0, 5}, {1, 2, 0, 1, 3}, {1, 2, 0, 0, 0}}}
                                     << zeroPivot(2, 2);
@@ -400,7 +397,8 @@ private slots:
         const char *labels[] = {"X3|", "X4|", "L(x)|"};
         for (int r = 0; r < 3; ++r) {
             QStringList cells;
-            for (const std::string &t : problems::texts(problem.rows[std::size_t(r)])) cells << drive::q(t);
+            for (const std::string &t : problems::texts(problem.rows[std::size_t(r)]))
+                cells << drive::q(t);
             step0 << QLatin1String(labels[r]) + cells.join(QLatin1Char('|'));
         }
         QCOMPARE(drive::gridRows(res()), step0);

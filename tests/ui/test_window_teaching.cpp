@@ -25,9 +25,12 @@ QStringList block(int step, const QStringList &rows, bool first = false)
 }
 
 // The minimum's worked example after 0, 1 and 2 pivots, worked by hand.
-const QStringList Step0 = {QStringLiteral("X3|1|1|1|0|5"), QStringLiteral("X4|0|1|0|1|3"), QStringLiteral("L(x)|1|2|0|0|0")};
-const QStringList Step1 = {QStringLiteral("X3|1|0|1|-1|2"), QStringLiteral("X2|0|1|0|1|3"), QStringLiteral("L(x)|1|0|0|-2|-6")};
-const QStringList Step2 = {QStringLiteral("X1|1|0|1|-1|2"), QStringLiteral("X2|0|1|0|1|3"), QStringLiteral("L(x)|0|0|-1|-1|-8")};
+const QStringList Step0 = {QStringLiteral("X3|1|1|1|0|5"), QStringLiteral("X4|0|1|0|1|3"),
+                           QStringLiteral("L(x)|1|2|0|0|0")};
+const QStringList Step1 = {QStringLiteral("X3|1|0|1|-1|2"), QStringLiteral("X2|0|1|0|1|3"),
+                           QStringLiteral("L(x)|1|0|0|-2|-6")};
+const QStringList Step2 = {QStringLiteral("X1|1|0|1|-1|2"), QStringLiteral("X2|0|1|0|1|3"),
+                           QStringLiteral("L(x)|0|0|-1|-1|-8")};
 
 // What the screen reader hears of each value cell of the block whose header
 // is on grid row `header`, as "text/mark" with the marks of the pivot.
@@ -64,7 +67,8 @@ class TestWindowTeaching : public support::WindowTest {
             // No key types 1E-4000: the values go into the table, and a change
             // of m down and up shows them. X1 enters, and its row's division
             // by 1E-4000 overflows.
-            support::showProblem(f(), {4, {3, 4}, {{1e-4000L, 1e4000L, 1, 0, 1e-4000L}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 0}}});
+            support::showProblem(f(),
+                                 {4, {3, 4}, {{1e-4000L, 1e4000L, 1, 0, 1e-4000L}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 0}}});
             QCOMPARE(src()->cellText(1, 1), QStringLiteral("1E-4000"));
         }
     }
@@ -146,10 +150,10 @@ private slots:
                     QVERIFY(action("Action_Step")->isEnabled());
                     QVERIFY(!action("Action_StepByStep")->isEnabled());
                     // X2 enters, X4 (row 2) leaves: column 2, row 2, element (2, 3).
-                    QCOMPARE(heard(res(), 1, 2, 4),
-                             (QStringList{"(2,2) 1, ведучий стовпець", "(1,3) 0, ведучий рядок", "(2,3) 1, ведучий елемент",
-                                          "(3,3) 0, ведучий рядок", "(4,3) 1, ведучий рядок", "(5,3) 3, ведучий рядок",
-                                          "(2,4) 2, ведучий стовпець"}));
+                    QCOMPARE(heard(res(), 1, 2, 4), (QStringList{"(2,2) 1, ведучий стовпець", "(1,3) 0, ведучий рядок",
+                                                                 "(2,3) 1, ведучий елемент", "(3,3) 0, ведучий рядок",
+                                                                 "(4,3) 1, ведучий рядок", "(5,3) 3, ведучий рядок",
+                                                                 "(2,4) 2, ведучий стовпець"}));
                     QVERIFY(res()->model()->index(2, 2).data(Qt::BackgroundRole).isValid());
                     QVERIFY(!res()->model()->index(1, 1).data(Qt::BackgroundRole).isValid());
                 }();
@@ -157,7 +161,8 @@ private slots:
                 return true;
             }
             seen << drive::gridRows(res()).join(QLatin1Char('/'));
-            if (after == QLatin1String("pause")) drive::click(f().BitBtn_Pause);
+            if (after == QLatin1String("pause"))
+                drive::click(f().BitBtn_Pause);
             else if (after == QLatin1String("stop")) {
                 drive::click(f().BitBtn_Stop);
                 watchdog.start();

@@ -16,11 +16,9 @@ QString shownCaption(const QString &caption)
     out.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
         if (caption[i] == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
-                out += QLatin1Char('&');
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) out += QLatin1Char('&');
             ++i;
-            if (i < caption.size() && caption[i] != QLatin1Char('&'))
-                out += caption[i];
+            if (i < caption.size() && caption[i] != QLatin1Char('&')) out += caption[i];
             continue;
         }
         out += caption[i];
@@ -35,9 +33,7 @@ QSize logicalSize(const QPixmap &pixmap)
 
 } // namespace
 
-BitmapButton::BitmapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
-{
-}
+BitmapButton::BitmapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
 
 void BitmapButton::setGlyph(const QPixmap &enabled, const QPixmap &disabled)
 {
@@ -60,10 +56,8 @@ QChar BitmapButton::accessKey() const
 {
     const QString caption = text();
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] != QLatin1Char('&'))
-            return caption[i + 1];
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1];
         ++i;
     }
     return {};
@@ -95,8 +89,8 @@ void BitmapButton::paintEvent(QPaintEvent *)
     }
     if (textWidth > 0) {
         const QRect textRect(x, shift, textWidth + 1, height());
-        style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                              palette(), isEnabled(), caption, QPalette::ButtonText);
+        style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), caption, QPalette::ButtonText);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -74,15 +74,9 @@ void MessageDlg(const QString &text, MsgKind kind)
         return;
     }
     switch (kind) {
-    case MsgKind::Error:
-        showBox(QMessageBox::Critical, QStringLiteral("Error"), text);
-        break;
-    case MsgKind::Warning:
-        showBox(QMessageBox::Warning, QStringLiteral("Warning"), text);
-        break;
-    case MsgKind::Information:
-        showBox(QMessageBox::Information, QStringLiteral("Information"), text);
-        break;
+    case MsgKind::Error: showBox(QMessageBox::Critical, QStringLiteral("Error"), text); break;
+    case MsgKind::Warning: showBox(QMessageBox::Warning, QStringLiteral("Warning"), text); break;
+    case MsgKind::Information: showBox(QMessageBox::Information, QStringLiteral("Information"), text); break;
     }
 }
 
@@ -95,15 +89,9 @@ void Beep()
     QApplication::beep();
 }
 
-void setApplicationTitle(const QString &title)
-{
-    titleStore() = title;
-}
+void setApplicationTitle(const QString &title) { titleStore() = title; }
 
-QString applicationTitle()
-{
-    return titleStore().isEmpty() ? QGuiApplication::applicationDisplayName() : titleStore();
-}
+QString applicationTitle() { return titleStore().isEmpty() ? QGuiApplication::applicationDisplayName() : titleStore(); }
 
 void reportError(const std::exception &error)
 {
@@ -115,23 +103,13 @@ void reportError(const std::exception &error)
             return;
         }
         showBox(QMessageBox::Critical, applicationTitle(), text);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
-void setMessageRecorder(MessageRecorder recorder)
-{
-    messageRecorder() = std::move(recorder);
-}
+void setMessageRecorder(MessageRecorder recorder) { messageRecorder() = std::move(recorder); }
 
-void setBeepRecorder(BeepRecorder recorder)
-{
-    beepRecorder() = std::move(recorder);
-}
+void setBeepRecorder(BeepRecorder recorder) { beepRecorder() = std::move(recorder); }
 
-void setErrorRecorder(ErrorRecorder recorder)
-{
-    errorRecorder() = std::move(recorder);
-}
+void setErrorRecorder(ErrorRecorder recorder) { errorRecorder() = std::move(recorder); }
 
 } // namespace ui

@@ -3,8 +3,8 @@
 // event handler. Tests replace the box and the beep with recorders.
 #include <QString>
 #include <exception>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 
 #include "solver/SolverHost.h"
 

@@ -24,10 +24,7 @@ void GridEditor::caretKey(int qtKey, Qt::KeyboardModifiers mods)
     QLineEdit::keyPressEvent(&key);
 }
 
-bool GridEditor::event(QEvent *e)
-{
-    return grid_->takeKeyEvent(e, true) || QLineEdit::event(e);
-}
+bool GridEditor::event(QEvent *e) { return grid_->takeKeyEvent(e, true) || QLineEdit::event(e); }
 
 void GridEditor::keyPressEvent(QKeyEvent *e)
 {

@@ -22,9 +22,11 @@ int cyrillicKey(char32_t upper)
     case U'Щ': return 'O';
     case U'З': return 'P';
     case U'Х': return 219;
-    case U'Ї': case U'Ъ': return 221;
+    case U'Ї':
+    case U'Ъ': return 221;
     case U'Ф': return 'A';
-    case U'І': case U'Ы': return 'S';
+    case U'І':
+    case U'Ы': return 'S';
     case U'В': return 'D';
     case U'А': return 'F';
     case U'П': return 'G';
@@ -33,7 +35,8 @@ int cyrillicKey(char32_t upper)
     case U'Л': return 'K';
     case U'Д': return 'L';
     case U'Ж': return 186;
-    case U'Є': case U'Э': return 222;
+    case U'Є':
+    case U'Э': return 222;
     case U'Я': return 'Z';
     case U'Ч': return 'X';
     case U'С': return 'C';
@@ -54,17 +57,13 @@ int cyrillicKey(char32_t upper)
 int virtualKey(const QKeyEvent &event)
 {
 #ifdef Q_OS_WIN
-    if (event.nativeVirtualKey() != 0)
-        return int(event.nativeVirtualKey());
+    if (event.nativeVirtualKey() != 0) return int(event.nativeVirtualKey());
 #endif
     const int key = event.key();
     const bool keypad = event.modifiers() & Qt::KeypadModifier;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return keypad ? 96 + (key - Qt::Key_0) : key;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return vk::F1 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vk::F1 + (key - Qt::Key_F1);
     switch (key) {
     case Qt::Key_Backspace: return vk::Back;
     case Qt::Key_Tab:
@@ -152,8 +151,7 @@ std::u32string typedCharacters(const QKeyEvent &event)
         // Ctrl+letter types the control character of the letter's key, on
         // any layout: Ctrl+V (and Ctrl+М on the Ukrainian layout) is 22.
         const int code = virtualKey(event);
-        if (code >= 'A' && code <= 'Z')
-            return std::u32string(1, char32_t(code - 'A' + 1));
+        if (code >= 'A' && code <= 'Z') return std::u32string(1, char32_t(code - 'A' + 1));
         switch (key) {
         case Qt::Key_Backspace: return U"\x7f";
         case Qt::Key_Return:
@@ -164,8 +162,7 @@ std::u32string typedCharacters(const QKeyEvent &event)
         default: return {};
         }
     }
-    if (alt && !ctrl)
-        return {}; // Alt+key is a system key: it types nothing
+    if (alt && !ctrl) return {}; // Alt+key is a system key: it types nothing
     switch (key) {
     case Qt::Key_Backspace: return U"\b";
     case Qt::Key_Tab:
@@ -178,8 +175,7 @@ std::u32string typedCharacters(const QKeyEvent &event)
     }
     std::u32string out;
     for (char32_t ch : event.text().toStdU32String()) {
-        if (ch >= 32 && ch != 127)
-            out.push_back(ch);
+        if (ch >= 32 && ch != 127) out.push_back(ch);
     }
     return out;
 }

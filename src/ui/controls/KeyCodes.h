@@ -9,10 +9,9 @@
 namespace ui {
 
 namespace vk {
-inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,
-                     Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36,
-                     Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
-                     F1 = 112, F2 = 113, F4 = 115, NoName = 252;
+inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27, Space = 32,
+                     Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45,
+                     Delete = 46, F1 = 112, F2 = 113, F4 = 115, NoName = 252;
 }
 
 // The virtual-key code of the key (0 when it has none).

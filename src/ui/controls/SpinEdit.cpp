@@ -34,8 +34,7 @@ int SpinEdit::value() const
 
 void SpinEdit::setValue(int v)
 {
-    if (max_ != min_)
-        v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+    if (max_ != min_) v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
     setText(QString::number(v));
 }
 
@@ -51,18 +50,13 @@ int SpinEdit::maxValue() const { return max_; }
 bool SpinEdit::isReadOnlyMode() const { return readOnlyMode_; }
 void SpinEdit::setReadOnlyMode(bool on) { readOnlyMode_ = on; }
 
-QString SpinEdit::text() const
-{
-    return lineEdit()->text();
-}
+QString SpinEdit::text() const { return lineEdit()->text(); }
 
 void SpinEdit::setText(const QString &text)
 {
-    if (lineEdit()->text() == text)
-        return;
+    if (lineEdit()->text() == text) return;
     lineEdit()->setText(text);
-    if (auto handler = onChange)
-        guarded(handler);
+    if (auto handler = onChange) guarded(handler);
 }
 
 void SpinEdit::stepBy(int steps)
@@ -72,16 +66,12 @@ void SpinEdit::stepBy(int steps)
         return;
     }
     const long long next = static_cast<long long>(value()) + steps;
-    setValue(int(std::clamp<long long>(next, std::numeric_limits<int>::min(),
-                                       std::numeric_limits<int>::max())));
+    setValue(int(std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 // Both arrows always look active: a read-only field beeps instead of
 // looking disabled, and a bound is enforced by the clamp.
-QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
-{
-    return StepUpEnabled | StepDownEnabled;
-}
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
 
 void SpinEdit::keyPressEvent(QKeyEvent *event)
 {
@@ -102,8 +92,7 @@ void SpinEdit::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         event->ignore(); // Enter belongs to the window's default button
         return;
-    default:
-        QAbstractSpinBox::keyPressEvent(event);
+    default: QAbstractSpinBox::keyPressEvent(event);
     }
 }
 

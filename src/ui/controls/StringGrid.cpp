@@ -124,8 +124,7 @@ bool StringGrid::inRange(int col, int row) const
 
 void StringGrid::setRowSource(GridRowSource *source)
 {
-    if (source == model_->source())
-        return;
+    if (source == model_->source()) return;
     closeEditor();
     clearSpans();
     wideRow_ = 0;
@@ -135,16 +134,14 @@ void StringGrid::setRowSource(GridRowSource *source)
         setCurrentCell(curCol_, curRow_);
     else
         forceCurrentIntoRange();
-    if (source)
-        rowSourceChanged();
+    if (source) rowSourceChanged();
 }
 
 GridRowSource *StringGrid::rowSource() const { return model_->source(); }
 
 void StringGrid::rowSourceChanged()
 {
-    if (sourceQueued_ || !model_->source())
-        return;
+    if (sourceQueued_ || !model_->source()) return;
     sourceQueued_ = true;
     // A source that changes on every pass of a search is shown at most
     // every SourceInterval ms: a repaint a pass would cost the search more
@@ -156,21 +153,16 @@ void StringGrid::rowSourceChanged()
 
 void StringGrid::catchUp() const
 {
-    if (sourceQueued_)
-        const_cast<StringGrid *>(this)->showSourceRows();
+    if (sourceQueued_) const_cast<StringGrid *>(this)->showSourceRows();
 }
 
 void StringGrid::showSourceRows()
 {
-    if (!sourceQueued_)
-        return;
+    if (!sourceQueued_) return;
     sourceQueued_ = false;
     sourceShown_.start();
-    if (!model_->source())
-        return;
-    model_->syncSource([this](int rows) {
-        changeSize(curRow_ >= rows, [&] { model_->setSourceRows(rows - 1); });
-    });
+    if (!model_->source()) return;
+    model_->syncSource([this](int rows) { changeSize(curRow_ >= rows, [&] { model_->setSourceRows(rows - 1); }); });
     const int wide = model_->source()->wideRow();
     if (wide != wideRow_) {
         clearSpans();
@@ -182,24 +174,20 @@ void StringGrid::showSourceRows()
 
 void StringGrid::setRowCount(int rows)
 {
-    if (model_->source())
-        setRowSource(nullptr);
+    if (model_->source()) setRowSource(nullptr);
     rows = std::max(rows, 2);
-    if (rows != model_->gridRows())
-        changeSize(curRow_ >= rows, [&] { model_->setRows(rows); });
+    if (rows != model_->gridRows()) changeSize(curRow_ >= rows, [&] { model_->setRows(rows); });
 }
 
 void StringGrid::setColCount(int cols)
 {
     cols = std::max(cols, 1);
-    if (cols != model_->gridCols())
-        changeSize(curCol_ >= cols, [&] { model_->setCols(cols); });
+    if (cols != model_->gridCols()) changeSize(curCol_ >= cols, [&] { model_->setCols(cols); });
 }
 
 void StringGrid::changeSize(bool currentFallsOutside, const std::function<void()> &apply)
 {
-    if (currentFallsOutside)
-        closeEditor();
+    if (currentFallsOutside) closeEditor();
     apply();
     endCol_ = std::min(endCol_, model_->gridCols() - 1);
     endRow_ = std::min(endRow_, model_->gridRows() - 1);
@@ -218,8 +206,7 @@ void StringGrid::forceCurrentIntoRange()
     bool canSelect = true;
     QPointer<StringGrid> self(this);
     raiseSelectCell(col, row, canSelect);
-    if (!self)
-        return;
+    if (!self) return;
     // The handler may have resized the grid again.
     col = std::min(col, model_->gridCols() - 1);
     row = std::min(row, model_->gridRows() - 1);
@@ -228,19 +215,12 @@ void StringGrid::forceCurrentIntoRange()
 
 void StringGrid::setColWidth(int col, int width)
 {
-    if (col >= 0 && col < model_->gridCols())
-        header_->resizeSection(col, std::max(width, 0));
+    if (col >= 0 && col < model_->gridCols()) header_->resizeSection(col, std::max(width, 0));
 }
 
-int StringGrid::colWidth(int col) const
-{
-    return header_->sectionSize(col);
-}
+int StringGrid::colWidth(int col) const { return header_->sectionSize(col); }
 
-void StringGrid::setDefaultColWidth(int width)
-{
-    header_->setDefaultSectionSize(std::max(width, 1));
-}
+void StringGrid::setDefaultColWidth(int width) { header_->setDefaultSectionSize(std::max(width, 1)); }
 
 void StringGrid::setDefaultRowHeight(int height)
 {
@@ -250,16 +230,12 @@ void StringGrid::setDefaultRowHeight(int height)
     updateGeometries();
 }
 
-int StringGrid::defaultRowHeight() const
-{
-    return verticalHeader()->defaultSectionSize();
-}
+int StringGrid::defaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
 QRect StringGrid::cellRect(int col, int row) const
 {
     catchUp();
-    if (!inRange(col, row))
-        return {};
+    if (!inRange(col, row)) return {};
     return visualRect(model_->index(row - 1, col));
 }
 
@@ -278,16 +254,13 @@ QRect StringGrid::selectedRange() const
 // current cell as the model's current index.
 void StringGrid::syncSelection()
 {
-    if (!inRange(curCol_, curRow_))
-        return;
+    if (!inRange(curCol_, curRow_)) return;
     const QModelIndex index = model_->index(curRow_ - 1, curCol_);
     const QRect r = selectedRange();
     const QItemSelection range(model_->index(r.top() - 1, r.left()), model_->index(r.bottom() - 1, r.right()));
     QItemSelectionModel *selection = selectionModel();
-    if (selection->currentIndex() != index)
-        selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    if (selection->selection() != range)
-        selection->select(range, QItemSelectionModel::ClearAndSelect);
+    if (selection->currentIndex() != index) selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (selection->selection() != range) selection->select(range, QItemSelectionModel::ClearAndSelect);
     if (r != announcedRange_) {
         announcedRange_ = r;
         emit selectionRangeChanged();
@@ -296,10 +269,8 @@ void StringGrid::syncSelection()
 
 void StringGrid::setCurrentCell(int col, int row)
 {
-    if (!inRange(col, row))
-        return;
-    if (col != curCol_ || row != curRow_)
-        closeEditor();
+    if (!inRange(col, row)) return;
+    if (col != curCol_ || row != curRow_) closeEditor();
     curCol_ = endCol_ = col;
     curRow_ = endRow_ = row;
     syncSelection();
@@ -310,8 +281,7 @@ void StringGrid::setRangeEnd(int col, int row)
 {
     endCol_ = std::clamp(col, 0, model_->gridCols() - 1);
     endRow_ = std::clamp(row, 1, model_->gridRows() - 1);
-    if (endCol_ != curCol_ || endRow_ != curRow_)
-        closeEditor();
+    if (endCol_ != curCol_ || endRow_ != curRow_) closeEditor();
     syncSelection();
     scrollTo(model_->index(endRow_ - 1, endCol_));
 }
@@ -326,27 +296,23 @@ void StringGrid::dragRangeTo(QPoint pos)
     pos.setY(std::clamp(pos.y(), area.top(), area.bottom()));
     int col = columnAt(pos.x());
     int row = rowAt(pos.y());
-    if (col < 0)
-        col = model_->gridCols() - 1;
+    if (col < 0) col = model_->gridCols() - 1;
     row = row < 0 ? model_->gridRows() - 1 : row + 1;
     setRangeEnd(col, row);
 }
 
 void StringGrid::moveTo(int col, int row)
 {
-    if (!inRange(col, row))
-        return;
+    if (!inRange(col, row)) return;
     bool canSelect = true;
     QPointer<StringGrid> self(this);
     raiseSelectCell(col, row, canSelect);
-    if (self && canSelect)
-        setCurrentCell(col, row);
+    if (self && canSelect) setCurrentCell(col, row);
 }
 
 void StringGrid::raiseSelectCell(int col, int row, bool &canSelect)
 {
-    if (auto handler = onSelectCell)
-        guarded([&] { handler(col, row, canSelect); });
+    if (auto handler = onSelectCell) guarded([&] { handler(col, row, canSelect); });
 }
 
 // --- editing ---------------------------------------------------------------
@@ -356,14 +322,10 @@ bool StringGrid::editing() const { return editing_; }
 void StringGrid::setEditing(bool on)
 {
     editing_ = on;
-    if (!on)
-        closeEditor();
+    if (!on) closeEditor();
 }
 
-QLineEdit *StringGrid::inplaceEditor() const
-{
-    return editorOpen_ ? editor_ : nullptr;
-}
+QLineEdit *StringGrid::inplaceEditor() const { return editorOpen_ ? editor_ : nullptr; }
 
 bool StringGrid::isEditorOpen() const { return editorOpen_; }
 
@@ -373,14 +335,12 @@ void StringGrid::openEditor() { showEditor(false); }
 
 void StringGrid::showEditor(bool selectAll)
 {
-    if (!editing_ || !inRange(curCol_, curRow_))
-        return;
+    if (!editing_ || !inRange(curCol_, curRow_)) return;
     if (!editor_) {
         editor_ = new GridEditor(this, viewport());
         connect(editor_, &QLineEdit::textChanged, this, [this](const QString &text) {
             // The cell follows the editor after every change.
-            if (editorOpen_ && !writingEditor_)
-                model_->setText(curCol_, curRow_, text);
+            if (editorOpen_ && !writingEditor_) model_->setText(curCol_, curRow_, text);
         });
     }
     if (!editorOpen_) {
@@ -393,8 +353,7 @@ void StringGrid::showEditor(bool selectAll)
         scrollTo(model_->index(curRow_ - 1, curCol_));
         placeEditor();
         editor_->show();
-        if (focusInside())
-            editor_->setFocus(Qt::OtherFocusReason);
+        if (focusInside()) editor_->setFocus(Qt::OtherFocusReason);
     }
     if (selectAll)
         editor_->selectAll();
@@ -404,19 +363,16 @@ void StringGrid::showEditor(bool selectAll)
 
 void StringGrid::closeEditor()
 {
-    if (!editorOpen_)
-        return;
+    if (!editorOpen_) return;
     editorOpen_ = false;
     // Keep the focus in the grid rather than let Qt pass it to the next control.
-    if (window()->focusWidget() == editor_)
-        setFocus(Qt::OtherFocusReason);
+    if (window()->focusWidget() == editor_) setFocus(Qt::OtherFocusReason);
     editor_->hide();
 }
 
 void StringGrid::placeEditor()
 {
-    if (editorOpen_)
-        editor_->setGeometry(visualRect(model_->index(curRow_ - 1, curCol_)));
+    if (editorOpen_) editor_->setGeometry(visualRect(model_->index(curRow_ - 1, curCol_)));
 }
 
 void StringGrid::updateEditorGeometries()
@@ -444,14 +400,11 @@ bool StringGrid::focusInside() const
 
 void StringGrid::focusMoved()
 {
-    if (dying_)
-        return;
+    if (dying_) return;
     const bool now = focusInside();
-    if (now == inside_)
-        return;
+    if (now == inside_) return;
     inside_ = now;
-    if (auto handler = now ? onEnter : onExit)
-        guarded(handler);
+    if (auto handler = now ? onEnter : onExit) guarded(handler);
 }
 
 void StringGrid::focusInEvent(QFocusEvent *event)
@@ -473,13 +426,10 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
     event->accept();
     dragging_ = false;
     QPointer<StringGrid> self(this);
-    if (!focusInside())
-        setFocus(Qt::MouseFocusReason);
-    if (!self || event->button() != Qt::LeftButton)
-        return;
+    if (!focusInside()) setFocus(Qt::MouseFocusReason);
+    if (!self || event->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     const int col = index.column();
     const int row = index.row() + 1;
     if (event->modifiers() & Qt::ShiftModifier) {
@@ -491,28 +441,24 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
     const bool wasCurrent = col == curCol_ && row == curRow_;
     bool canSelect = true;
     raiseSelectCell(col, row, canSelect);
-    if (!self || !canSelect)
-        return;
+    if (!self || !canSelect) return;
     setCurrentCell(col, row);
     dragging_ = true;
     // The whole old text selected, as in a spreadsheet: what the user types
     // next replaces it; a second click places the caret.
-    if (wasCurrent)
-        showEditor(true);
+    if (wasCurrent) showEditor(true);
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    if (dragging_ && (event->buttons() & Qt::LeftButton))
-        dragRangeTo(event->position().toPoint());
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) dragRangeTo(event->position().toPoint());
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        dragging_ = false;
+    if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
 // The first click of a double click has made the cell current; should the
@@ -520,22 +466,17 @@ void StringGrid::mouseReleaseEvent(QMouseEvent *event)
 void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     const int col = index.column();
     const int row = index.row() + 1;
     if (col != curCol_ || row != curRow_) {
         QPointer<StringGrid> self(this);
-        if (!focusInside())
-            setFocus(Qt::MouseFocusReason);
+        if (!focusInside()) setFocus(Qt::MouseFocusReason);
         bool canSelect = true;
-        if (self)
-            raiseSelectCell(col, row, canSelect);
-        if (!self || !canSelect)
-            return;
+        if (self) raiseSelectCell(col, row, canSelect);
+        if (!self || !canSelect) return;
         setCurrentCell(col, row);
     }
     showEditor(false);
@@ -543,15 +484,9 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 // --- keys ------------------------------------------------------------------
 
-void StringGrid::inputMethodEvent(QInputMethodEvent *event)
-{
-    event->ignore();
-}
+void StringGrid::inputMethodEvent(QInputMethodEvent *event) { event->ignore(); }
 
-bool StringGrid::event(QEvent *e)
-{
-    return takeKeyEvent(e, false) || QTableView::event(e);
-}
+bool StringGrid::event(QEvent *e) { return takeKeyEvent(e, false) || QTableView::event(e); }
 
 bool StringGrid::takeKeyEvent(QEvent *e, bool inEditor)
 {
@@ -593,12 +528,10 @@ bool StringGrid::claimsShortcut(const QKeyEvent &event, bool inEditor) const
     case Qt::Key_Backtab: return !(mods & Qt::AltModifier);
     default: break;
     }
-    if (mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
-        return false;
+    if (mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
     // Function keys other than F2 (which opens the editor) do nothing in a
     // grid: the window's shortcuts on them work in it too.
-    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F35 && event.key() != Qt::Key_F2)
-        return false;
+    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F35 && event.key() != Qt::Key_F2) return false;
     return true;
 }
 
@@ -621,30 +554,23 @@ void StringGrid::handleKey(QKeyEvent *event, bool inEditor)
     QPointer<StringGrid> self(this);
     const int pressed = virtualKey(*event);
     int key = pressed;
-    if (auto handler = onKeyDown)
-        guarded([&] { handler(key, event->modifiers()); });
-    if (!self)
-        return;
+    if (auto handler = onKeyDown) guarded([&] { handler(key, event->modifiers()); });
+    if (!self) return;
     bool passOn = false;
     if (key == pressed)
         passOn = keyAction(pressed, event->modifiers(), editorOpen_ && inEditor);
     else if (pressed == vk::Return || pressed == vk::Escape)
         passOn = inEditor || pressed == vk::Escape || !takesEnter();
-    if (!self)
-        return;
+    if (!self) return;
     for (char32_t ch : typedCharacters(*event)) {
         char32_t typed = ch;
-        if (auto handler = onKeyPress)
-            guarded([&] { handler(typed); });
-        if (!self)
-            return;
-        if (typed != 0)
-            typeCharacter(typed);
+        if (auto handler = onKeyPress) guarded([&] { handler(typed); });
+        if (!self) return;
+        if (typed != 0) typeCharacter(typed);
     }
     if (passOn) {
         event->ignore();
-        if (inEditor)
-            passingKey_ = event;
+        if (inEditor) passingKey_ = event;
     } else {
         event->accept();
     }
@@ -670,10 +596,8 @@ bool StringGrid::keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor)
     };
 
     switch (key) {
-    case vk::Return:
-        return inEditor || !takesEnter();
-    case vk::Escape:
-        return true;
+    case vk::Return: return inEditor || !takesEnter();
+    case vk::Escape: return true;
     case vk::Left:
         if (inEditor && !ctrl)
             editor_->caretKey(Qt::Key_Left, caretMods);
@@ -698,18 +622,10 @@ bool StringGrid::keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor)
         else
             go(lastCol, ctrl ? lastRow : fromRow);
         return false;
-    case vk::Up:
-        go(fromCol, fromRow - 1);
-        return false;
-    case vk::Down:
-        go(fromCol, fromRow + 1);
-        return false;
-    case vk::Prior:
-        go(fromCol, ctrl ? 1 : fromRow - pageRows());
-        return false;
-    case vk::Next:
-        go(fromCol, ctrl ? lastRow : fromRow + pageRows());
-        return false;
+    case vk::Up: go(fromCol, fromRow - 1); return false;
+    case vk::Down: go(fromCol, fromRow + 1); return false;
+    case vk::Prior: go(fromCol, ctrl ? 1 : fromRow - pageRows()); return false;
+    case vk::Next: go(fromCol, ctrl ? lastRow : fromRow + pageRows()); return false;
     case vk::Tab:
         if (!alt) {
             int col = curCol_;
@@ -717,27 +633,22 @@ bool StringGrid::keyAction(int key, Qt::KeyboardModifiers mods, bool inEditor)
             if (shift) {
                 if (--col < 0) {
                     col = lastCol;
-                    if (--row < 1)
-                        row = lastRow;
+                    if (--row < 1) row = lastRow;
                 }
             } else if (++col > lastCol) {
                 col = 0;
-                if (++row > lastRow)
-                    row = 1;
+                if (++row > lastRow) row = 1;
             }
             keyMove(col, row);
         }
         return false;
     case vk::F2:
-        if (!inEditor)
-            showEditor(false);
+        if (!inEditor) showEditor(false);
         return false;
     case vk::Delete:
-        if (inEditor)
-            editor_->del();
+        if (inEditor) editor_->del();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -762,17 +673,14 @@ int StringGrid::pageRows() const
 void StringGrid::typeCharacter(char32_t ch)
 {
     if (!editorOpen_) {
-        if (!editing_)
-            return;
+        if (!editing_) return;
         if (ch == '\r') {
             showEditor(false);
             return;
         }
-        if (ch != '\b' && (ch < 32 || ch == 127))
-            return;
+        if (ch != '\b' && (ch < 32 || ch == 127)) return;
         showEditor(true);
-        if (!editorOpen_)
-            return;
+        if (!editorOpen_) return;
     }
     if (ch == '\b')
         editor_->backspace();

@@ -71,7 +71,7 @@ public:
     void setCellText(int col, int row, const QString &text);
     void clearRow(int row);
     int colWidth(int col) const;
-    void setDefaultColWidth(int width); // 64 unless set; resizes every column
+    void setDefaultColWidth(int width);   // 64 unless set; resizes every column
     void setDefaultRowHeight(int height); // 20 unless set, the header row too
     int defaultRowHeight() const;
 
@@ -83,7 +83,7 @@ public:
     // The in-cell editor, or nullptr while it is closed.
     QLineEdit *inplaceEditor() const;
     bool isEditorOpen() const;
-    void openEditor();  // only while editing() is on; caret at the end
+    void openEditor(); // only while editing() is on; caret at the end
     void closeEditor();
 
     // The grid itself takes Enter: its editing switch is on and its editor

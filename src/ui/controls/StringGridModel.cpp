@@ -8,13 +8,11 @@ namespace {
 
 bool sameAscii(const QString &cell, std::string_view utf8)
 {
-    if (cell.size() != qsizetype(utf8.size()))
-        return false;
+    if (cell.size() != qsizetype(utf8.size())) return false;
     const QChar *q = cell.constData();
     for (size_t i = 0; i < utf8.size(); ++i) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 0x80 || q[i].unicode() != b)
-            return false;
+        if (b >= 0x80 || q[i].unicode() != b) return false;
     }
     return true;
 }
@@ -26,29 +24,20 @@ StringGridModel::StringGridModel(QObject *parent) : QAbstractTableModel(parent)
     cells_.assign(5, std::vector<QString>(5));
 }
 
-int StringGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : gridRows() - 1;
-}
+int StringGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : gridRows() - 1; }
 
-int StringGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : cols_;
-}
+int StringGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant StringGridModel::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return text(index.column(), index.row() + 1);
-    if (source_)
-        return source_->data(index.column(), index.row() + 1, role);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.column(), index.row() + 1);
+    if (source_) return source_->data(index.column(), index.row() + 1, role);
     return {};
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return text(section, 0);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return text(section, 0);
     return {};
 }
 
@@ -59,10 +48,8 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex &index) const
 
 QString StringGridModel::text(int col, int row) const
 {
-    if (!contains(col, row))
-        return {};
-    if (source_ && row > 0)
-        return source_->text(col, row);
+    if (!contains(col, row)) return {};
+    if (source_ && row > 0) return source_->text(col, row);
     return cells_[size_t(row)][size_t(col)];
 }
 
@@ -85,8 +72,7 @@ void StringGridModel::syncSource(const std::function<void(int rows)> &resize)
     const int changed = source_->takeFirstChangedRow();
     const int before = sourceRows_;
     const int now = source_->rowCount();
-    if (now != before)
-        resize(now + 1);
+    if (now != before) resize(now + 1);
     const int last = std::min(before, now);
     if (changed > 0 && changed <= last && cols_ > 0)
         emit dataChanged(index(changed - 1, 0), index(last - 1, cols_ - 1));
@@ -108,11 +94,9 @@ void StringGridModel::setSourceRows(int rows)
 
 bool StringGridModel::setText(int col, int row, const QString &text)
 {
-    if (!contains(col, row) || (source_ && row > 0))
-        return false;
+    if (!contains(col, row) || (source_ && row > 0)) return false;
     QString &cell = cells_[size_t(row)][size_t(col)];
-    if (cell == text)
-        return false;
+    if (cell == text) return false;
     cell = text;
     markDirty(col, row);
     return true;
@@ -120,11 +104,9 @@ bool StringGridModel::setText(int col, int row, const QString &text)
 
 bool StringGridModel::setText(int col, int row, std::string_view utf8)
 {
-    if (!contains(col, row) || (source_ && row > 0))
-        return false;
+    if (!contains(col, row) || (source_ && row > 0)) return false;
     const QString &cell = cells_[size_t(row)][size_t(col)];
-    if (sameAscii(cell, utf8))
-        return false;
+    if (sameAscii(cell, utf8)) return false;
     return setText(col, row, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 
@@ -173,7 +155,8 @@ void StringGridModel::markDirty(int col, int row)
     }
     if (!flushQueued_) {
         flushQueued_ = true;
-        QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { flush(); }, Qt::QueuedConnection);
     }
 }
 
@@ -183,8 +166,7 @@ void StringGridModel::flush()
     const int lastRow = gridRows() - 1;
     const int lastCol = cols_ - 1;
     if (top_ <= bottom_ && top_ <= lastRow && left_ <= lastCol) {
-        emit dataChanged(index(top_ - 1, left_),
-                         index(std::min(bottom_, lastRow) - 1, std::min(right_, lastCol)),
+        emit dataChanged(index(top_ - 1, left_), index(std::min(bottom_, lastRow) - 1, std::min(right_, lastCol)),
                          {Qt::DisplayRole, Qt::EditRole});
     }
     if (headerLeft_ <= headerRight_ && headerLeft_ <= lastCol)

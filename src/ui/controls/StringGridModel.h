@@ -28,10 +28,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    bool contains(int col, int row) const
-    {
-        return col >= 0 && col < cols_ && row >= 0 && row < gridRows();
-    }
+    bool contains(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < gridRows(); }
     // Cells outside read as empty.
     QString text(int col, int row) const;
 
