@@ -58,6 +58,18 @@ struct Block {
     std::vector<TextRow> values; // m+1 rows of n+1 texts
 };
 
+// The worked example of the minimum, already canonical for the basis X3, X4,
+// its work table after 0 and 2 pivots, and its blocks after 0, 1 and 2
+// pivots, worked by hand.
+inline const Rows MinExample = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
+inline const Rows MinExampleAfter2 = {{1, 0, 1, -1, 2}, {0, 1, 0, 1, 3}, {0, 0, -1, -1, -8}};
+inline const Block MinStep0{
+    0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
+inline const Block MinStep1{
+    1, {"X3", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"1", "0", "0", "-2", "-6"}}};
+inline const Block MinStep2{
+    2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
+
 // The whole results grid: the titles, then the blocks, the first right under
 // the titles and every later one after one blank row.
 inline Grid expectedGrid(int n, const std::vector<Block> &blocks)

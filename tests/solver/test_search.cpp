@@ -16,11 +16,6 @@ using namespace testing;
 
 namespace {
 
-const Rows MinExample = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
-const Block MinExampleStep0{
-    0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
-const Block MinExampleStep2{
-    2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
 const Block BealeStep0{0,
                        {"X1", "X2", "X3", "L(x)"},
                        {{"1", "0", "0", "0,25", "-8", "-1", "9", "0"},
@@ -72,10 +67,10 @@ private slots:
 
         using namespace expect;
         QTest::newRow("minimum example: optimum at step 2 (A)")
-            << true << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinExampleStep0, MinExampleStep2}
+            << true << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinStep0, MinStep2}
             << Events{success(true, "2", "6", "-8")} << 3;
         QTest::newRow("maximum on the same table: optimum at step 0 (B)")
-            << false << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinExampleStep0}
+            << false << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinStep0}
             << Events{success(false, "0", "6", "0")} << 1;
         QTest::newRow("maximum unbounded at step 0 (C)")
             << false << 4 << Basis{3, 4} << Rows{{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}} << 6.0L
@@ -223,7 +218,7 @@ private slots:
 
         // The same outcome and step number as without the pause.
         COMPARE_EVENTS(host.events, Events{expect::success(true, "2", "6", "-8")});
-        COMPARE_GRID(host.grid, expectedGrid(4, {MinExampleStep0, MinExampleStep2}));
+        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0, MinStep2}));
         // Paused passes sleep on the queue once each and pivot nothing.
         QCOMPARE(host.waits, 3);
         QCOMPARE(host.pumps, 6);
@@ -254,7 +249,7 @@ private slots:
         QCOMPARE(host.pumps, 4);
         QCOMPARE(basis(), (Basis{3, 2})); // the one pivot made before the pause
         QVERIFY(host.events.empty());
-        COMPARE_GRID(host.grid, expectedGrid(4, {MinExampleStep0}));
+        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0}));
         QVERIFY(state::Problem.Paused); // left as the commands set it
         QVERIFY(host.faults.empty());
     }

@@ -6,18 +6,6 @@
 
 using namespace testing;
 
-namespace {
-
-const Rows MinExampleStep0 = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
-const Rows MinExampleStep2 = {{1, 0, 1, -1, 2}, {0, 1, 0, 1, 3}, {0, 0, -1, -1, -8}};
-
-const Block MinStep0Block{
-    0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
-const Block MinStep2Block{
-    2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
-
-} // namespace
-
 class StepLogTest : public QObject {
     Q_OBJECT
 
@@ -26,18 +14,18 @@ private slots:
     {
         // The minimum example: step 0, then the final table at step 2.
         setProblem(4, {3, 4}, {});
-        setWorkTable(MinExampleStep0);
+        setWorkTable(MinExample);
         RecorderHost host(4);
 
         solver::ShowStep(host, 0);
-        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0Block}));
+        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0}));
         QCOMPARE(state::Problem.ResultRow, 4); // m + 2
 
         state::Problem.Basis[1] = 1;
         state::Problem.Basis[2] = 2;
-        setWorkTable(MinExampleStep2);
+        setWorkTable(MinExampleAfter2);
         solver::ShowStep(host, 2);
-        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0Block, MinStep2Block}));
+        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0, MinStep2}));
         QCOMPARE(host.grid.size(), std::size_t(10)); // 2m + 6
         QCOMPARE(state::Problem.ResultRow, 9);       // 2m + 5
         QVERIFY(host.faults.empty());
@@ -47,29 +35,29 @@ private slots:
     {
         // What an earlier run left: more rows, text in every cell.
         setProblem(4, {3, 4}, {});
-        setWorkTable(MinExampleStep0);
+        setWorkTable(MinExample);
         RecorderHost host(4);
         host.grid.assign(12, TextRow(6, "old"));
         host.grid[0] = expectedGrid(4, {})[0];
         state::Problem.ResultRow = 0;
 
         solver::ShowStep(host, 0);
-        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0Block})); // m + 3 rows, no "old" left
+        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0})); // m + 3 rows, no "old" left
     }
 
     void laterBlockClearsItsBlankRow()
     {
         setProblem(4, {3, 4}, {});
-        setWorkTable(MinExampleStep0);
+        setWorkTable(MinExample);
         RecorderHost host(4);
         solver::ShowStep(host, 0);
         host.grid.resize(12, TextRow(6, "old")); // rows 5.. hold old text
 
         state::Problem.Basis[1] = 1;
         state::Problem.Basis[2] = 2;
-        setWorkTable(MinExampleStep2);
+        setWorkTable(MinExampleAfter2);
         solver::ShowStep(host, 2);
-        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0Block, MinStep2Block}));
+        COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0, MinStep2}));
     }
 
     void numberTexts()

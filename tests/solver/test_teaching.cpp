@@ -14,15 +14,6 @@ using solver::Teaching;
 
 namespace {
 
-// The worked example of the minimum, already canonical for the basis X3, X4.
-const Rows MinExample = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
-// Its blocks after 0, 1 and 2 pivots, worked by hand.
-const Block MinStep0{
-    0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}};
-const Block MinStep1{
-    1, {"X3", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"1", "0", "0", "-2", "-6"}}};
-const Block MinStep2{
-    2, {"X1", "X2", "L(x)"}, {{"1", "0", "1", "-1", "2"}, {"0", "1", "0", "1", "3"}, {"0", "0", "-1", "-1", "-8"}}};
 // The unbounded maximum: X1 enters and no row leaves.
 const Rows MaxUnbounded = {{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}};
 // A pivot whose row division overflows (X1 enters, row 1 leaves).
