@@ -460,8 +460,10 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QStringList, order);
         QStringList seen;
+        // Into the cycle by a click that changes nothing (the m spin edit's
+        // text), then once round it: the order as seen from there.
         auto walk = [&] {
-            f().findChild<QWidget *>(order.first())->setFocus(Qt::TabFocusReason);
+            drive::clickSpinText(f().SpinEdit_m);
             for (qsizetype i = 0; i < order.size(); ++i) {
                 seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
                 drive::key(Qt::Key_Tab);
@@ -483,7 +485,10 @@ private slots:
             if (state == QLatin1String("after run")) STEP(runMinimumExample());
             walk();
         }
-        QCOMPARE(seen, order);
+        const QStringList cycle = order.mid(0, order.size() - 1);
+        const qsizetype from = cycle.indexOf(QStringLiteral("SpinEdit_m"));
+        QVERIFY(from >= 0);
+        QCOMPARE(seen, cycle.mid(from) + cycle.mid(0, from) + QStringList{cycle[from]});
     }
 
     // ---- read-only spin edits ----
