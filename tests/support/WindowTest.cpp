@@ -1,5 +1,7 @@
 #include "WindowTest.h"
 
+#include "solver/LogModel.h"
+
 namespace support {
 
 void WindowTest::initTestCase()
@@ -19,6 +21,8 @@ void WindowTest::cleanup()
 {
     if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
     windows.close();
+    // A test may have narrowed the log's budget to reach its limit quickly.
+    solver::RunLog.setBudget(solver::StepLogModel::DefaultBudget);
     QCOMPARE(rec.errors, QStringList());
 }
 

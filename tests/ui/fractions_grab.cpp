@@ -8,23 +8,16 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
-#include <cstdio>
 
-#include "test_window_driver.h"
+#include "support/Driver.h"
+#include "support/Program.h"
 #include "ui/FractionView.h"
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s fractions.png\n", argv[0]);
-        return 2;
-    }
-    QApplication app(argc, argv);
-    ui::initApplication();
-    ui::setMessageRecorder([](const QString &, ui::MsgKind) {}); // the outcome box is not the picture
-    ui::Windows windows;
-    ui::TFormMain &form = *ui::FormMain;
-    form.show();
+    if (!support::Program::hasArguments(argc, argv, 1, "fractions.png")) return 2;
+    support::Program program(argc, argv); // quiet: the outcome box is not the picture
+    ui::TFormMain &form = program.form();
     drive::activate(&form);
     // X2's objective entry is 0,9 - 0,3 * (0,3 / 0,1) after the canonical
     // form: 0 exactly, a residue in 80 bits, on which the maximum enters.

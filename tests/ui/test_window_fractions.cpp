@@ -23,10 +23,9 @@
 
 #include "solver/LogModel.h"
 #include "solver/PassRecord.h"
-#include "support/Driver.h"
+#include "support/WindowTest.h"
 #include "ui/FractionView.h"
 
-using drive::CountingForm;
 using drive::Problem;
 
 namespace {
@@ -57,19 +56,13 @@ const QStringList TenthsFractions = {"Крок 0:|||||",
 
 // Beale's cycling example for the minimum among n variables: X8..Xn are
 // zero columns, so the search cycles until it passes the bound C(n, 3).
-QList<QStringList> bealeAmong(int n)
+problems::Problem bealeAmong(int n)
 {
-    QList<QStringList> rows = {{"1", "0", "0", "0,25", "-8", "-1", "9"},
-                               {"0", "1", "0", "0,5", "-12", "-0,5", "3"},
-                               {"0", "0", "1", "0", "0", "1", "0"},
-                               {"0", "0", "0", "0,75", "-20", "0,5", "-6"}};
-    const QStringList b = {"0", "0", "1", "0"};
-    for (int i = 0; i < 4; ++i) {
-        for (int c = 8; c <= n; ++c)
-            rows[i] << QStringLiteral("0");
-        rows[i] << b[i];
-    }
-    return rows;
+    problems::Problem p = problems::Beale;
+    for (problems::Row &row : p.rows)
+        row.insert(row.end() - 1, std::size_t(n - p.n), state::Extended(0));
+    p.n = n;
+    return p;
 }
 
 // A fraction in lowest terms on 64 bits: enough for the small tables worked
@@ -236,16 +229,10 @@ Q inverseHilbert(int i, int j)
 
 } // namespace
 
-class TestWindowFractions : public QObject {
+class TestWindowFractions : public support::WindowTest {
     Q_OBJECT
 
-    drive::Recorder rec;
-    std::unique_ptr<CountingForm> form;
-    std::unique_ptr<ui::TAboutBox> about;
-
-    CountingForm &f() { return *form; }
-    ui::StringGrid *res() { return form->StGrid_Results; }
-    ui::FractionView *view() { return form->findChild<ui::FractionView *>(); }
+    ui::FractionView *view() { return f().findChild<ui::FractionView *>(); }
     QAction *item()
     {
         for (QAction *a : f().PopupMenu1->actions())
@@ -280,7 +267,7 @@ class TestWindowFractions : public QObject {
         QTRY_COMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
         QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(item()).center());
         QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
-        drive::activate(form.get());
+        ACTIVATE(&f());
         if (waitForFractions) QVERIFY(shown.wait(60000));
     }
 
@@ -296,7 +283,7 @@ class TestWindowFractions : public QObject {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    QAction *named(const char *name) { return form->findChild<QAction *>(QLatin1String(name)); }
+    QAction *named(const char *name) { return f().findChild<QAction *>(QLatin1String(name)); }
 
     // A menu item of the results grid, by mouse.
     void menuItem(QAction *action)
@@ -305,7 +292,7 @@ class TestWindowFractions : public QObject {
         QTRY_COMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
         QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(action).center());
         QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
-        drive::activate(form.get());
+        ACTIVATE(&f());
     }
 
     // The value cells of every block, as the screen reader hears them.
@@ -347,27 +334,6 @@ class TestWindowFractions : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        ui::initApplication();
-        rec.install();
-    }
-
-    void init()
-    {
-        rec.clear();
-        drive::openWindows(form, about);
-        drive::activate(form.get());
-    }
-
-    void cleanup()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
-        drive::closeWindows(form, about);
-        solver::RunLog.setBudget(solver::StepLogModel::DefaultBudget);
-        QCOMPARE(rec.errors, QStringList());
-    }
-
     void offAtStart()
     {
         QVERIFY(item());
@@ -389,9 +355,8 @@ private slots:
         QTest::newRow("halves, menu") << HalvesBasis << Halves << true << HalvesFractions;
         QTest::newRow("typed tenths, F8") << TenthsBasis << Tenths << false << TenthsFractions;
         QTest::newRow("minimum example, menu")
-            << QStringList{"X3", "X4"}
-            << QList<QStringList>{{"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}}
-            << true << drive::minimumExampleLog();
+            << drive::typedBasis(problems::MinimumExample) << drive::typedRows(problems::MinimumExample) << true
+            << drive::minimumExampleLog();
     }
     void workedExamples()
     {
@@ -515,8 +480,7 @@ private slots:
     // the decimal log is back exactly.
     void longReplay()
     {
-        const QList<QStringList> beale = bealeAmong(40);
-        TYPE_PROBLEM(f(), 3, 40, {"X1", "X2", "X3"}, beale);
+        TYPE_PROBLEM(f(), bealeAmong(40));
         calculate();
         const QStringList decimal = drive::gridRows(res());
         view()->setProgressDelay(0);
@@ -559,8 +523,8 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QString>("note");
         // Beale's cycle among 41 variables: C(41, 3) = 10 660, passed after pivot 10 661.
-        const QList<QStringList> beale = bealeAmong(41);
-        QTest::newRow("10 661 pivots") << 3 << 41 << QStringList{"X1", "X2", "X3"} << beale
+        const problems::Problem beale = bealeAmong(41);
+        QTest::newRow("10 661 pivots") << 3 << 41 << drive::typedBasis(beale) << drive::typedRows(beale)
                                        << QStringLiteral(
                                               "Звичайні дроби не показано: пошук зробив понад 10000 кроків, а "
                                               "точне відтворення обмежене 10000 кроками");
@@ -602,8 +566,6 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("minimum");
         QTest::addColumn<QString>("how");
-        const QList<QStringList> minimumExample = {
-            {"1", "1", "1", "0", "5"}, {"0", "1", "0", "1", "3"}, {"1", "2", "0", "0", "0"}};
         // max 5x1 + 4x2 under three constraints: thirds and fifths on the way.
         const QList<QStringList> threeRows = {{"3", "2", "1", "0", "0", "18"},
                                               {"1", "3", "0", "1", "0", "12"},
@@ -613,7 +575,9 @@ private slots:
         QTest::newRow("typed tenths, Усі кроки") << TenthsBasis << Tenths << true << "all";
         QTest::newRow("maximum of three rows, Усі кроки")
             << QStringList{"X3", "X4", "X5"} << threeRows << false << "all";
-        QTest::newRow("Покроково, F8 after the run") << QStringList{"X3", "X4"} << minimumExample << true << "stepwise";
+        QTest::newRow("Покроково, F8 after the run")
+            << drive::typedBasis(problems::MinimumExample) << drive::typedRows(problems::MinimumExample) << true
+            << "stepwise";
         QTest::newRow("Покроково, F8 while it waits") << TenthsBasis << Tenths << true << "stepwise, F8 paused";
         QTest::newRow("Покроково, maximum, F8 while it waits")
             << QStringList{"X3", "X4", "X5"} << threeRows << false << "stepwise, F8 paused";
@@ -633,22 +597,20 @@ private slots:
         drive::key(Qt::Key_F9, stepwise ? Qt::NoModifier : Qt::ShiftModifier);
 
         // At each wait of a stepped run: what the grid shows, then Крок.
-        int waits = 0;
         bool fractionsWhileWaiting = false;
         QStringList decimal;
-        f().onPump = [&] {
-            if (!Problem.Paused || solver::Teaching.StepRequested) return;
-            ++waits;
-            if (f8Paused && waits == 2) drive::key(Qt::Key_F8);
+        f().insteadOfWait = [&] {
+            if (f8Paused && f().waits == 2) drive::key(Qt::Key_F8);
             fractionsWhileWaiting = fractionsWhileWaiting || view()->replaying() || view()->showing();
             decimal = drive::gridRows(res());
             drive::key(Qt::Key_F10);
+            return true;
         };
         QSignalSpy shown(view(), &ui::FractionView::shown);
         calculate(minimum);
-        f().onPump = nullptr;
+        f().insteadOfWait = nullptr;
         QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(waits, stepwise ? int(run.size()) : 0); // one Крок a pass, the last finding the optimum
+        QCOMPARE(f().waits, stepwise ? qint64(run.size()) : 0); // one Крок a pass, the last finding the optimum
         QVERIFY(!fractionsWhileWaiting);
         if (f8Paused) {
             QVERIFY(item()->isChecked());
@@ -801,8 +763,8 @@ private slots:
     // that counts the left-out ones stays as it was, across the grid.
     void teachingLeftOutBlocks()
     {
-        solver::RunLog.setBudget(0); // room for two blocks
-        TYPE_PROBLEM(f(), 3, 7, {"X1", "X2", "X3"}, bealeAmong(7));
+        solver::RunLog.setBudget(0); // room for two blocks, until the cleanup
+        TYPE_PROBLEM(f(), problems::Beale);
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         calculate();
         const QStringList decimal = drive::gridRows(res());
@@ -830,7 +792,7 @@ private slots:
     // says up to which step the blocks are in fractions.
     void teachingLongReplay()
     {
-        TYPE_PROBLEM(f(), 3, 40, {"X1", "X2", "X3"}, bealeAmong(40));
+        TYPE_PROBLEM(f(), bealeAmong(40));
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         calculate();
         const QStringList decimal = drive::gridRows(res());
@@ -903,7 +865,7 @@ private slots:
                                          });
         drive::key(Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(exportDialog.shown, 1);
-        drive::activate(form.get());
+        ACTIVATE(&f());
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(file.readAll());

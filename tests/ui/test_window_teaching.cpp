@@ -267,8 +267,7 @@ private slots:
     // reach its last row.
     void budgetRowOnALongRun()
     {
-        solver::RunLog.setBudget(0); // room for two blocks
-        const auto restore = qScopeGuard([] { solver::RunLog.setBudget(solver::StepLogModel::DefaultBudget); });
+        solver::RunLog.setBudget(0); // room for two blocks, until the cleanup
         TYPE_PROBLEM(f(), problems::Beale);
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         drive::click(f().BitBtn_Count);
