@@ -384,35 +384,6 @@ public:
     {}
 };
 
-// The main window, counting the search's calls of its message processing
-// (`passes`); onPump (onPass), when set, runs at each of them. The old name of
-// support::Window.
-class CountingForm : public support::Window {
-public:
-    const long long &pumps = passes;
-    std::function<void()> &onPump = onPass;
-};
-
-// The two windows as start-up creates them, over a fresh problem state.
-template <typename Form>
-void openWindows(std::unique_ptr<Form> &form, std::unique_ptr<ui::TAboutBox> &about)
-{
-    Problem.reset();
-    form = std::make_unique<Form>();
-    about = std::make_unique<ui::TAboutBox>();
-    ui::FormMain = form.get();
-    ui::AboutBox = about.get();
-}
-
-template <typename Form>
-void closeWindows(std::unique_ptr<Form> &form, std::unique_ptr<ui::TAboutBox> &about)
-{
-    ui::AboutBox = nullptr;
-    ui::FormMain = nullptr;
-    about.reset();
-    form.reset();
-}
-
 // What the message box and the beep would have shown and sounded.
 struct Recorder {
     QStringList messages;
