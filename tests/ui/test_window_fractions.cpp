@@ -259,8 +259,15 @@ class TestWindowFractions : public support::WindowTest {
     void clickMenuItem(bool waitForFractions)
     {
         drive::clickCell(res(), 1, 1);
+        const QPoint at = res()->cellRect(1, 1).center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, res()->viewport()->mapToGlobal(at));
         QSignalSpy shown(view(), &ui::FractionView::shown);
-        menuItem("Action_Fractions");
+        QTest::mouseClick(res()->viewport(), Qt::RightButton, {}, at);
+        QApplication::sendEvent(res()->viewport(), &menuEvent);
+        QTRY_COMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
+        QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(item()).center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        ACTIVATE(&f());
         if (waitForFractions) QVERIFY(shown.wait(60000));
     }
 
@@ -276,12 +283,15 @@ class TestWindowFractions : public support::WindowTest {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    // A menu item of the results grid (its own menu), by mouse.
-    void menuItem(const char *name)
+    QAction *named(const char *name) { return f().findChild<QAction *>(QLatin1String(name)); }
+
+    // A menu item of the results grid, by mouse.
+    void menuItem(QAction *action)
     {
-        QMenu *menu = drive::contextMenu(res(), 1, 1);
-        QCOMPARE(menu, f().PopupMenu1);
-        CHOOSE(menu, name);
+        drive::rightClick(res()->viewport(), res()->cellRect(1, 1).center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
+        QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(action).center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
         ACTIVATE(&f());
     }
 
@@ -829,13 +839,13 @@ private slots:
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fractions-XXXXXX")); // not the application's name
         QVERIFY(dir.isValid());
         TYPE_PROBLEM(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
-        menuItem("Action_AllSteps");
+        menuItem(named("Action_AllSteps"));
         calculate();
         clickMenuItem(true);
         const QStringList rows = drive::gridRows(res());
         QVERIFY(rows.last().startsWith(QStringLiteral("Розбіжність на кроці 0")));
 
-        menuItem("Results_CopyAll");
+        menuItem(named("Results_CopyAll"));
         QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(copied.takeFirst(), QStringLiteral("\tX1\tX2\tX3\tb"));
         QCOMPARE(copied, QStringList(rows).replaceInStrings(QStringLiteral("|"), QStringLiteral("\t")));
