@@ -261,12 +261,13 @@ void FractionView::startReplay()
     job->total = job->record.m + std::int32_t(job->record.passes.size());
     job->started.start();
     Job *raw = job.get();
-    job->thread = QThread::create([raw] {
+    job->thread = QThread::create([raw, pace = pace_] {
         exact::Progress progress;
         progress.cancelled = [raw] { return raw->cancel.load(); };
-        progress.advanced = [raw](std::int32_t done, std::int32_t total) {
+        progress.advanced = [raw, &pace](std::int32_t done, std::int32_t total) {
             raw->total = total;
             raw->done = done;
+            if (pace) pace();
         };
         raw->result = exact::replay(raw->record, raw->steps, raw->bounds, progress);
     });

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -61,6 +62,10 @@ public:
     QString markAt(int col, int row) const;
     // A replay running longer than this shows its progress under the log.
     void setProgressDelay(int ms) { progressDelay_ = ms; }
+    // Run on a replay's own thread after each unit of its work, by the
+    // replays started from now on: a test holds a replay there to look at
+    // the window while one runs, however fast the machine.
+    void setReplayPace(std::function<void()> pace) { pace_ = std::move(pace); }
 
     // A row appended under the log (a note, or the progress of a replay).
     bool isNoteRow(int row) const { return noteFrom_ > 0 && row >= noteFrom_; }
@@ -104,6 +109,7 @@ private:
     QAbstractItemDelegate *marksDelegate_;
     QAbstractItemDelegate *plainDelegate_ = nullptr;
     int progressDelay_ = 300;
+    std::function<void()> pace_;
     bool runInProgress_ = false;
     bool showing_ = false;
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <memory>
+#include <mutex>
 #include <numeric>
 
 #include "solver/LogModel.h"
@@ -233,6 +234,16 @@ class TestWindowFractions : public support::WindowTest {
     Q_OBJECT
 
     ui::FractionView *view() { return f().findChild<ui::FractionView *>(); }
+
+    // Every replay started from now on waits after its first unit of work
+    // until the returned lock is let go (at the latest when the test returns).
+    std::mutex replayDoor;
+    std::unique_lock<std::mutex> holdReplays()
+    {
+        std::unique_lock<std::mutex> held(replayDoor);
+        view()->setReplayPace([this] { const std::lock_guard<std::mutex> through(replayDoor); });
+        return held;
+    }
     QAction *item()
     {
         for (QAction *a : f().PopupMenu1->actions())
@@ -486,6 +497,7 @@ private slots:
         view()->setProgressDelay(0);
 
         QSignalSpy shown(view(), &ui::FractionView::shown);
+        std::unique_lock<std::mutex> held = holdReplays();
         pressF8(false);
         QVERIFY(view()->replaying());
         const int progressRow = decimal.size() + 2;
@@ -503,6 +515,7 @@ private slots:
         QVERIFY(!item()->isChecked());
         QVERIFY(!view()->replaying());
         QCOMPARE(drive::gridRows(res()), decimal);
+        held.unlock(); // the cancelled replay ends
         QTest::qWait(300);
         QCOMPARE(shown.count(), 0);
         QCOMPARE(drive::gridRows(res()), decimal);
@@ -799,6 +812,7 @@ private slots:
         QVERIFY(decimal.size() > 9000 * 6);
         view()->setProgressDelay(0);
 
+        std::unique_lock<std::mutex> held = holdReplays();
         pressF8(false);
         QVERIFY(view()->replaying());
         const int progressRow = decimal.size() + 2;
@@ -809,6 +823,7 @@ private slots:
         drive::key(Qt::Key_F8);
         QVERIFY(!view()->replaying());
         QCOMPARE(res()->rowCount(), decimal.size() + 1);
+        held.unlock();
 
         pressF8(true);
         const QStringList shown = drive::gridRows(res());
