@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     drive::clickCell(grid, 0, 1);
     QSignalSpy shown(form.findChild<ui::FractionView *>(), &ui::FractionView::shown);
     drive::key(Qt::Key_F8);
-    if (!shown.wait(30000)) return 1;
+    if (shown.isEmpty() && !shown.wait(30000)) return 1;
     // Point at the first marked cell.
     auto *view = form.findChild<ui::FractionView *>();
     for (int r = 1; r < grid->rowCount(); ++r)

@@ -263,23 +263,16 @@ class TestWindowFractions : public support::WindowTest {
         drive::clickCell(res(), 0, 1);
         QSignalSpy shown(view(), &ui::FractionView::shown);
         drive::key(Qt::Key_F8);
-        if (waitForFractions) QVERIFY(shown.wait(60000));
+        if (waitForFractions) QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
     }
 
     // The item of the results grid's menu, by mouse.
     void clickMenuItem(bool waitForFractions)
     {
         drive::clickCell(res(), 1, 1);
-        const QPoint at = res()->cellRect(1, 1).center();
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, res()->viewport()->mapToGlobal(at));
         QSignalSpy shown(view(), &ui::FractionView::shown);
-        QTest::mouseClick(res()->viewport(), Qt::RightButton, {}, at);
-        QApplication::sendEvent(res()->viewport(), &menuEvent);
-        QTRY_COMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
-        QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(item()).center());
-        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
-        ACTIVATE(&f());
-        if (waitForFractions) QVERIFY(shown.wait(60000));
+        menuItem("Action_Fractions");
+        if (waitForFractions) QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
     }
 
     QPoint cellCentre(int col, int row) { return res()->cellRect(col, row).center(); }
@@ -294,15 +287,12 @@ class TestWindowFractions : public support::WindowTest {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    QAction *named(const char *name) { return f().findChild<QAction *>(QLatin1String(name)); }
-
-    // A menu item of the results grid, by mouse.
-    void menuItem(QAction *action)
+    // A menu item of the results grid (its own menu), by mouse.
+    void menuItem(const char *name)
     {
-        drive::rightClick(res()->viewport(), res()->cellRect(1, 1).center());
-        QTRY_COMPARE(QApplication::activePopupWidget(), f().PopupMenu1);
-        QTest::mouseClick(f().PopupMenu1, Qt::LeftButton, {}, f().PopupMenu1->actionGeometry(action).center());
-        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        QMenu *menu = drive::contextMenu(res(), 1, 1);
+        QCOMPARE(menu, f().PopupMenu1);
+        CHOOSE(menu, name);
         ACTIVATE(&f());
     }
 
@@ -416,12 +406,12 @@ private slots:
         QSignalSpy shown(view(), &ui::FractionView::shown);
         calculate();
         QVERIFY(decimalDuringSearch);
-        QVERIFY(shown.wait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
         QCOMPARE(drive::gridRows(res()), TenthsFractions);
 
         // Calculate again without New: the same log, again in fractions.
         calculate();
-        QVERIFY(shown.wait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 60000);
         QCOMPARE(drive::gridRows(res()), TenthsFractions);
         QCOMPARE(rec.messages.size(), 2);
 
@@ -627,7 +617,7 @@ private slots:
         QVERIFY(!fractionsWhileWaiting);
         if (f8Paused) {
             QVERIFY(item()->isChecked());
-            QVERIFY(shown.count() == 1 || shown.wait(60000));
+            QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
             QCOMPARE(drive::gridRows(res()).size(), decimal.size()); // nothing after the last block
             pressF8(false);
         } else {
@@ -763,7 +753,7 @@ private slots:
         const QStringList fractions = drive::gridRows(res());
         QSignalSpy shown(view(), &ui::FractionView::shown);
         calculate();
-        QVERIFY(shown.wait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
         QCOMPARE(drive::gridRows(res()), fractions);
         drive::click(f().BitBtn_New);
         QCOMPARE(res()->rowCount(), 2);
@@ -854,13 +844,13 @@ private slots:
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fractions-XXXXXX")); // not the application's name
         QVERIFY(dir.isValid());
         TYPE_PROBLEM(f(), 2, 3, {"X2", "X3"}, {{"0,9", "1", "0", "0,1"}, {"90", "0", "1", "10"}, {"1", "0", "0", "0"}});
-        menuItem(named("Action_AllSteps"));
+        menuItem("Action_AllSteps");
         calculate();
         clickMenuItem(true);
         const QStringList rows = drive::gridRows(res());
         QVERIFY(rows.last().startsWith(QStringLiteral("Розбіжність на кроці 0")));
 
-        menuItem(named("Results_CopyAll"));
+        menuItem("Results_CopyAll");
         QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(copied.takeFirst(), QStringLiteral("\tX1\tX2\tX3\tb"));
         QCOMPARE(copied, QStringList(rows).replaceInStrings(QStringLiteral("|"), QStringLiteral("\t")));
