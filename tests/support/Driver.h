@@ -132,8 +132,8 @@ inline QRect spinArrowRect(QAbstractSpinBox *spin, bool up)
     QStyleOptionSpinBox option;
     option.initFrom(spin);
     option.rect = spin->rect();
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame
-                         | QStyle::SC_SpinBoxEditField;
+    option.subControls =
+        QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
     option.buttonSymbols = spin->buttonSymbols();
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     option.frame = spin->hasFrame();
@@ -195,10 +195,10 @@ inline QString chooseMenuItem(QMenu *menu, const char *name)
 
 // Chooses the item of the menu open now, or of the one a right-click on the
 // cell opens, or ends the test.
-#define CHOOSE(menu, name)                                                         \
-    do {                                                                           \
-        const QString d_ = drive::chooseMenuItem((menu), (name));                  \
-        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                    \
+#define CHOOSE(menu, name)                                                                                             \
+    do {                                                                                                               \
+        const QString d_ = drive::chooseMenuItem((menu), (name));                                                      \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                                                        \
     } while (false)
 #define CHOOSE_ON_CELL(grid, col, row, name) CHOOSE(drive::contextMenu((grid), (col), (row)), (name))
 
@@ -226,8 +226,10 @@ inline void typeCell(ui::StringGrid *grid, int col, int row, const QString &t)
 inline void arrowTo(ui::SpinEdit *spin, int to)
 {
     clickSpinText(spin);
-    for (int v = spin->value(); v < to; ++v) key(Qt::Key_Up);
-    for (int v = spin->value(); v > to; --v) key(Qt::Key_Down);
+    for (int v = spin->value(); v < to; ++v)
+        key(Qt::Key_Up);
+    for (int v = spin->value(); v > to; --v)
+        key(Qt::Key_Down);
 }
 
 // m and n with the arrow keys, m < n at every step (m goes down first and up
@@ -262,7 +264,8 @@ inline void refreshByM(ui::TFormMain &w)
 inline QStringList typedBasis(const problems::Problem &p)
 {
     QStringList names;
-    for (std::int32_t v : p.basis) names << q(state::variableName(v));
+    for (std::int32_t v : p.basis)
+        names << q(state::variableName(v));
     return names;
 }
 
@@ -271,7 +274,8 @@ inline QList<QStringList> typedRows(const problems::Problem &p)
     QList<QStringList> rows;
     for (const problems::Row &row : p.rows) {
         QStringList cells;
-        for (const std::string &t : problems::texts(row)) cells << q(t);
+        for (const std::string &t : problems::texts(row))
+            cells << q(t);
         rows << cells;
     }
     return rows;
@@ -286,9 +290,11 @@ inline QString typeProblem(ui::TFormMain &w, int m, int n, const QStringList &ba
     const QString size = setDimensions(w, m, n);
     if (!size.isEmpty()) return size;
     ui::StringGrid *src = w.StGrid_SrcData;
-    for (int r = 1; r <= m; ++r) typeCell(src, 0, r, basis[r - 1]);
+    for (int r = 1; r <= m; ++r)
+        typeCell(src, 0, r, basis[r - 1]);
     for (int r = 1; r <= m + 1; ++r)
-        for (int c = 1; c <= n + 1; ++c) typeCell(src, c, r, rows[r - 1][c - 1]);
+        for (int c = 1; c <= n + 1; ++c)
+            typeCell(src, c, r, rows[r - 1][c - 1]);
     clickCell(src, 1, 1);
     return QTest::currentTestFailed() ? QStringLiteral("a cell could not be typed into") : QString();
 }
@@ -299,10 +305,10 @@ inline QString typeProblem(ui::TFormMain &w, const problems::Problem &p, const Q
     return typeProblem(w, p.m(), p.n, basisTexts.isEmpty() ? typedBasis(p) : basisTexts, typedRows(p));
 }
 
-#define TYPE_PROBLEM(window, ...)                                                  \
-    do {                                                                           \
-        const QString d_ = drive::typeProblem((window), __VA_ARGS__);              \
-        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                    \
+#define TYPE_PROBLEM(window, ...)                                                                                      \
+    do {                                                                                                               \
+        const QString d_ = drive::typeProblem((window), __VA_ARGS__);                                                  \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                                                        \
     } while (false)
 
 // Runs f inside the search: at the first message processing of its first pass.
@@ -375,8 +381,7 @@ public:
                            if (check) check();
                            ui::AboutBox->BitBtnOK->click();
                        })
-    {
-    }
+    {}
 };
 
 // What the message box and the beep would have shown and sounded.
@@ -396,9 +401,8 @@ struct Recorder {
             if (onMessage) onMessage(t);
         });
         ui::setBeepRecorder([this] { ++beeps; });
-        ui::setErrorRecorder([this](const QString &caption, const QString &t) {
-            errors << caption + QLatin1Char('|') + t;
-        });
+        ui::setErrorRecorder(
+            [this](const QString &caption, const QString &t) { errors << caption + QLatin1Char('|') + t; });
     }
     void clear()
     {
@@ -416,7 +420,8 @@ inline QStringList gridRows(ui::StringGrid *grid)
     QStringList rows;
     for (int r = 1; r < grid->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < grid->colCount(); ++c) cells << grid->cellText(c, r);
+        for (int c = 0; c < grid->colCount(); ++c)
+            cells << grid->cellText(c, r);
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -431,7 +436,8 @@ inline void typeMinimumExample(ui::StringGrid *src)
     typeCell(src, 0, 2, QStringLiteral("X4"));
     for (int r = 1; r <= 3; ++r) {
         const std::vector<std::string> cells = problems::texts(p.rows[std::size_t(r - 1)]);
-        for (int c = 1; c <= 5; ++c) typeCell(src, c, r, q(cells[std::size_t(c - 1)]));
+        for (int c = 1; c <= 5; ++c)
+            typeCell(src, c, r, q(cells[std::size_t(c - 1)]));
     }
     // Leaving the last cell commits it.
     clickCell(src, 1, 1);
@@ -440,9 +446,9 @@ inline void typeMinimumExample(ui::StringGrid *src)
 // The step log of the minimum example, rows 1 to 9 of the results grid.
 inline QStringList minimumExampleLog()
 {
-    return {QStringLiteral("Крок 0:|||||"), QStringLiteral("X3|1|1|1|0|5"), QStringLiteral("X4|0|1|0|1|3"),
-            QStringLiteral("L(x)|1|2|0|0|0"), QStringLiteral("|||||"), QStringLiteral("Крок 2:|||||"),
-            QStringLiteral("X1|1|0|1|-1|2"), QStringLiteral("X2|0|1|0|1|3"), QStringLiteral("L(x)|0|0|-1|-1|-8")};
+    return {QStringLiteral("Крок 0:|||||"),   QStringLiteral("X3|1|1|1|0|5"), QStringLiteral("X4|0|1|0|1|3"),
+            QStringLiteral("L(x)|1|2|0|0|0"), QStringLiteral("|||||"),        QStringLiteral("Крок 2:|||||"),
+            QStringLiteral("X1|1|0|1|-1|2"),  QStringLiteral("X2|0|1|0|1|3"), QStringLiteral("L(x)|0|0|-1|-1|-8")};
 }
 
 // The minimum example's message (box A).
