@@ -235,14 +235,26 @@ class TestWindowFractions : public support::WindowTest {
 
     ui::FractionView *view() { return f().findChild<ui::FractionView *>(); }
 
-    // Every replay started from now on waits after its first unit of work
-    // until the returned lock is let go (at the latest when the test returns).
+    // A replay held after its first unit of work waits at this door, closed
+    // while `replayHeld` owns it.
     std::mutex replayDoor;
-    std::unique_lock<std::mutex> holdReplays()
+    std::unique_lock<std::mutex> replayHeld;
+
+    // F8 on a long log, the replay held at its start: its progress row comes
+    // at `row`, under the log, and stays while the test looks at the window.
+    void f8HeldAtProgress(int row)
     {
-        std::unique_lock<std::mutex> held(replayDoor);
+        view()->setProgressDelay(0);
+        replayHeld = std::unique_lock<std::mutex>(replayDoor);
         view()->setReplayPace([this] { const std::lock_guard<std::mutex> through(replayDoor); });
-        return held;
+        pressF8(false);
+        QVERIFY(view()->replaying());
+        QTRY_VERIFY_WITH_TIMEOUT(drive::text(res(), 0, row).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")),
+                                 20000);
+    }
+    void releaseReplays()
+    {
+        if (replayHeld.owns_lock()) replayHeld.unlock();
     }
     QAction *item()
     {
@@ -335,6 +347,13 @@ class TestWindowFractions : public support::WindowTest {
     }
 
 private slots:
+    // A held replay goes on (and ends) before its window closes.
+    void cleanup()
+    {
+        releaseReplays();
+        WindowTest::cleanup();
+    }
+
     void offAtStart()
     {
         QVERIFY(item());
@@ -484,15 +503,11 @@ private slots:
         TYPE_PROBLEM(f(), bealeAmong(40));
         calculate();
         const QStringList decimal = drive::gridRows(res());
-        view()->setProgressDelay(0);
 
         QSignalSpy shown(view(), &ui::FractionView::shown);
-        std::unique_lock<std::mutex> held = holdReplays();
-        pressF8(false);
-        QVERIFY(view()->replaying());
         const int progressRow = decimal.size() + 2;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
+        f8HeldAtProgress(progressRow);
+        if (QTest::currentTestFailed()) return;
         // Units: the three equations of the canonical form and every pass (about
         // 9 880: C(40, 3) carries the rounding of its 80-bit product).
         const QString units = QStringLiteral(" з %1 (F8 — скасувати)").arg(3 + solver::Passes.passCount());
@@ -505,7 +520,7 @@ private slots:
         QVERIFY(!item()->isChecked());
         QVERIFY(!view()->replaying());
         QCOMPARE(drive::gridRows(res()), decimal);
-        held.unlock(); // the cancelled replay ends
+        releaseReplays(); // the cancelled replay ends
         QTest::qWait(300);
         QCOMPARE(shown.count(), 0);
         QCOMPARE(drive::gridRows(res()), decimal);
@@ -800,20 +815,16 @@ private slots:
         calculate();
         const QStringList decimal = drive::gridRows(res());
         QVERIFY(decimal.size() > 9000 * 6);
-        view()->setProgressDelay(0);
 
-        std::unique_lock<std::mutex> held = holdReplays();
-        pressF8(false);
-        QVERIFY(view()->replaying());
         const int progressRow = decimal.size() + 2;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            drive::text(res(), 0, progressRow).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")), 20000);
+        f8HeldAtProgress(progressRow);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(res()->columnSpan(progressRow - 1, 0), res()->colCount());
         QCOMPARE(drive::text(res(), 4, 2), QStringLiteral("0,25")); // the decimal log meanwhile
         drive::key(Qt::Key_F8);
         QVERIFY(!view()->replaying());
         QCOMPARE(res()->rowCount(), decimal.size() + 1);
-        held.unlock();
+        releaseReplays();
 
         pressF8(true);
         const QStringList shown = drive::gridRows(res());
