@@ -4,8 +4,9 @@
 // much processor time a paused search takes.
 #include <QEvent>
 
+#include <sys/resource.h>
+
 #include <chrono>
-#include <ctime>
 
 namespace support {
 
@@ -19,9 +20,10 @@ inline double wallSeconds()
 // The processor time of the calling thread, in seconds.
 inline double threadCpuSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
 // An event posted from another thread, as the window system's would come,
