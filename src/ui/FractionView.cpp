@@ -33,6 +33,8 @@ namespace {
 
 // Fractions widen their columns, up to this.
 constexpr int MaxColumnWidth = 320;
+// Room around a cell's text, as the grid leaves it.
+constexpr int CellPadding = 8;
 
 QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
 
@@ -357,7 +359,7 @@ void FractionView::applyToLog(StepLogRows &rows, Job &job, const std::vector<QSt
                 const std::string &s = t.texts[overlay_->at(r, c)];
                 if (!longest || s.size() > longest->size()) longest = &s;
             }
-        if (longest) widen(c, text(*longest));
+        if (longest) widen(c, QFontMetrics(grid_->font()).horizontalAdvance(text(*longest)) + CellPadding);
     }
     appendRows(notes);
     grid_->viewport()->update();
@@ -410,6 +412,13 @@ void FractionView::showOverlay()
     grid_->rowCount(); // now, not at the next repaint
 }
 
+void FractionView::dropOverlay()
+{
+    overlay_.reset();
+    showOverlay(); // the log alone
+    overlaid_ = nullptr;
+}
+
 void FractionView::layOutNoteRows(int first, const std::vector<QString> &texts)
 {
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -430,15 +439,10 @@ void FractionView::removeAppendedRows()
     noteFrom_ = 0;
     if (overlay_ && !overlay_->extra.empty()) {
         overlay_->extra.clear();
-        if (overlay_->tables.empty()) { // a progress row alone: the log is itself again
-            overlaid_->setOverlay(nullptr);
-            overlay_.reset();
-            overlaid_ = nullptr;
-            grid_->rowSourceChanged();
-            grid_->rowCount();
-        } else {
+        if (overlay_->tables.empty()) // a progress row alone: the log is itself again
+            dropOverlay();
+        else
             showOverlay();
-        }
     }
     if (baseRows_ < 0) return;
     grid_->clearSpans();
@@ -452,17 +456,14 @@ void FractionView::widenColumns(int firstCol, int lastCol)
     for (int c = firstCol; c <= lastCol; ++c) {
         int wanted = 0;
         for (const SavedCell &cell : saved_)
-            if (cell.col == c) wanted = std::max(wanted, metrics.horizontalAdvance(grid_->cellText(c, cell.row)) + 8);
-        if (wanted > grid_->colWidth(c)) {
-            savedWidths_.push_back({c, grid_->colWidth(c)});
-            grid_->setColWidth(c, std::min(wanted, MaxColumnWidth));
-        }
+            if (cell.col == c)
+                wanted = std::max(wanted, metrics.horizontalAdvance(grid_->cellText(c, cell.row)) + CellPadding);
+        widen(c, wanted);
     }
 }
 
-void FractionView::widen(int col, const QString &longest)
+void FractionView::widen(int col, int wanted)
 {
-    const int wanted = QFontMetrics(grid_->font()).horizontalAdvance(longest) + 8;
     if (wanted > grid_->colWidth(col)) {
         savedWidths_.push_back({col, grid_->colWidth(col)});
         grid_->setColWidth(col, std::min(wanted, MaxColumnWidth));
@@ -473,13 +474,7 @@ void FractionView::restore()
 {
     removeAppendedRows();
     if (!showing_) return;
-    if (overlay_) {
-        overlaid_->setOverlay(nullptr);
-        overlay_.reset();
-        overlaid_ = nullptr;
-        grid_->rowSourceChanged();
-        grid_->rowCount();
-    }
+    if (overlay_) dropOverlay();
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
         grid_->setCellText(it->col, it->row, it->text);
     for (const auto &[col, width] : savedWidths_)

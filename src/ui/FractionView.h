@@ -100,8 +100,13 @@ private:
     void layOutNoteRows(int first, const std::vector<QString> &texts);
     // The teaching log shows the overlay's state now.
     void showOverlay();
+    // The teaching log without the overlay, which is gone.
+    void dropOverlay();
+    // Each column as wide as its widest kept cell's new text needs.
     void widenColumns(int firstCol, int lastCol);
-    void widen(int col, const QString &longest);
+    // A column at least `wanted` wide, up to the most a column gets; its
+    // width before is kept to put back.
+    void widen(int col, int wanted);
 
     StringGrid *grid_;
     QAction *action_;
