@@ -1,15 +1,15 @@
 #include "solver/EnteringColumn.h"
 
-#include "state/CheckedInt.h"
-#include "state/ProblemState.h"
+#include "solver/Tableau.h"
 
 namespace solver {
 
-std::int32_t enteringColumn(Direction direction)
+std::int32_t enteringColumn(Direction direction) { return enteringColumn(workTableau(), direction); }
+
+std::int32_t enteringColumn(const Tableau &t, Direction direction)
 {
-    auto &P = state::Problem;
-    const std::int32_t n = P.VariableCount;
-    const state::Extended *objective = P.WorkTable.rowRun(state::addChecked(P.EquationCount, 1), 1, n);
+    const std::int32_t n = t.n();
+    const state::Extended *objective = t.rowRun(t.objectiveRow(), 1, n);
 
     std::int32_t c = 0;
     state::Extended best = 0;

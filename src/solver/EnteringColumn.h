@@ -17,6 +17,10 @@
 
 namespace solver {
 
+class Tableau;
+
 std::int32_t enteringColumn(Direction direction);
+// The same rule on any table: its objective row m+1, columns 1..n.
+std::int32_t enteringColumn(const Tableau &t, Direction direction);
 
 } // namespace solver

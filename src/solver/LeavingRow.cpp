@@ -1,16 +1,15 @@
 #include "solver/LeavingRow.h"
 
-#include "state/CheckedInt.h"
-#include "state/ProblemState.h"
+#include "solver/Tableau.h"
 
 namespace solver {
 
-std::int32_t leavingRow(std::int32_t c)
+std::int32_t leavingRow(std::int32_t c) { return leavingRow(workTableau(), c); }
+
+std::int32_t leavingRow(const Tableau &T, std::int32_t c)
 {
-    auto &P = state::Problem;
-    auto &T = P.WorkTable;
-    const std::int32_t m = P.EquationCount;
-    const std::int32_t freeTerm = state::addChecked(P.VariableCount, 1);
+    const std::int32_t m = T.m();
+    const std::int32_t freeTerm = T.freeTerm();
 
     std::int32_t r = 0;
     state::Extended best = 0;

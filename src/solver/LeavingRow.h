@@ -15,6 +15,10 @@
 
 namespace solver {
 
+class Tableau;
+
 std::int32_t leavingRow(std::int32_t c);
+// The same test on any table: rows 1..m, free terms in column n+1.
+std::int32_t leavingRow(const Tableau &t, std::int32_t c);
 
 } // namespace solver

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solver/MNumber.h"
+#include "solver/Tableau.h"
 #include "state/CheckedInt.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
@@ -11,12 +13,16 @@ namespace solver {
 TeachingRun Teaching;
 StepLogModel RunLog;
 
-void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks)
+void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks) { start(m, n, manyBlocks, 0); }
+
+void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks, std::int32_t artificials)
 {
     const std::size_t budgetBytes = budget_;
     clear();
     m_ = m;
+    n = state::addChecked(n, artificials);
     n_ = n;
+    artificials_ = artificials;
     // The pass record takes a sixteenth of the budget, the blocks the rest.
     const std::size_t passBytes = budgetBytes / 16;
     passCap_ = manyBlocks ? passBytes / sizeof(PivotMark) : PlainRunPasses;
@@ -37,15 +43,13 @@ void StepLogModel::clear()
     leftOut_ = 0;
     passes_.clear();
     passesComplete_ = true;
-    m_ = n_ = 0;
+    m_ = n_ = artificials_ = 0;
     if (rows > 0) noteChanged(1);
 }
 
-void StepLogModel::append(std::int32_t step)
+LogBlock &StepLogModel::newBlock(std::int32_t step)
 {
-    const auto &P = state::Problem;
-    if (m_ != P.EquationCount || n_ != P.VariableCount) start(P.EquationCount, P.VariableCount, Teaching.on());
-    LogBlock b;
+    LogBlock &b = spare_;
     if (head_.size() >= headCap_ && tail_.size() >= tailCap_) {
         // The budget is full: the oldest of the latest blocks makes room,
         // and its storage is used again.
@@ -56,21 +60,65 @@ void StepLogModel::append(std::int32_t step)
     }
     b.step = step;
     b.pivot = {};
+    b.stage = Stage::Plain;
+    b.note.clear();
+    b.mValues.clear();
     b.basis.resize(std::size_t(m_));
-    for (std::int32_t i = 1; i <= m_; ++i)
-        b.basis[std::size_t(i - 1)] = P.Basis[i];
-    const std::int32_t width = state::addChecked(n_, 1);
-    b.values.resize(std::size_t(m_ + 1) * std::size_t(width));
-    auto out = b.values.begin();
-    for (std::int32_t r = 1; r <= m_ + 1; ++r)
-        out = std::copy_n(P.WorkTable.rowRun(r, 1, width), width, out);
+    b.values.resize(std::size_t(m_ + 1) * std::size_t(n_ + 1));
+    return b;
+}
 
+void StepLogModel::push(LogBlock &&b)
+{
     const std::int32_t firstNewRow = rowCount() + 1;
     if (head_.size() < headCap_ && tail_.empty())
         head_.push_back(std::move(b));
     else
         tail_.push_back(std::move(b));
+    spare_ = LogBlock();
     noteChanged(firstNewRow);
+}
+
+void StepLogModel::append(std::int32_t step)
+{
+    const auto &P = state::Problem;
+    if (m_ != P.EquationCount || n_ != P.VariableCount || artificials_ != 0)
+        start(P.EquationCount, P.VariableCount, Teaching.on());
+    LogBlock &b = newBlock(step);
+    for (std::int32_t i = 1; i <= m_; ++i)
+        b.basis[std::size_t(i - 1)] = P.Basis[i];
+    const std::int32_t width = state::addChecked(n_, 1);
+    auto out = b.values.begin();
+    for (std::int32_t r = 1; r <= m_ + 1; ++r)
+        out = std::copy_n(P.WorkTable.rowRun(r, 1, width), width, out);
+    push(std::move(b));
+}
+
+void StepLogModel::append(std::int32_t step, const Tableau &t, Stage stage, std::string note)
+{
+    LogBlock &b = newBlock(step);
+    b.stage = stage;
+    b.note = std::move(note);
+    for (std::int32_t i = 1; i <= m_; ++i)
+        b.basis[std::size_t(i - 1)] = t.basis()[i];
+    // The variables, the artificial columns (a basic one's unit column),
+    // then b.
+    const std::int32_t columns = t.n();
+    const std::size_t width = std::size_t(n_ + 1);
+    auto copyRow = [&](std::int32_t r, state::Extended *out) {
+        const state::Extended *in = t.rowRun(r, 1, state::addChecked(columns, 1));
+        std::copy_n(in, columns, out);
+        std::fill(out + columns, out + n_, state::Extended(0));
+        if (r <= m_ && t.basis()[r] > columns && t.basis()[r] <= n_) out[t.basis()[r] - 1] = 1;
+        out[n_] = in[columns];
+    };
+    for (std::int32_t r = 1; r <= m_ + 1; ++r)
+        copyRow(r, &b.values[std::size_t(r - 1) * width]);
+    if (t.objectiveRows() > 1) {
+        b.mValues.resize(width);
+        copyRow(state::addChecked(m_, 2), b.mValues.data());
+    }
+    push(std::move(b));
 }
 
 void StepLogModel::recordPass(std::int32_t step, PivotMark pivot)
@@ -162,6 +210,42 @@ void StepLogModel::noteChanged(std::int32_t row)
     if (firstChanged_ == 0 || row < firstChanged_) firstChanged_ = row;
 }
 
+std::string blockTitle(const LogBlock &block)
+{
+    const std::string step = "Крок " + state::integerToText(block.step);
+    switch (block.stage) {
+    case Stage::Plain: return step + ":";
+    case Stage::PhaseOne: return step + " (етап 1):";
+    case Stage::PhaseTwo: return step + " (етап 2):";
+    case Stage::MMethod: return step + " (М-метод):";
+    case Stage::Dual: return step + " (двоїстий симплекс-метод):";
+    }
+    return {};
+}
+
+std::string artificialName(std::int32_t j)
+{
+    std::string name = "R";
+    name += state::integerToText(j);
+    return name;
+}
+
+std::string basisLabel(std::int32_t k, std::int32_t realVariables, std::int32_t artificials)
+{
+    if (artificials > 0) {
+        if (k == 0) return "—";
+        if (k > realVariables) return artificialName(k - realVariables);
+    }
+    return state::variableName(k);
+}
+
+std::string logColumnTitle(const StepLogModel &log, std::int32_t col)
+{
+    if (col > log.variables()) return "b";
+    if (col > log.realVariables()) return artificialName(col - log.realVariables());
+    return state::variableName(col);
+}
+
 std::string logCellText(const StepLogModel &log, std::int32_t col, std::int32_t row)
 {
     const LogRow r = log.row(row);
@@ -169,12 +253,25 @@ std::string logCellText(const StepLogModel &log, std::int32_t col, std::int32_t 
     switch (r.kind) {
     case LogRow::Kind::Blank: return {};
     case LogRow::Kind::LeftOut: return col == 0 ? leftOutText(log.leftOut()) : std::string();
-    case LogRow::Kind::Header: return col == 0 ? "Крок " + state::integerToText(r.block->step) + ":" : std::string();
-    case LogRow::Kind::Table:
-        if (col == 0)
-            return r.tableRow <= m ? state::variableName(r.block->basis[std::size_t(r.tableRow - 1)]) : "L(x)";
+    case LogRow::Kind::Header:
+        if (col == 0) return blockTitle(*r.block);
+        return col == 1 ? r.block->note : std::string();
+    case LogRow::Kind::Table: {
+        const LogBlock &b = *r.block;
+        const std::int32_t k = r.tableRow <= m ? b.basis[std::size_t(r.tableRow - 1)] : -1;
+        if (col == 0) {
+            if (k >= 0) return basisLabel(k, log.realVariables(), log.artificials());
+            return b.stage == Stage::PhaseOne ? "W(x)" : "L(x)";
+        }
         if (col > log.variables() + 1) return {};
-        return state::numberToText(r.block->value(r.tableRow, col, log.variables()));
+        if (k == 0 && log.artificials() > 0) return {}; // a removed equation
+        if (col > log.realVariables() && col <= log.variables()
+            && std::find(b.basis.begin(), b.basis.end(), col) == b.basis.end())
+            return {}; // an artificial column once its variable has left the basis
+        if (k < 0 && !b.mValues.empty())
+            return mNumberText({b.value(r.tableRow, col, log.variables()), b.mValues[std::size_t(col - 1)]});
+        return state::numberToText(b.value(r.tableRow, col, log.variables()));
+    }
     }
     return {};
 }

@@ -23,6 +23,8 @@
 
 namespace solver {
 
+class Tableau;
+
 // A pivot (leaving row, entering column), 1-based; 0 where there is none. A
 // block marked with a column but no row is one whose next pass found that
 // column unbounded.
@@ -32,11 +34,24 @@ struct PivotMark {
     bool operator==(const PivotMark &) const = default;
 };
 
+// Which method made a block, and so how its header reads. A run that starts
+// from a basis of its own (artificial or dual) says so in every block.
+enum class Stage {
+    Plain,    // "Крок k:"
+    PhaseOne, // the two-phase method's first phase, objective W(x)
+    PhaseTwo, // its second phase
+    MMethod,  // the M-method: the objective row's entries are a + b·M
+    Dual,     // the dual simplex method
+};
+
 struct LogBlock {
     std::int32_t step = 0;
-    std::vector<std::int32_t> basis;     // Basis[1..m] at the time of logging
+    std::vector<std::int32_t> basis;     // Basis[1..m] at the time of logging; 0 for a removed equation
     std::vector<state::Extended> values; // WorkTable rows 1..m+1, columns 1..n+1, row after row
     PivotMark pivot;                     // the pivot that the next pass made, if any
+    Stage stage = Stage::Plain;
+    std::string note;                     // a line after the header, what happened (may be empty)
+    std::vector<state::Extended> mValues; // M-method: the M parts of the objective row, columns 1..n+1
 
     // WorkTable[row, col] as logged, 1-based.
     state::Extended value(std::int32_t row, std::int32_t col, std::int32_t n) const
@@ -65,6 +80,9 @@ public:
     // logs many blocks (teaching) gets the whole budget; a plain run keeps
     // PlainRunPasses passes at most.
     void start(std::int32_t m, std::int32_t n, bool manyBlocks);
+    // A run whose tables also have `artificials` artificial columns after
+    // the n variables' (variables() is then n + artificials).
+    void start(std::int32_t m, std::int32_t n, bool manyBlocks, std::int32_t artificials);
     void clear();
     // The budget of the runs that start from now on (DefaultBudget unless set).
     void setBudget(std::size_t bytes) { budget_ = bytes; }
@@ -72,6 +90,12 @@ public:
 
     // Appends a block of Problem.WorkTable and Problem.Basis.
     void append(std::int32_t step);
+    // Appends a block of `table` (its variables X1..Xn and b; rows 1..m and
+    // the objective row, and with two objective rows the second as the M
+    // parts), made by `stage`. An artificial variable basic in the table
+    // (basis entry n + j) gets its unit column in the log's column of R_j;
+    // the column of one that is not basic is shown empty.
+    void append(std::int32_t step, const Tableau &table, Stage stage, std::string note = {});
     // Records the pass from `step` to step + 1 (or the column an unbounded
     // pass found, row 0), and marks it on the latest block when that block
     // is of this step.
@@ -82,7 +106,10 @@ public:
     bool holds(std::int32_t step) const;
 
     std::int32_t equations() const { return m_; }
+    // The value columns before b: the variables and the artificial ones.
     std::int32_t variables() const { return n_; }
+    std::int32_t realVariables() const { return n_ - artificials_; }
+    std::int32_t artificials() const { return artificials_; }
 
     // The blocks in the order shown: the first ones, then the latest ones.
     std::size_t blockCount() const { return head_.size() + tail_.size(); }
@@ -112,9 +139,13 @@ public:
 private:
     std::int32_t headRows() const;
     void noteChanged(std::int32_t row);
+    LogBlock &newBlock(std::int32_t step);
+    void push(LogBlock &&b);
 
     std::int32_t m_ = 0;
     std::int32_t n_ = 0;
+    std::int32_t artificials_ = 0;
+    LogBlock spare_;
     std::vector<LogBlock> head_;
     std::deque<LogBlock> tail_;
     std::size_t headCap_ = 1;
@@ -126,6 +157,20 @@ private:
     std::int32_t firstChanged_ = 0;
     std::size_t budget_ = DefaultBudget;
 };
+
+// The title of log column col (1..variables()+1): X1.., the artificial
+// columns R1.., then b.
+std::string logColumnTitle(const StepLogModel &log, std::int32_t col);
+
+// The header of a block: "Крок 3:", "Крок 0 (етап 1):", "Крок 2 (М-метод):".
+std::string blockTitle(const LogBlock &block);
+
+// The name of artificial variable j: "R" and j.
+std::string artificialName(std::int32_t j);
+
+// The label of a basic variable in a log with `realVariables` variables
+// and `artificials` artificial columns: X3, R2; "—" for a removed equation.
+std::string basisLabel(std::int32_t k, std::int32_t realVariables, std::int32_t artificials);
 
 // The text a plain view shows in a log cell (column 0 labels, columns 1..n+1
 // values in the shared number format), as the step log writes it.

@@ -65,4 +65,18 @@ std::string limitExceeded(Direction direction, state::Extended limit)
                                               : " вершини, але умови максимуму не виявлено)");
 }
 
+std::string noFeasibleSolution(std::int32_t step, const std::string &artificials)
+{
+    return "Рішення не знайдено: на кроці " + integerToText(step) + " виявлено," + CR
+           + "що система обмежень несумісна (допустимих розв'язків немає):" + CR
+           + "штучні змінні не дорівнюють 0: " + artificials;
+}
+
+std::string noFeasibleSolutionInRow(std::int32_t step, std::int32_t i, const std::string &basic)
+{
+    return "Рішення не знайдено: на кроці " + integerToText(step) + " виявлено," + CR
+           + "що система обмежень несумісна (допустимих розв'язків немає):" + CR + "у рівнянні " + integerToText(i)
+           + " (базисна змінна " + basic + ") вільний член від'ємний, а від'ємних коефіцієнтів немає";
+}
+
 } // namespace solver::messages

@@ -24,4 +24,12 @@ std::string success(Direction direction, std::int32_t step, state::Extended limi
 std::string unbounded(Direction direction, std::int32_t step);
 std::string limitExceeded(Direction direction, state::Extended limit);
 
+// A run from an artificial basis: the artificial variables named in
+// `artificials` (e.g. "R1 (рівняння 1), R3 (рівняння 4)") stay positive at
+// the end of the search, so the equations have no solution with x >= 0.
+std::string noFeasibleSolution(std::int32_t step, const std::string &artificials);
+// The dual simplex method: equation i has a negative free term and no
+// negative coefficient.
+std::string noFeasibleSolutionInRow(std::int32_t step, std::int32_t i, const std::string &basic);
+
 } // namespace solver::messages

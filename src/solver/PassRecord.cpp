@@ -31,4 +31,12 @@ void PassRecord::startRun()
     overflowed_ = false;
 }
 
+void PassRecord::startOtherRun()
+{
+    ++run_;
+    m_ = n_ = width_ = 0;
+    count_ = 0;
+    overflowed_ = false;
+}
+
 } // namespace solver

@@ -31,6 +31,10 @@ public:
     // n+1, that column of WorkTable (which the canonical form reads but never
     // writes); forgets the passes of the run before. Each call is a new run.
     void startRun();
+    // A run of another kind (from an artificial basis, or the dual method):
+    // its record is empty, with no problem, so nothing replays it as a
+    // plain run.
+    void startOtherRun();
     // The search, as it starts.
     void startSearch(Direction direction) { direction_ = direction; }
     void add(std::int32_t row, std::int32_t col)

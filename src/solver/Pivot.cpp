@@ -1,17 +1,16 @@
 #include "solver/Pivot.h"
 
 #include "solver/RowOps.h"
-#include "state/CheckedInt.h"
-#include "state/ProblemState.h"
+#include "solver/Tableau.h"
 
 namespace solver {
 
-void pivot(std::int32_t r, std::int32_t c)
+void pivot(std::int32_t r, std::int32_t c) { pivot(workTableau(), r, c); }
+
+void pivot(const Tableau &T, std::int32_t r, std::int32_t c)
 {
-    auto &P = state::Problem;
-    auto &T = P.WorkTable;
-    const std::int32_t lastRow = state::addChecked(P.EquationCount, 1);
-    const std::int32_t width = state::addChecked(P.VariableCount, 1); // columns 1..n+1
+    const std::int32_t lastRow = T.lastRow();
+    const std::int32_t width = T.freeTerm(); // columns 1..n+1
 
     const state::Extended p = T(r, c);
     state::Extended *pivotRow = T.rowRun(r, 1, width);
@@ -19,7 +18,7 @@ void pivot(std::int32_t r, std::int32_t c)
         [[unlikely]] // the search never gets here; a caller that breaks the precondition faults as the FPU would
         state::raiseFault(pivotRow[0] == 0 ? state::ArithmeticFault::Kind::InvalidOperation
                                            : state::ArithmeticFault::Kind::DivisionByZero);
-    P.Basis[r] = c;
+    T.basis()[r] = c;
     rows::divide(pivotRow, width, p);
 
     for (std::int32_t i = 1; i <= lastRow; ++i) {

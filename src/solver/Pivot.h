@@ -16,6 +16,11 @@
 
 namespace solver {
 
+class Tableau;
+
 void pivot(std::int32_t r, std::int32_t c);
+// The same pivot on any table, over rows 1..m+objectiveRows (every
+// objective row with its own factor) and columns 1..n+1.
+void pivot(const Tableau &t, std::int32_t r, std::int32_t c);
 
 } // namespace solver

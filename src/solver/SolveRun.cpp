@@ -1,5 +1,6 @@
 #include "solver/SolveRun.h"
 
+#include "solver/AnyBasisRun.h"
 #include "solver/CanonicalForm.h"
 #include "solver/LogModel.h"
 #include "solver/Messages.h"
@@ -58,7 +59,9 @@ void warnAboutNegativeFreeTerms(SolverHost &host)
     }
 }
 
-void lock(SolverHost &host)
+} // namespace
+
+void lockInput(SolverHost &host)
 {
     auto &P = state::Problem;
     P.Paused = false;
@@ -72,7 +75,7 @@ void lock(SolverHost &host)
     host.lockControls();
 }
 
-void unlock(SolverHost &host)
+void unlockInput(SolverHost &host)
 {
     auto &P = state::Problem;
     for (std::int32_t i = 1; i <= P.EquationCount; ++i)
@@ -80,11 +83,10 @@ void unlock(SolverHost &host)
     host.unlockControls();
 }
 
-} // namespace
-
 void runSolve(SolverHost &host)
 {
     auto &P = state::Problem;
+    if (host.artificialBasisChosen() && runFromAnyBasis(host)) return;
 
     if (!basisIsDistinct(host)) return;
 
@@ -102,10 +104,11 @@ void runSolve(SolverHost &host)
     Teaching.StepByStep = host.stepByStepChosen();
     RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
     Passes.startRun();
+    host.showArtificialColumns(0); // after a run whose log had them
     ShowStep(host, 0);
     if (Teaching.on()) markNextPivot(host.minimumChosen() ? Direction::Minimum : Direction::Maximum);
     warnAboutNegativeFreeTerms(host);
-    lock(host);
+    lockInput(host);
     if (Teaching.StepByStep) P.Paused = true; // as if Pause had been pressed at once
     P.StepLimit = vertexBound(P.VariableCount, P.EquationCount);
 
@@ -119,7 +122,7 @@ void runSolve(SolverHost &host)
         host.showMessage(messages::systemError(), MsgKind::Error);
     }
 
-    unlock(host);
+    unlockInput(host);
 }
 
 } // namespace solver

@@ -23,6 +23,16 @@ namespace solver {
 // Nothing before step 7 touches the controls. An error raised before the
 // search (an overflow in the canonical form) is not handled here: it leaves
 // this function with the controls and the input lock as they were.
+//
+// With the artificial basis chosen (host.artificialBasisChosen()) the named
+// basis is only a suggestion: runFromAnyBasis decides first, and this
+// function goes on as above only when the named basis serves as it is.
 void runSolve(SolverHost &host);
+
+// Steps 7 and 10 of a run: lock the input (the flags, SavedBasis, the
+// controls) before its search, write the basis back and restore the
+// buttons after it.
+void lockInput(SolverHost &host);
+void unlockInput(SolverHost &host);
 
 } // namespace solver

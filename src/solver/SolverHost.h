@@ -9,6 +9,9 @@ namespace solver {
 
 enum class MsgKind { Error, Warning, Information };
 
+// How a run that starts from an artificial basis gets to a feasible one.
+enum class ArtificialMethod { TwoPhase, MMethod };
+
 class SolverHost {
 public:
     virtual ~SolverHost() = default;
@@ -48,6 +51,15 @@ public:
     virtual bool allStepsChosen() const { return false; }
     virtual bool stepByStepChosen() const { return false; }
     virtual void showResultsLog() {}
+
+    // The artificial basis: whether the named basis is only a suggestion
+    // (read once as a run starts), and by which method an artificial one
+    // is then left. A run whose log has artificial columns first asks the
+    // results grid for `artificials` more value columns (R1, R2, ...);
+    // every run asks with 0 when its log has none.
+    virtual bool artificialBasisChosen() const { return false; }
+    virtual ArtificialMethod artificialMethodChosen() const { return ArtificialMethod::TwoPhase; }
+    virtual void showArtificialColumns(int artificials) { (void)artificials; }
 };
 
 } // namespace solver

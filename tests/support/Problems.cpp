@@ -9,6 +9,11 @@ namespace problems {
 
 const Problem MinimumExample{4, {3, 4}, {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}}};
 
+const Problem ArtificialExample{4, {1, 1, 1}, {{3, 1, 0, 0, 3}, {4, 3, -1, 0, 6}, {1, 2, 0, 1, 4}, {-4, -1, 0, 0, 0}}};
+
+const Problem DualExample{
+    5, {3, 4, 5}, {{-3, -1, 1, 0, 0, -3}, {-4, -3, 0, 1, 0, -6}, {1, 1, 0, 0, 1, 3}, {-3, -2, 0, 0, 0, 0}}};
+
 const char MinimumExampleFile[] = "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
 
 const Problem Beale{7,

@@ -29,6 +29,18 @@ struct Problem {
 // -8 after two pivots, with X1, X2 in the basis.
 extern const Problem MinimumExample;
 
+// A textbook problem that needs an artificial basis: min z = 4x1 + x2 with
+// 3x1 + x2 = 3, 4x1 + 3x2 - x3 = 6 (x3 the surplus of a ">="), x1 + 2x2 + x4
+// = 4 (x4 a slack); L(x) = 0 - (-4x1 - x2). m = 3, n = 4; the basis named is
+// X1 three times. The minimum 17/5 at x = (2/5, 9/5).
+extern const Problem ArtificialExample;
+
+// A textbook pseudo-plan: min z = 3x1 + 2x2 with 3x1 + x2 >= 3, 4x1 + 3x2
+// >= 6, x1 + x2 <= 3, the two ">=" rows multiplied by -1 so that the slacks
+// X3, X4, X5 form the basis; every objective entry is <= 0, two free terms
+// are negative. The dual simplex method's minimum 21/5 at x = (3/5, 6/5).
+extern const Problem DualExample;
+
 // The minimum example as a problem file (docs/problem-format.md), written
 // out here on its own.
 extern const char MinimumExampleFile[];

@@ -1,0 +1,426 @@
+#include "solver/AnyBasisRun.h"
+
+#include <string>
+
+#include "solver/ArtificialStart.h"
+#include "solver/CanonicalForm.h"
+#include "solver/DriveOut.h"
+#include "solver/DualEnteringColumn.h"
+#include "solver/DualLeavingRow.h"
+#include "solver/EnteringColumn.h"
+#include "solver/LeavingRow.h"
+#include "solver/LogModel.h"
+#include "solver/MEnteringColumn.h"
+#include "solver/MObjective.h"
+#include "solver/Messages.h"
+#include "solver/PassRecord.h"
+#include "solver/PhaseOneObjective.h"
+#include "solver/Pivot.h"
+#include "solver/PriceOut.h"
+#include "solver/SolveRun.h"
+#include "solver/Tableau.h"
+#include "solver/VertexBound.h"
+#include "state/CheckedInt.h"
+#include "state/Errors.h"
+#include "state/NumberText.h"
+#include "state/ProblemState.h"
+
+namespace solver {
+
+namespace {
+
+using state::addChecked;
+
+bool basisIsDistinct()
+{
+    const auto &P = state::Problem;
+    for (std::int32_t i = 1; i <= P.EquationCount; ++i)
+        for (std::int32_t j = i + 1; j <= P.EquationCount; ++j)
+            if (P.Basis[i] == P.Basis[j]) return false;
+    return true;
+}
+
+bool basisInColumns()
+{
+    const auto &P = state::Problem;
+    for (std::int32_t i = 1; i <= P.EquationCount; ++i)
+        if (P.Basis[i] < 1 || P.Basis[i] > P.VariableCount) return false;
+    return true;
+}
+
+void copySourceTable()
+{
+    auto &P = state::Problem;
+    const std::int32_t lastRow = addChecked(P.EquationCount, 1);
+    const std::int32_t width = addChecked(P.VariableCount, 1);
+    for (std::int32_t r = 1; r <= lastRow; ++r) {
+        const state::Extended *from = P.SrcTable.rowRun(r, 1, width);
+        state::Extended *to = P.WorkTable.rowRun(r, 1, width);
+        for (std::int32_t c = 0; c < width; ++c)
+            to[c] = from[c];
+    }
+}
+
+// How the pivot of a pass is chosen.
+enum class Rule {
+    Primal,  // entering column (Dantzig), then the ratio test
+    PrimalM, // the same with the objective's entries a + b·M
+    Dual,    // leaving row (most negative b), then the dual ratio test
+};
+
+struct Phase {
+    Tableau table;
+    Rule rule;
+    Direction direction;
+    Stage stage;
+};
+
+// A pass's choice: {r, c} a pivot; primal {0, 0} optimal, {0, c} unbounded
+// along c; dual {0, 0} optimal, {r, 0} no feasible solution (row r).
+PivotMark choose(const Phase &ph)
+{
+    PivotMark p;
+    switch (ph.rule) {
+    case Rule::Primal:
+    case Rule::PrimalM:
+        p.col =
+            ph.rule == Rule::Primal ? enteringColumn(ph.table, ph.direction) : mEnteringColumn(ph.table, ph.direction);
+        if (p.col != 0) p.row = leavingRow(ph.table, p.col);
+        break;
+    case Rule::Dual:
+        p.row = dualLeavingRow(ph.table);
+        if (p.row != 0) p.col = dualEnteringColumn(ph.table, p.row);
+        break;
+    }
+    return p;
+}
+
+enum class Outcome { Optimum, Unbounded, NoFeasibleRow, Limit, Stopped };
+
+class Run {
+public:
+    Run(SolverHost &host, Direction direction) : host_(host), direction_(direction) {}
+
+    void dual();
+    void twoPhase();
+    void mMethod();
+    bool locked() const { return locked_; }
+
+private:
+    void logBlock(const Phase &ph, std::int32_t step, std::string note = {});
+    void markNext(const Phase &ph);
+    void start(std::int32_t columns);
+    // Step 7 of a run, once its first block is logged.
+    void lock();
+    Outcome search(const Phase &ph, PivotMark &last);
+    // An outcome's final table, when the search made pivots since the
+    // latest block.
+    void logFinal(const Phase &ph);
+    std::string positiveArtificials(const Tableau &t, state::Extended tolerance) const;
+    void report(Outcome outcome, const Phase &ph, PivotMark last);
+
+    SolverHost &host_;
+    Direction direction_;
+    std::int32_t pivots_ = 0; // the step: pivots made in the whole run
+    bool locked_ = false;
+    Stage loggedStage_ = Stage::Plain;
+    std::int32_t loggedStep_ = -1;
+};
+
+void Run::logBlock(const Phase &ph, std::int32_t step, std::string note)
+{
+    RunLog.append(step, ph.table, ph.stage, std::move(note));
+    state::Problem.ResultRow = RunLog.rowCount();
+    host_.showResultsLog();
+    loggedStage_ = ph.stage;
+    loggedStep_ = step;
+}
+
+void Run::markNext(const Phase &ph)
+{
+    PivotMark p;
+    try {
+        p = choose(ph);
+    } catch (const state::ArithmeticFault &) { // the pass itself will raise it
+        state::establishFloatEnvironment();
+        p.row = 0;
+    }
+    RunLog.markLatest(p);
+    if (Teaching.on()) host_.showResultsLog();
+}
+
+// The part of a run between the decision and the search: the options, the
+// log, the lock, the vertex bound of a table of `columns` columns.
+void Run::start(std::int32_t columns)
+{
+    auto &P = state::Problem;
+    P.ResultRow = 0;
+    P.StepLimit = vertexBound(columns, P.EquationCount);
+}
+
+void Run::lock()
+{
+    lockInput(host_);
+    locked_ = true;
+    if (Teaching.StepByStep) state::Problem.Paused = true; // as if Pause had been pressed at once
+}
+
+void Run::logFinal(const Phase &ph)
+{
+    if (loggedStage_ != ph.stage || loggedStep_ != pivots_) logBlock(ph, pivots_);
+}
+
+Outcome Run::search(const Phase &ph, PivotMark &last)
+{
+    auto &P = state::Problem;
+    for (;;) {
+        host_.processMessages();
+        if (host_.terminated() || P.StopRequested) return Outcome::Stopped;
+        const bool stepping = Teaching.StepRequested;
+        if (P.Paused && !stepping) {
+            host_.waitForMessages();
+            continue;
+        }
+        last = choose(ph);
+        RunLog.recordPass(pivots_, last);
+        if (Teaching.on()) host_.showResultsLog();
+        // A Крок that ends a phase is spent: the next phase waits for its own.
+        if (last.row == 0 || last.col == 0) Teaching.StepRequested = false;
+        if (last.row == 0 && last.col == 0) return Outcome::Optimum;
+        if (last.row == 0) return Outcome::Unbounded;
+        if (last.col == 0) return Outcome::NoFeasibleRow;
+
+        const bool artificialLeaves = (ph.stage == Stage::PhaseOne || ph.stage == Stage::MMethod)
+                                      && Artificial.isArtificial(ph.table.basis()[last.row]);
+        pivot(ph.table, last.row, last.col);
+        pivots_ = addChecked(pivots_, 1);
+        if (artificialLeaves && !Artificial.artificialBasic()) {
+            // The last artificial has left: the objective's artificial
+            // part is known exactly, and the first phase is over.
+            if (ph.rule == Rule::PrimalM) settleMParts();
+            if (ph.stage == Stage::PhaseOne) settlePhaseOneRow();
+        }
+        if (Teaching.AllSteps || stepping) {
+            logBlock(ph, pivots_);
+            markNext(ph);
+        }
+        if (stepping) {
+            Teaching.StepRequested = false;
+            P.Paused = true;
+        }
+        if (state::toExtended(pivots_) > P.StepLimit) return Outcome::Limit;
+    }
+}
+
+std::string Run::positiveArtificials(const Tableau &t, state::Extended tolerance) const
+{
+    const auto &A = Artificial;
+    std::string names;
+    for (std::int32_t i = 1; i <= t.m(); ++i) {
+        const std::int32_t k = t.basis()[i];
+        if (!A.isArtificial(k) || !(t(i, t.freeTerm()) > tolerance)) continue;
+        const std::int32_t j = k - A.n;
+        names += names.empty() ? "" : ", ";
+        names += artificialName(j);
+        names += " (рівняння " + state::integerToText(A.equationOf[j]) + ")";
+    }
+    return names;
+}
+
+// The specified boxes of a search's outcome, and the dual method's own.
+void Run::report(Outcome outcome, const Phase &ph, PivotMark last)
+{
+    const auto &P = state::Problem;
+    switch (outcome) {
+    case Outcome::Stopped: return;
+    case Outcome::Limit: host_.showMessage(messages::limitExceeded(direction_, P.StepLimit), MsgKind::Error); return;
+    case Outcome::Optimum:
+        logFinal(ph);
+        host_.showMessage(
+            messages::success(direction_, pivots_, P.StepLimit, ph.table(ph.table.objectiveRow(), ph.table.freeTerm())),
+            MsgKind::Information);
+        return;
+    case Outcome::Unbounded:
+        logFinal(ph);
+        RunLog.markLatest({0, last.col});
+        if (Teaching.on()) host_.showResultsLog();
+        host_.showMessage(messages::unbounded(direction_, pivots_), MsgKind::Information);
+        return;
+    case Outcome::NoFeasibleRow: {
+        logFinal(ph);
+        const std::int32_t k = ph.table.basis()[last.row];
+        host_.showMessage(messages::noFeasibleSolutionInRow(pivots_, last.row, state::variableName(k)),
+                          MsgKind::Information);
+        return;
+    }
+    }
+}
+
+void Run::dual()
+{
+    auto &P = state::Problem;
+    start(P.VariableCount);
+    RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
+    host_.showArtificialColumns(0);
+    const Phase ph{workTableau(), Rule::Dual, direction_, Stage::Dual};
+    logBlock(ph, 0, "Псевдоплан: оцінки оптимальні, від'ємні вільні члени виводить двоїстий симплекс-метод");
+    if (Teaching.on()) markNext(ph);
+    lock();
+    PivotMark last;
+    report(search(ph, last), ph, last);
+}
+
+void Run::mMethod()
+{
+    buildArtificialStart();
+    mObjective(direction_);
+    auto &A = Artificial;
+    start(addChecked(A.n, A.artificials));
+    RunLog.start(A.m, A.n, Teaching.on(), A.artificials);
+    host_.showArtificialColumns(A.artificials);
+    const Phase ph{A.tableau(2), Rule::PrimalM, direction_, Stage::MMethod};
+    const state::Extended tolerance = residueTolerance(ph.table);
+    logBlock(ph, 0, artificialStartNote());
+    if (Teaching.on()) markNext(ph);
+    lock();
+
+    PivotMark last;
+    const Outcome outcome = search(ph, last);
+    if (outcome == Outcome::Optimum || outcome == Outcome::Unbounded) {
+        // An artificial still positive: the penalty could not push it out.
+        const std::string positive = positiveArtificials(ph.table, tolerance);
+        if (!positive.empty()) {
+            logFinal(ph);
+            host_.showMessage(messages::noFeasibleSolution(pivots_, positive), MsgKind::Information);
+            return;
+        }
+    }
+    report(outcome, ph, last);
+}
+
+void Run::twoPhase()
+{
+    auto &P = state::Problem;
+    buildArtificialStart();
+    auto &A = Artificial;
+    start(addChecked(A.n, A.artificials));
+    RunLog.start(A.m, A.n, Teaching.on(), A.artificials);
+    host_.showArtificialColumns(A.artificials);
+    const std::string firstNote = artificialStartNote();
+
+    if (A.artificials > 0) {
+        phaseOneObjective();
+        const Phase one{A.tableau(1), Rule::Primal, Direction::Minimum, Stage::PhaseOne};
+        const state::Extended tolerance = residueTolerance(one.table);
+        logBlock(one, 0, firstNote);
+        if (Teaching.on()) markNext(one);
+        lock();
+
+        PivotMark last;
+        const Outcome outcome = search(one, last);
+        if (outcome == Outcome::Stopped || outcome == Outcome::Limit) return report(outcome, one, last);
+        // W is bounded below by 0, so the phase ends at its optimum.
+        logFinal(one);
+        if (one.table(one.table.objectiveRow(), one.table.freeTerm()) > tolerance) {
+            host_.showMessage(messages::noFeasibleSolution(pivots_, positiveArtificials(one.table, tolerance)),
+                              MsgKind::Information);
+            return;
+        }
+        for (std::int32_t i = 1; i <= A.m; ++i) {
+            const std::int32_t k = A.basis[i];
+            if (!A.isArtificial(k)) continue;
+            const std::string name = basisLabel(k, A.n, A.artificials);
+            const std::int32_t j = driveOutColumn(one.table, i, A.n, tolerance);
+            if (j != 0) {
+                pivot(one.table, i, j);
+                pivots_ = addChecked(pivots_, 1);
+                logBlock(one, pivots_,
+                         name + " виведено з базису при нулі: ведучий елемент у рівнянні " + state::integerToText(i)
+                             + ", стовпець " + state::variableName(j));
+            } else {
+                removeEquation(one.table, i);
+                logBlock(one, pivots_,
+                         "Рівняння " + state::integerToText(i) + " вилучено як зайве (лінійно залежне від інших), "
+                             + name + " з ним");
+            }
+        }
+    }
+
+    // Phase 2 on the variables' columns alone, in WorkTable.
+    const std::int32_t width = addChecked(A.n, 1);
+    for (std::int32_t i = 1; i <= A.m; ++i) {
+        const state::Extended *from = A.table.rowRun(i, 1, width);
+        state::Extended *to = P.WorkTable.rowRun(i, 1, width);
+        for (std::int32_t j = 0; j < width; ++j)
+            to[j] = from[j];
+        P.Basis[i] = A.basis[i];
+    }
+    const std::int32_t objective = addChecked(A.m, 1);
+    for (std::int32_t j = 1; j <= width; ++j)
+        P.WorkTable(objective, j) = P.SrcTable(objective, j);
+    const Phase two{workTableau(), Rule::Primal, direction_, Stage::PhaseTwo};
+    priceOut(two.table);
+    logBlock(two, pivots_,
+             A.artificials == 0 ? firstNote + "; L(x) виражено через небазисні змінні"
+                                : "Штучні стовпці вилучено, L(x) виражено через небазисні змінні");
+    if (Teaching.on()) markNext(two);
+    if (!P.InputLocked || A.artificials == 0) {
+        lock();
+    }
+    PivotMark last;
+    report(search(two, last), two, last);
+}
+
+} // namespace
+
+StartCase chooseStart(Direction direction)
+{
+    auto &P = state::Problem;
+    copySourceTable();
+    if (!basisIsDistinct() || !basisInColumns()) return StartCase::ArtificialBasis;
+    try {
+        if (canonicalForm()) return StartCase::ArtificialBasis;
+    } catch (const state::ArithmeticFault &) {
+        state::establishFloatEnvironment();
+        return StartCase::ArtificialBasis;
+    }
+    const std::int32_t m = P.EquationCount;
+    const std::int32_t n = P.VariableCount;
+    bool feasible = true;
+    for (std::int32_t i = 1; i <= m; ++i)
+        if (P.WorkTable(i, n + 1) < 0) feasible = false;
+    if (feasible) return StartCase::NamedBasis;
+    for (std::int32_t j = 1; j <= n; ++j) {
+        const state::Extended d = P.WorkTable(m + 1, j);
+        if (direction == Direction::Minimum ? d > 0 : d < 0) return StartCase::ArtificialBasis;
+    }
+    return StartCase::PseudoPlan;
+}
+
+bool runFromAnyBasis(SolverHost &host)
+{
+    const Direction direction = host.minimumChosen() ? Direction::Minimum : Direction::Maximum;
+    const StartCase start = chooseStart(direction);
+    if (start == StartCase::NamedBasis) return false;
+
+    Teaching.AllSteps = host.allStepsChosen();
+    Teaching.StepByStep = host.stepByStepChosen();
+    Passes.startOtherRun();
+    Run run(host, direction);
+    try {
+        if (start == StartCase::PseudoPlan)
+            run.dual();
+        else if (host.artificialMethodChosen() == ArtificialMethod::MMethod)
+            run.mMethod();
+        else
+            run.twoPhase();
+    } catch (...) {
+        state::establishFloatEnvironment();
+        if (!run.locked()) throw; // before the search, as a fault of a plain run's canonical form
+        host.showMessage(messages::systemError(), MsgKind::Error);
+    }
+    if (run.locked()) unlockInput(host);
+    return true;
+}
+
+} // namespace solver
