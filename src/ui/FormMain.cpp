@@ -21,6 +21,7 @@
 #include "ui/AboutBox.h"
 #include "ui/AppInfo.h"
 #include "ui/Application.h"
+#include "ui/ArtificialBasis.h"
 #include "ui/FractionView.h"
 #include "ui/Look.h"
 #include "ui/Panel.h"
@@ -126,6 +127,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     sourceGridMenu_ = new SourceGridMenu(StGrid_SrcData);
     problemFiles_ = new ProblemFiles(*this, *sourceGridMenu_);
     resultsOut_ = new ResultsOut(*this, *sourceGridMenu_);
+    artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
 
     guarded([this] { FormCreate(); });
 }
@@ -410,6 +412,7 @@ void TFormMain::BitBtn_NewClick()
     Panel_TargetType->setEnabled(true);
     StGrid_Results->setRowCount(2);
     StGrid_Results->clearRow(1);
+    artificial_->showColumns(0);
     resultsOut_->clearOutcome();
     setCommandEnabled(BitBtn_New, false);
 }
@@ -602,6 +605,7 @@ void TFormMain::lockControls()
     setCommandEnabled(Panel_TargetType, false);
     StGrid_SrcData->setEditing(false);
     teaching_->searchStarted();
+    artificial_->searchStarted();
     searchRunning_ = true;
     resultsOut_->clearOutcome();
 }
@@ -614,6 +618,7 @@ void TFormMain::unlockControls()
     setCommandEnabled(BitBtn_Pause, false);
     setCommandEnabled(BitBtn_Stop, false);
     teaching_->searchEnded();
+    artificial_->searchEnded();
 }
 
 void TFormMain::setResultsRowCount(int rows) { StGrid_Results->setRowCount(rows); }
@@ -627,5 +632,11 @@ bool TFormMain::allStepsChosen() const { return teaching_->allSteps(); }
 bool TFormMain::stepByStepChosen() const { return teaching_->stepByStep(); }
 
 void TFormMain::showResultsLog() { teaching_->showLog(); }
+
+bool TFormMain::artificialBasisChosen() const { return artificial_->chosen(); }
+
+solver::ArtificialMethod TFormMain::artificialMethodChosen() const { return artificial_->method(); }
+
+void TFormMain::showArtificialColumns(int artificials) { artificial_->showColumns(artificials); }
 
 } // namespace ui

@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace ui {
 
+class ArtificialBasisCommands;
 class BitmapButton;
 class FractionView;
 class Panel;
@@ -114,6 +115,9 @@ public:
     bool allStepsChosen() const override;
     bool stepByStepChosen() const override;
     void showResultsLog() override;
+    bool artificialBasisChosen() const override;
+    solver::ArtificialMethod artificialMethodChosen() const override;
+    void showArtificialColumns(int artificials) override;
 
 protected:
     // The solve run of the Calculate command. BitBtn_CountClick runs it under
@@ -151,6 +155,7 @@ private:
     SourceGridMenu *sourceGridMenu_ = nullptr;
     ProblemFiles *problemFiles_ = nullptr;
     TeachingCommands *teaching_ = nullptr;
+    ArtificialBasisCommands *artificial_ = nullptr;
     FractionView *fractionView_ = nullptr;
     ResultsOut *resultsOut_ = nullptr; // copy, paste, report and print
     EventPump pump_;

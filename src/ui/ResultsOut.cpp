@@ -279,7 +279,9 @@ report::Report ResultsOut::collectReport() const
         report::Row cells = textsOf(log, QRect(0, row, log.colCount(), 1)).front();
         const bool empty = std::all_of(cells.begin(), cells.end(), [](const std::string &t) { return t.empty(); });
         if (cells.front().rfind("Крок ", 0) == 0) {
-            r.steps.push_back({cells.front(), {titles}});
+            // A block of a run from an artificial basis says beside its title what happened.
+            r.steps.push_back(
+                {cells.size() > 1 && !cells[1].empty() ? cells.front() + " " + cells[1] : cells.front(), {titles}});
             block = &r.steps.back();
             r.notes.clear(); // only the lines under the last block are notes
         } else if (empty) {
