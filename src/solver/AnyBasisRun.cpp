@@ -141,16 +141,15 @@ void Run::markNext(const Phase &ph)
     PivotMark p;
     try {
         p = choose(ph);
-    } catch (const state::ArithmeticFault &) { // the pass itself will raise it
+    } catch (const state::ArithmeticFault &) { // the pass itself will raise it: nothing marked
         state::establishFloatEnvironment();
-        p.row = 0;
     }
     RunLog.markLatest(p);
     if (Teaching.on()) host_.showResultsLog();
 }
 
-// The part of a run between the decision and the search: the options, the
-// log, the lock, the vertex bound of a table of `columns` columns.
+// A new log from the top, and the vertex bound of a table of `columns`
+// variables: C(columns, m).
 void Run::start(std::int32_t columns)
 {
     auto &P = state::Problem;

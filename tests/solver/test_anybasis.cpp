@@ -458,6 +458,41 @@ private slots:
                  std::string("R2 виведено з базису при нулі: ведучий елемент у рівнянні 2, стовпець X2"));
     }
 
+    // Stop pressed during either phase ends the run silently, the basis
+    // written back and the buttons restored.
+    void stopInEitherPhase_data()
+    {
+        QTest::addColumn<int>("pump");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("phase 1, first pass") << 1 << 1;
+        QTest::newRow("phase 2, first pass") << 4 << 3;
+    }
+    void stopInEitherPhase()
+    {
+        QFETCH(int, pump);
+        QFETCH(int, blocks);
+        problems::load(problems::ArtificialExample);
+        AnyBasisHost host(4);
+        host.atPump[pump] = [] { Problem.StopRequested = true; };
+        solver::runSolve(host);
+        COMPARE_EVENTS(host.events, (Events{"lock", "unlock"}));
+        QCOMPARE(solver::RunLog.blockCount(), std::size_t(blocks));
+        QCOMPARE(testing::basis(), (std::vector<std::int32_t>{1, 1, 1}));
+    }
+
+    // A fault inside the search gets the one system-error box, as in any run.
+    void faultInTheSearch()
+    {
+        // The named basis overflows (not a case for the plain run); X1
+        // enters phase 1 and its ratio 1E4000 / 1E-4000 overflows.
+        problems::load({2, {1}, {{1e-4000L, -1, 1e4000L}, {0, 0, 0}}});
+        AnyBasisHost host(2);
+        solver::runSolve(host);
+        QCOMPARE(lastMessage(host), std::string("Error: Принципова помилка: в процесі розв'язку виникла системна "
+                                                "помилка.\\r                            Розв'язку не знайдено."));
+        QCOMPARE(host.events.back(), std::string("unlock"));
+    }
+
     // Every step: a block after each pivot, marked with the next pivot, in
     // both phases.
     void everyStepAcrossPhases()

@@ -122,16 +122,18 @@ private slots:
         QCOMPARE(f().SpinEdit_n->maxValue(), 101);
         QCOMPARE(f().SpinEdit_n->value(), 4);
         // The menu holds the teaching commands and the fractions view, the
-        // options off, then the copy and report commands.
+        // options off, then the copy and report commands, then the
+        // artificial basis, off, with its default method checked.
         QStringList items;
         for (QAction *a : f().PopupMenu1->actions()) {
             if (a->isSeparator()) continue;
             items << a->text();
-            QVERIFY(!a->isChecked());
+            QCOMPARE(a->isChecked(), a->text() == QStringLiteral("Двоетапний метод"));
         }
         QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок"),
                                      QStringLiteral("Звичайні дроби"), "&Копіювати\tCtrl+C", "Копіювати &все",
-                                     "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P"}));
+                                     "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "Штучний базис",
+                                     "Двоетапний метод", "М-метод"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.
