@@ -27,12 +27,12 @@ ArtificialBasisCommands::ArtificialBasisCommands(QWidget *window, QMenu *results
                                                  StringGrid *results)
     : QObject(window), results_(results)
 {
-    artificialAction = checkable(window, "Action_ArtificialBasis", QStringLiteral("Штучний базис"));
+    artificialAction = checkable(window, "Action_ArtificialBasis", QStringLiteral("&Штучний базис"));
     artificialAction->setShortcut(QKeySequence(Qt::Key_F7));
     artificialAction->setShortcutContext(Qt::WindowShortcut);
     window->addAction(artificialAction);
-    twoPhaseAction = checkable(window, "Action_TwoPhase", QStringLiteral("Двоетапний метод"));
-    mMethodAction = checkable(window, "Action_MMethod", QStringLiteral("М-метод"));
+    twoPhaseAction = checkable(window, "Action_TwoPhase", QStringLiteral("Дв&оетапний метод"));
+    mMethodAction = checkable(window, "Action_MMethod", QStringLiteral("&М-метод"));
     auto *methods = new QActionGroup(this);
     methods->setExclusive(true);
     methods->addAction(twoPhaseAction);

@@ -128,12 +128,12 @@ private slots:
         for (QAction *a : f().PopupMenu1->actions()) {
             if (a->isSeparator()) continue;
             items << a->text();
-            QCOMPARE(a->isChecked(), a->text() == QStringLiteral("Двоетапний метод"));
+            QCOMPARE(a->isChecked(), a->objectName() == QStringLiteral("Action_TwoPhase"));
         }
         QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок"),
                                      QStringLiteral("Звичайні дроби"), "&Копіювати\tCtrl+C", "Копіювати &все",
-                                     "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "Штучний базис",
-                                     "Двоетапний метод", "М-метод"}));
+                                     "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "&Штучний базис",
+                                     "Дв&оетапний метод", "&М-метод"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

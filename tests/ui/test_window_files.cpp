@@ -401,13 +401,12 @@ private slots:
             if (!a->isSeparator()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
         // The file commands first, then the copy and paste commands, then
         // the artificial basis and its methods.
-        QCOMPARE(texts,
-                 (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
-                              QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
-                              QStringLiteral("Експорт у формат LP...|Ctrl+L"), QStringLiteral("&Копіювати\tCtrl+C|"),
-                              QStringLiteral("Копіювати &все|"), QStringLiteral("&Вставити\tCtrl+Shift+V|"),
-                              QStringLiteral("Штучний базис|F7"), QStringLiteral("Двоетапний метод|"),
-                              QStringLiteral("М-метод|")}));
+        QCOMPARE(texts, (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
+                                     QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
+                                     QStringLiteral("Експорт у формат LP...|Ctrl+L"),
+                                     QStringLiteral("&Копіювати\tCtrl+C|"), QStringLiteral("Копіювати &все|"),
+                                     QStringLiteral("&Вставити\tCtrl+Shift+V|"), QStringLiteral("&Штучний базис|F7"),
+                                     QStringLiteral("Дв&оетапний метод|"), QStringLiteral("&М-метод|")}));
         const QString lp = path(QStringLiteral("by-mouse.lp"));
         auto dialog = drive::answerFileDialog(lp);
         CHOOSE(menu, "Action_ExportLp");
