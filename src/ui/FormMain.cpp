@@ -582,7 +582,11 @@ void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
     const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
     // The box a search ends with goes into the report.
     if (searchRunning_) resultsOut_->setOutcome(shown);
-    MessageDlg(shown, kind);
+    switch (kind) {
+    case solver::MsgKind::Error: MessageDlg(shown, MsgKind::Error); break;
+    case solver::MsgKind::Warning: MessageDlg(shown, MsgKind::Warning); break;
+    case solver::MsgKind::Information: MessageDlg(shown, MsgKind::Information); break;
+    }
 }
 
 void TFormMain::processMessages() { pump_.pump(); }

@@ -460,7 +460,7 @@ private slots:
         f().beep();
         QCOMPARE(rec.beeps, 1);
         const std::string text = "Помилка: два рівняння (1 та 2)\r                Змініть її";
-        f().showMessage(text, ui::MsgKind::Warning);
+        f().showMessage(text, solver::MsgKind::Warning);
         QCOMPARE(rec.messages, QStringList{QString::fromUtf8(text.c_str())});
         QCOMPARE(rec.kinds.value(0), ui::MsgKind::Warning);
 

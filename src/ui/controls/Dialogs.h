@@ -6,11 +6,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "solver/SolverHost.h"
-
 namespace ui {
 
-using solver::MsgKind;
+// The box's kind: its title and its icon.
+enum class MsgKind { Error, Warning, Information };
 
 // A modal QMessageBox titled "Error", "Warning" or "Information" with the
 // matching icon and one "OK" button; carriage returns are shown as line
