@@ -76,11 +76,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     setTabOrder(Panel1, BitBtnOK);
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { guarded([this] { done(mrOk); }); });
-
-    FormCreate();
 }
-
-void TAboutBox::FormCreate() {}
 
 int TAboutBox::ShowModal()
 {

@@ -265,7 +265,7 @@ void ProblemFiles::apply()
 
 // ---- Save and the LP export -------------------------------------------------
 
-bool ProblemFiles::capture()
+void ProblemFiles::capture()
 {
     files::ProblemData &d = scratch();
     d.m = Problem.EquationCount;
@@ -280,7 +280,6 @@ bool ProblemFiles::capture()
     for (std::int32_t r = 1; r <= d.m + 1; ++r)
         for (std::int32_t c = 1; c <= d.n + 1; ++c)
             d.values(r, c) = Problem.SrcTable(r, c);
-    return true;
 }
 
 bool ProblemFiles::saveTo(const QString &path)
