@@ -79,6 +79,7 @@ private slots:
 
     void sameOptimum_data()
     {
+        // clang-format off
         QTest::addColumn<Case>("problem");
         // The worked examples: the minimum found at step 2 and the maximum
         // that is optimal at step 0.
@@ -100,8 +101,8 @@ private slots:
         unsigned seed = 1;
         for (const auto &size : sizes)
             for (bool max : {false, true})
-                QTest::addRow("random m = %d, n = %d, %s", size[0], size[1], max ? "max" : "min")
-                    << randomCase(size[0], size[1], max, seed++);
+                QTest::addRow("random m = %d, n = %d, %s", size[0], size[1], max ? "max" : "min") << randomCase(size[0], size[1], max, seed++);
+        // clang-format on
     }
     void sameOptimum()
     {

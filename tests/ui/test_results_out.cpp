@@ -114,8 +114,10 @@ private slots:
     {
         QTest::addColumn<bool>("results");
         QTest::addColumn<QString>("range");
+        // clang-format off
         QTest::newRow("source grid, Shift+arrows") << false << "1\t1\n1\t0";
         QTest::newRow("results grid, a drag") << true << "1\t0\t1\t-1\t2\n0\t1\t0\t1\t3\n0\t0\t-1\t-1\t-8";
+        // clang-format on
     }
     void copy()
     {
@@ -175,8 +177,10 @@ private slots:
     void pasteWholeGridIntoFreshWindow_data()
     {
         QTest::addColumn<bool>("textOnly");
+        // clang-format off
         QTest::newRow("text and HTML") << false;
         QTest::newRow("text alone") << true;
+        // clang-format on
     }
     void pasteWholeGridIntoFreshWindow()
     {
@@ -214,8 +218,10 @@ private slots:
     void pasteBadAndCutOff_data()
     {
         QTest::addColumn<bool>("byMenu");
+        // clang-format off
         QTest::newRow("Ctrl+Shift+V") << false;
         QTest::newRow("menu") << true;
+        // clang-format on
     }
     void pasteBadAndCutOff()
     {
@@ -296,10 +302,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("typeDowns");
         QTest::addColumn<QString>("file");
+        // clang-format off
         QTest::newRow("HTML") << "zvit.html" << 0 << "zvit.html";
         QTest::newRow("CSV by its type, no extension typed") << "zvit" << 2 << "zvit.csv";
         QTest::newRow("LaTeX") << "zvit.tex" << 0 << "zvit.tex";
         QTest::newRow("PDF") << "zvit.pdf" << 0 << "zvit.pdf";
+        // clang-format on
     }
     void exportReport()
     {
