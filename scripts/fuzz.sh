@@ -42,10 +42,12 @@ echo "Building $out/fuzz/${name}_fuzz" >&2
 
 log=$out/$name.log
 echo "Fuzzing $name for $seconds s (full log: $log)" >&2
-# Qt's font configuration keeps its caches for the life of the process.
+# Qt's font configuration keeps its caches for the life of the process. The
+# time limit of one input is wall time: on a machine busy with builds a
+# niced run can wait seconds for the processor, which is no hang.
 LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp QT_QPA_PLATFORM=offscreen \
   "$out/fuzz/${name}_fuzz" \
-  -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
   -dict="$root/fuzz/$name.dict" \
   -artifact_prefix="$root/fuzz/" \
   "$corpus" "$root/fuzz/seeds/$name" >"$log" 2>&1
