@@ -77,7 +77,7 @@ bool Analysis<T>::invert(const std::vector<std::int32_t> &basis, Zero isZero)
             const T f = at(r, k);
             if (f == 0) continue;
             for (std::int32_t c = k; c <= 2 * m_; ++c)
-                at(r, c) -= f * at(k, c);
+                if (at(k, c) != 0) at(r, c) -= f * at(k, c);
         }
     }
     // Row k of B^-1 belongs to the k-th basic variable.
