@@ -85,7 +85,7 @@ void TAboutBox::FormCreate() {}
 int TAboutBox::ShowModal()
 {
     BitBtnOK->setFocus(Qt::OtherFocusReason);
-    return exec();
+    return execModal(*this);
 }
 
 void TAboutBox::reject() { done(mrCancel); }
