@@ -134,15 +134,17 @@ class TestWindowOutside : public support::WindowTest {
                                   [&shown](QWidget *w) {
                                       auto *box = static_cast<QMessageBox *>(w);
                                       shown << box->text();
+                                      // A window manager gives a modal box the keyboard.
+                                      drive::activate(box);
                                       drive::click(box->button(QMessageBox::Ok));
                                   });
 
         drive::click(f().BitBtn_Count);
         QCOMPARE(shown.size(), 1);
-        ACTIVATE(&f());
-        QCOMPARE(QApplication::focusWidget(), nullptr);
+        ACTIVATE(&f()); // as a window manager gives the keyboard back
         drive::key(Qt::Key_Space, {}, QStringLiteral(" "));
         QCOMPARE(shown.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
         drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));
         QCOMPARE(shown.size(), 2);
         ACTIVATE(&f());
