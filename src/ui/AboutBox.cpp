@@ -81,7 +81,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 int TAboutBox::ShowModal()
 {
     BitBtnOK->setFocus(Qt::OtherFocusReason);
-    return exec();
+    return execModal(*this);
 }
 
 void TAboutBox::reject() { done(mrCancel); }

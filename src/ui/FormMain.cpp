@@ -36,6 +36,7 @@
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/Splitter.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/controls/WindowShortcuts.h"
 
 namespace ui {
 
@@ -126,6 +127,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     sourceGridMenu_ = new SourceGridMenu(StGrid_SrcData);
     problemFiles_ = new ProblemFiles(*this, *sourceGridMenu_);
     resultsOut_ = new ResultsOut(*this, *sourceGridMenu_);
+    new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });
 }

@@ -129,9 +129,9 @@ private slots:
             items << a->text();
             QVERIFY(!a->isChecked());
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок"),
-                                     QStringLiteral("Звичайні дроби"), "&Копіювати\tCtrl+C", "Копіювати &все",
-                                     "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P"}));
+        QCOMPARE(items, (QStringList{QStringLiteral("&Усі кроки"), QStringLiteral("&Покроково"),
+                                     QStringLiteral("К&рок"), QStringLiteral("&Звичайні дроби"), "&Копіювати\tCtrl+C",
+                                     "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

@@ -198,8 +198,7 @@ private slots:
         QVERIFY(typed != wholeGridText(src()));
         drive::clickCell(src(), 0, 1);
         ctrlShiftV();
-        QCOMPARE(rec.messages, QStringList{QStringLiteral("Вставлено клітинок: 17.")});
-        QCOMPARE(rec.kinds.value(0), ui::MsgKind::Information);
+        QCOMPARE(rec.messages, QStringList()); // every cell taken: no box
         QCOMPARE(wholeGridText(src()), typed);
         QCOMPARE(Problem.SrcTable(2, 3), x23);
         QCOMPARE(Problem.Basis[1], 3);
@@ -287,7 +286,7 @@ private slots:
         CHECK_STATE(f(), support::Phase::AfterNew);
         drive::clickCell(src(), 1, 1);
         ctrlShiftV();
-        QCOMPARE(rec.messages, QStringList{QStringLiteral("Вставлено клітинок: 2.")});
+        QCOMPARE(rec.messages, QStringList());
         QCOMPARE(Problem.SrcTable(1, 2), 9.0L);
     }
 

@@ -392,10 +392,10 @@ private slots:
             if (!a->isSeparator()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
         // The file commands first, then the copy and paste commands.
         QCOMPARE(texts,
-                 (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
-                              QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
-                              QStringLiteral("Експорт у формат LP...|Ctrl+L"), QStringLiteral("&Копіювати\tCtrl+C|"),
-                              QStringLiteral("Копіювати &все|"), QStringLiteral("&Вставити\tCtrl+Shift+V|")}));
+                 (QStringList{QStringLiteral("Ві&дкрити...|Ctrl+O"), QStringLiteral("&Зберегти|Ctrl+S"),
+                              QStringLiteral("Зберегти &як...|Ctrl+Shift+S"),
+                              QStringLiteral("&Експорт у формат LP...|Ctrl+L"), QStringLiteral("&Копіювати\tCtrl+C|"),
+                              QStringLiteral("Копіювати в&се|"), QStringLiteral("&Вставити\tCtrl+Shift+V|")}));
         const QString lp = path(QStringLiteral("by-mouse.lp"));
         auto dialog = drive::answerFileDialog(lp);
         CHOOSE(menu, "Action_ExportLp");

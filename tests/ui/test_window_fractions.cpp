@@ -256,12 +256,7 @@ class TestWindowFractions : public support::WindowTest {
     {
         if (replayHeld.owns_lock()) replayHeld.unlock();
     }
-    QAction *item()
-    {
-        for (QAction *a : f().PopupMenu1->actions())
-            if (a->text() == QStringLiteral("Звичайні дроби")) return a;
-        return nullptr;
-    }
+    QAction *item() { return drive::menuItem(f().PopupMenu1, "Action_Fractions"); }
 
     void calculate(bool minimum = true)
     {
