@@ -51,29 +51,13 @@ void commitBasisName(GridAccess &grid, int r)
     const std::string text = grid.cell(0, r);
     if (text.empty()) return;
     std::int32_t &basis = state::Problem.Basis[r];
-    if (const std::optional<std::int32_t> k = basisVariableOf(text, state::Problem.VariableCount))
+    if (const std::optional<std::int32_t> k = state::basisVariableOf(text, state::Problem.VariableCount))
         basis = *k;
     else
         grid.setCell(0, r, state::variableName(basis));
 }
 
 } // namespace
-
-// p := position of the first "X" in t, or, only when t has no "X" at all, of
-// the first "x"; p must be the first character. The rest is read by
-// textToInteger, so it may be decimal ("X03") or hexadecimal after its own
-// prefix ("XX10" = 16, "Xx3" = 3). Valid when 1 <= k <= n.
-std::optional<std::int32_t> basisVariableOf(std::string_view t, std::int32_t n)
-{
-    // Only p = 1 matters, and an ASCII letter at byte 0 is the first character
-    // of a UTF-8 text as well.
-    std::string_view::size_type p = t.find('X');
-    if (p == std::string_view::npos) p = t.find('x');
-    if (p != 0) return std::nullopt;
-    const std::optional<std::int32_t> k = state::textToInteger(t.substr(1));
-    if (!k || *k < 1 || *k > n) return std::nullopt;
-    return k;
-}
 
 void commitCell(GridAccess &grid, int col, int row)
 {

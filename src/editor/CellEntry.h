@@ -18,11 +18,6 @@
 
 namespace editor {
 
-// The variable that a basis label names, if it names one of X1..Xn: "X" (or,
-// only when the label holds no "X" at all, "x") first, then an integer as
-// textToInteger reads it ("X3", "x3", "X03", hexadecimal "XX10" = 16).
-std::optional<std::int32_t> basisVariableOf(std::string_view label, std::int32_t n);
-
 // The commit of cell (col, row) as leaving it does: a value cell's text into
 // SrcTable, a basis label's into Basis; text that does not convert is
 // replaced by the committed value or label; an empty text, the "L(x)"

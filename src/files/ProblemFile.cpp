@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "editor/CellEntry.h"
 #include "state/NumberText.h"
 
 namespace files {
@@ -225,7 +224,7 @@ private:
             if (label == "L(x)")
                 return fail(l->number, "рядок L(x) стоїть на місці рівняння " + number(r)
                                            + ": бракує рядків рівнянь (m = " + number(out.m) + ")");
-            const std::optional<std::int32_t> k = editor::basisVariableOf(label, out.n);
+            const std::optional<std::int32_t> k = state::basisVariableOf(label, out.n);
             if (!k)
                 return fail(l->number, "рівняння " + number(r) + ": " + quoted(label)
                                            + " не є іменем базисної змінної від X1 до X" + number(out.n));

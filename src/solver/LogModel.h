@@ -116,7 +116,6 @@ public:
     const LogBlock &block(std::size_t i) const;
     // Blocks left out between the first and the latest ones.
     std::int64_t leftOut() const { return leftOut_; }
-    std::size_t firstBlocks() const { return head_.size(); }
 
     // Pivots of passes 1, 2, ... (pass k makes step k from step k-1), as far
     // as they were kept; passesComplete() is false once some were not.

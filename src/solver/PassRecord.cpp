@@ -28,6 +28,7 @@ void PassRecord::startRun()
             if (P.Basis[i] > freeTerm) table_(r, P.Basis[i]) = P.WorkTable(r, P.Basis[i]);
     }
     count_ = 0;
+    made_ = 0;
     overflowed_ = false;
 }
 

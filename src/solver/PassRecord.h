@@ -39,6 +39,7 @@ public:
     void startSearch(Direction direction) { direction_ = direction; }
     void add(std::int32_t row, std::int32_t col)
     {
+        ++made_;
         if (count_ < Capacity)
             passes_[count_++] = Pass{row, col};
         else
@@ -59,6 +60,9 @@ public:
     const Pass &pass(std::int32_t i) const { return passes_[i]; } // 0-based
     // More passes came than Capacity holds.
     bool overflowed() const { return overflowed_; }
+    // Every pass of the run's search so far, kept or only counted. While the
+    // search runs each of them made a pivot: the step it has reached.
+    std::int64_t passesMade() const { return made_; }
 
 private:
     std::int64_t run_ = 0;
@@ -70,6 +74,7 @@ private:
     state::BasisArray basis_;
     Pass passes_[Capacity] = {};
     std::int32_t count_ = 0;
+    std::int64_t made_ = 0;
     bool overflowed_ = false;
 };
 

@@ -352,4 +352,20 @@ std::string variableName(std::int32_t k)
     return std::string(text, std::to_chars(text + 1, text + sizeof text, k).ptr);
 }
 
+// p := position of the first "X" in t, or, only when t has no "X" at all, of
+// the first "x"; p must be the first character. The rest is read by
+// textToInteger, so it may be decimal ("X03") or hexadecimal after its own
+// prefix ("XX10" = 16, "Xx3" = 3). Valid when 1 <= k <= n.
+std::optional<std::int32_t> basisVariableOf(std::string_view t, std::int32_t n)
+{
+    // Only p = 1 matters, and an ASCII letter at byte 0 is the first character
+    // of a UTF-8 text as well.
+    std::string_view::size_type p = t.find('X');
+    if (p == std::string_view::npos) p = t.find('x');
+    if (p != 0) return std::nullopt;
+    const std::optional<std::int32_t> k = textToInteger(t.substr(1));
+    if (!k || *k < 1 || *k > n) return std::nullopt;
+    return k;
+}
+
 } // namespace state

@@ -40,4 +40,10 @@ std::string integerToText(std::int32_t v);
 // "X" followed by k in decimal: X1 .. X101.
 std::string variableName(std::int32_t k);
 
+// The inverse of variableName, as a basis label is read: the variable that
+// the label names, if it names one of X1..Xn. "X" (or, only when the label
+// holds no "X" at all, "x") first, then an integer as textToInteger reads it
+// ("X3", "x3", "X03", hexadecimal "XX10" = 16).
+std::optional<std::int32_t> basisVariableOf(std::string_view label, std::int32_t n);
+
 } // namespace state

@@ -76,16 +76,12 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     setTabOrder(Panel1, BitBtnOK);
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { guarded([this] { done(mrOk); }); });
-
-    FormCreate();
 }
-
-void TAboutBox::FormCreate() {}
 
 int TAboutBox::ShowModal()
 {
     BitBtnOK->setFocus(Qt::OtherFocusReason);
-    return exec();
+    return execModal(*this);
 }
 
 void TAboutBox::reject() { done(mrCancel); }

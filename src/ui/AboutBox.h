@@ -43,9 +43,6 @@ protected:
 public slots:
     // The close box (and anything else that rejects the dialog): cancel.
     void reject() override;
-
-private:
-    void FormCreate();
 };
 
 } // namespace ui

@@ -30,6 +30,7 @@ ArtificialBasisCommands::ArtificialBasisCommands(QWidget *window, QMenu *results
     artificialAction = checkable(window, "Action_ArtificialBasis", QStringLiteral("&Штучний базис"));
     artificialAction->setShortcut(QKeySequence(Qt::Key_F7));
     artificialAction->setShortcutContext(Qt::WindowShortcut);
+    artificialAction->setShortcutVisibleInContextMenu(true); // the menu names the key
     window->addAction(artificialAction);
     twoPhaseAction = checkable(window, "Action_TwoPhase", QStringLiteral("Дв&оетапний метод"));
     mMethodAction = checkable(window, "Action_MMethod", QStringLiteral("&М-метод"));

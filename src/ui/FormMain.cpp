@@ -37,6 +37,7 @@
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/Splitter.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/controls/WindowShortcuts.h"
 
 namespace ui {
 
@@ -128,6 +129,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     problemFiles_ = new ProblemFiles(*this, *sourceGridMenu_);
     resultsOut_ = new ResultsOut(*this, *sourceGridMenu_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
+    new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });
 }
@@ -585,7 +587,11 @@ void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
     const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
     // The box a search ends with goes into the report.
     if (searchRunning_) resultsOut_->setOutcome(shown);
-    MessageDlg(shown, kind);
+    switch (kind) {
+    case solver::MsgKind::Error: MessageDlg(shown, MsgKind::Error); break;
+    case solver::MsgKind::Warning: MessageDlg(shown, MsgKind::Warning); break;
+    case solver::MsgKind::Information: MessageDlg(shown, MsgKind::Information); break;
+    }
 }
 
 void TFormMain::processMessages() { pump_.pump(); }

@@ -148,14 +148,15 @@ struct FractionView::Job {
 };
 
 FractionView::FractionView(QWidget *window, QMenu *menu, StringGrid *results)
-    : QObject(window), grid_(results), action_(new QAction(QStringLiteral("Звичайні дроби"), window)),
+    : QObject(window), grid_(results), action_(new QAction(QStringLiteral("&Звичайні дроби"), window)),
       progress_(new QTimer(this)), marksDelegate_(new MarksDelegate(this, this))
 {
     action_->setObjectName(QStringLiteral("Action_Fractions"));
     action_->setCheckable(true);
     action_->setShortcut(QKeySequence(Qt::Key_F8));
     action_->setShortcutContext(Qt::WindowShortcut);
-    window->addAction(action_); // F8 anywhere in the window, not only in the open menu
+    action_->setShortcutVisibleInContextMenu(true); // the menu names the key
+    window->addAction(action_);                     // F8 anywhere in the window, not only in the open menu
     menu->addAction(action_);
     connect(action_, &QAction::toggled, this, [this](bool on) { guarded([this, on] { toggled(on); }); });
 
@@ -465,8 +466,9 @@ void FractionView::widenColumns(int firstCol, int lastCol)
 void FractionView::widen(int col, int wanted)
 {
     if (wanted > grid_->colWidth(col)) {
-        savedWidths_.push_back({col, grid_->colWidth(col)});
+        const int before = grid_->colWidth(col);
         grid_->setColWidth(col, std::min(wanted, MaxColumnWidth));
+        savedWidths_.push_back({col, before, grid_->colWidth(col)});
     }
 }
 
@@ -477,8 +479,10 @@ void FractionView::restore()
     if (overlay_) dropOverlay();
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
         grid_->setCellText(it->col, it->row, it->text);
-    for (const auto &[col, width] : savedWidths_)
-        grid_->setColWidth(col, width);
+    // Newest first, so that a column widened twice gets its first width back;
+    // a column the user has resized since keeps the user's width.
+    for (auto it = savedWidths_.rbegin(); it != savedWidths_.rend(); ++it)
+        if (grid_->colWidth(it->col) == it->set) grid_->setColWidth(it->col, it->before);
     saved_.clear();
     savedWidths_.clear();
     marks_.clear();

@@ -128,7 +128,12 @@ private:
         QString text;
     };
     std::vector<SavedCell> saved_;
-    std::vector<std::pair<int, int>> savedWidths_; // column, width
+    struct SavedWidth {
+        int col;
+        int before; // the width to put back
+        int set;    // the width given: another one is the user's own
+    };
+    std::vector<SavedWidth> savedWidths_;
     int baseRows_ = -1;                            // the row count before rows were appended
     int noteFrom_ = 0;                             // the first appended row with a text (0: none)
     std::map<std::pair<int, int>, QString> marks_; // (col, row) -> tooltip, plain log

@@ -1,7 +1,6 @@
 #include "ui/ProblemFiles.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -75,17 +74,19 @@ ProblemFiles::ProblemFiles(TFormMain &window, QMenu &menu) : QObject(&window), w
         auto *action = new QAction(text, &window_);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true); // the menu names the key
         // The window's own, so the keys work wherever the focus is in it.
         window_.addAction(action);
         menu.addAction(action);
         connect(action, &QAction::triggered, this, [this, run] { guarded([this, run] { (this->*run)(); }); });
         return action;
     };
-    openAction = command(QStringLiteral("Відкрити..."), QKeySequence(Qt::CTRL | Qt::Key_O), &ProblemFiles::openCommand);
-    saveAction = command(QStringLiteral("Зберегти"), QKeySequence(Qt::CTRL | Qt::Key_S), &ProblemFiles::saveCommand);
-    saveAsAction = command(QStringLiteral("Зберегти як..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    openAction =
+        command(QStringLiteral("Ві&дкрити..."), QKeySequence(Qt::CTRL | Qt::Key_O), &ProblemFiles::openCommand);
+    saveAction = command(QStringLiteral("&Зберегти"), QKeySequence(Qt::CTRL | Qt::Key_S), &ProblemFiles::saveCommand);
+    saveAsAction = command(QStringLiteral("Зберегти &як..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                            &ProblemFiles::saveAsCommand);
-    exportAction = command(QStringLiteral("Експорт у формат LP..."), QKeySequence(Qt::CTRL | Qt::Key_L),
+    exportAction = command(QStringLiteral("&Експорт у формат LP..."), QKeySequence(Qt::CTRL | Qt::Key_L),
                            &ProblemFiles::exportCommand);
     openAction->setObjectName(QStringLiteral("Action_Open"));
     saveAction->setObjectName(QStringLiteral("Action_Save"));
@@ -148,7 +149,7 @@ QString ProblemFiles::askPath(bool forSave, const QString &caption, const QStrin
     dialog.setDefaultSuffix(suffix);
     if (forSave && !currentFile_.isEmpty() && suffix == QLatin1String("simplex"))
         dialog.selectFile(QFileInfo(currentFile_).fileName());
-    if (dialog.exec() != QDialog::Accepted) return {};
+    if (execModal(dialog) != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }
 
@@ -258,14 +259,17 @@ void ProblemFiles::apply()
     w.BitBtn_New->setEnabled(false);
     // The editing switch as the current cell's selection sets it.
     grid.setEditing(!(grid.col() == 0 && grid.row() == grid.rowCount() - 1));
-    // The grid keeps the focus it had: its current cell is the pending one.
-    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == &grid || grid.isAncestorOf(focus)))
+    // The grid keeps the focus it had: its current cell is the pending one,
+    // as when the grid is entered. The window's focus is what counts: Open
+    // comes back from its file dialog before the window has the keyboard
+    // again, and the cell typed next must commit as any other.
+    if (QWidget *focus = grid.window()->focusWidget(); focus && (focus == &grid || grid.isAncestorOf(focus)))
         editor::StGrid_SrcDataEnter(grid);
 }
 
 // ---- Save and the LP export -------------------------------------------------
 
-bool ProblemFiles::capture()
+void ProblemFiles::capture()
 {
     files::ProblemData &d = scratch();
     d.m = Problem.EquationCount;
@@ -280,7 +284,6 @@ bool ProblemFiles::capture()
     for (std::int32_t r = 1; r <= d.m + 1; ++r)
         for (std::int32_t c = 1; c <= d.n + 1; ++c)
             d.values(r, c) = Problem.SrcTable(r, c);
-    return true;
 }
 
 bool ProblemFiles::saveTo(const QString &path)

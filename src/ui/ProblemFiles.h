@@ -53,7 +53,7 @@ private:
     QString askPath(bool forSave, const QString &caption, const QString &filter, const QString &suffix);
     // The value being typed counts: an open cell editor is committed first.
     void commitEditing();
-    bool capture();
+    void capture();
     void apply();
     bool writeFile(const QString &path, const std::string &bytes);
     void refuse(const QString &path, const QString &action, const QString &why, const QString &after);

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "editor/CellPaste.h"
+#include "solver/PassRecord.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
 #include "ui/AppInfo.h"
@@ -140,7 +141,7 @@ void ResultsOut::addResultsMenuItems(QMenu *menu)
     menu->addAction(QStringLiteral("&Копіювати\tCtrl+C"), this,
                     [this, grid] { guarded([&] { copy(*grid, selectedRange(*grid)); }); })
         ->setObjectName(QStringLiteral("Results_Copy"));
-    menu->addAction(QStringLiteral("Копіювати &все"), this,
+    menu->addAction(QStringLiteral("Копіювати в&се"), this,
                     [this, grid] { guarded([&] { copy(*grid, wholeGrid(*grid)); }); })
         ->setObjectName(QStringLiteral("Results_CopyAll"));
     menu->addSeparator();
@@ -157,7 +158,7 @@ void ResultsOut::addSourceMenuItems(QMenu &menu)
     menu.addAction(QStringLiteral("&Копіювати\tCtrl+C"), this,
                    [this, grid] { guarded([&] { copy(*grid, selectedRange(*grid)); }); })
         ->setObjectName(QStringLiteral("SrcData_Copy"));
-    menu.addAction(QStringLiteral("Копіювати &все"), this,
+    menu.addAction(QStringLiteral("Копіювати в&се"), this,
                    [this, grid] { guarded([&] { copy(*grid, wholeGrid(*grid)); }); })
         ->setObjectName(QStringLiteral("SrcData_CopyAll"));
     pasteAction_ =
@@ -246,9 +247,10 @@ void ResultsOut::paste()
     grid.moveTo(grid.col(), grid.row());
     grid.closeEditor();
     const editor::PasteOutcome outcome = editor::pasteCells(grid, rows, grid.col(), grid.row());
-    const bool clean = outcome.refused.empty() && outcome.cutOff.empty();
-    MessageDlg(QString::fromStdString(editor::pasteSummary(outcome, grid)),
-               clean ? MsgKind::Information : MsgKind::Warning);
+    // A paste that took every cell shows itself in the grid; a box is for
+    // what was refused or cut off.
+    if (outcome.refused.empty() && outcome.cutOff.empty()) return;
+    MessageDlg(QString::fromStdString(editor::pasteSummary(outcome, grid)), MsgKind::Warning);
 }
 
 // ---- Report ------------------------------------------------------------------
@@ -259,9 +261,12 @@ report::Report ResultsOut::collectReport() const
     r.title = utf8(appinfo::mainCaption());
     const int m = Problem.EquationCount;
     const int n = Problem.VariableCount;
+    // During a search Basis is the search's; the user's is kept aside.
+    const bool searching = form_.searchRunning();
+    const state::BasisArray &users = searching ? Problem.SavedBasis : Problem.Basis;
     std::string basis;
     for (int i = 1; i <= m; ++i)
-        basis += (i > 1 ? ", " : "") + state::variableName(Problem.Basis[i]);
+        basis += (i > 1 ? ", " : "") + state::variableName(users[i]);
     r.facts = {{"Кількість рівнянь m", state::integerToText(m)},
                {"Кількість змінних n", state::integerToText(n)},
                {"Шукати", form_.RadioButton_Min->isChecked() ? "мінімум" : "максимум"},
@@ -294,6 +299,13 @@ report::Report ResultsOut::collectReport() const
     }
 
     r.outcomeTitle = "Підсумок";
+    if (searching) {
+        // The search has not ended: there is no outcome to tell yet.
+        r.noOutcome = Problem.Paused ? "Пошук триває: призупинено після кроку "
+                                           + std::to_string(solver::Passes.passesMade()) + ", підсумку ще немає."
+                                     : "Пошук триває, підсумку ще немає.";
+        return r;
+    }
     r.outcome = utf8(outcome_);
     r.noOutcome = r.steps.empty() ? "Розрахунку ще не було." : "Пошук закінчився без підсумкового повідомлення.";
     return r;
@@ -340,7 +352,7 @@ void ResultsOut::exportReport()
         if (name->text().isEmpty()) return;
         name->setText(info.completeBaseName() + QLatin1Char('.') + QLatin1String(suffixOf(format)));
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
 
     QString fileName = dialog.selectedFiles().front();
     ReportFormat format = ReportFormat::Pdf;
@@ -359,7 +371,7 @@ void ResultsOut::printReport()
     QPrintDialog dialog(&printer, &form_);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setWindowTitle(QStringLiteral("Друк звіту"));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (execModal(dialog) != QDialog::Accepted) return;
     ui::printReport(collectReport(), printer);
 }
 

@@ -45,7 +45,6 @@ public:
     // Lays `overlay` over the log (nullptr: the log alone); the grid shows
     // it once told rowSourceChanged(). The overlay outlives its use here.
     void setOverlay(const LogOverlay *overlay);
-    const LogOverlay *overlay() const { return overlay_; }
 
 private:
     solver::StepLogModel &log_;

@@ -17,6 +17,7 @@ QAction *command(QWidget *window, QMenu *menu, const char *name, const QString &
     a->setObjectName(QLatin1String(name));
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
+    a->setShortcutVisibleInContextMenu(true); // the menu names the key
     window->addAction(a);
     menu->addAction(a);
     return a;
@@ -28,10 +29,10 @@ TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *res
     : QObject(window), results_(results), rows_(solver::RunLog)
 {
     allStepsAction =
-        command(window, menu, "Action_AllSteps", QStringLiteral("Усі кроки"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+        command(window, menu, "Action_AllSteps", QStringLiteral("&Усі кроки"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
     stepByStepAction =
-        command(window, menu, "Action_StepByStep", QStringLiteral("Покроково"), QKeySequence(Qt::Key_F9));
-    stepAction = command(window, menu, "Action_Step", QStringLiteral("Крок"), QKeySequence(Qt::Key_F10));
+        command(window, menu, "Action_StepByStep", QStringLiteral("&Покроково"), QKeySequence(Qt::Key_F9));
+    stepAction = command(window, menu, "Action_Step", QStringLiteral("К&рок"), QKeySequence(Qt::Key_F10));
     allStepsAction->setCheckable(true);
     stepByStepAction->setCheckable(true);
     stepAction->setEnabled(false);

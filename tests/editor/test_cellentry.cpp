@@ -161,6 +161,7 @@ void TestCellEntry::keyFilter_data()
     QTest::addColumn<uint>("expected");
 
     // Value cells (column 2 of m = 2, n = 4; column 5 is b).
+    // clang-format off
     QTest::newRow("value: 0") << 2 << "" << uint('0') << uint('0');
     QTest::newRow("value: 9 after text") << 2 << "12" << uint('9') << uint('9');
     QTest::newRow("value: '/' below the digits") << 2 << "" << uint('/') << 0u;
@@ -217,6 +218,7 @@ void TestCellEntry::keyFilter_data()
     QTest::newRow("label: plus") << 0 << "X" << uint('+') << 0u;
     QTest::newRow("label: Enter") << 0 << "X1" << 13u << 0u;
     QTest::newRow("label: Ctrl+V") << 0 << "" << 22u << 0u;
+    // clang-format on
 }
 
 void TestCellEntry::keyFilter()
@@ -269,21 +271,17 @@ void TestCellEntry::typedText_data()
     QTest::addColumn<QString>("afterwards"); // the cell after leaving
 
     // The cell was committed as 7 and then emptied by the user.
-    QTest::newRow("2.5") << "2.5"
-                         << "2,5" << 2.5 << "2,5";
-    QTest::newRow("second point dropped") << "-1.2.5"
-                                          << "-1,25" << -1.25 << "-1,25";
-    QTest::newRow("trailing minus") << "5--"
-                                    << "5-" << 7.0 << "7";
-    QTest::newRow("lone comma") << ","
-                                << "," << 0.0 << ",";
-    QTest::newRow("lone minus") << "-"
-                                << "-" << 7.0 << "7";
-    QTest::newRow("letters and blanks dropped") << "1a 2Ж+"
-                                                << "12" << 12.0 << "12";
+    // clang-format off
+    QTest::newRow("2.5") << "2.5" << "2,5" << 2.5 << "2,5";
+    QTest::newRow("second point dropped") << "-1.2.5" << "-1,25" << -1.25 << "-1,25";
+    QTest::newRow("trailing minus") << "5--" << "5-" << 7.0 << "7";
+    QTest::newRow("lone comma") << "," << "," << 0.0 << ",";
+    QTest::newRow("lone minus") << "-" << "-" << 7.0 << "7";
+    QTest::newRow("letters and blanks dropped") << "1a 2Ж+" << "12" << 12.0 << "12";
     QTest::newRow("backspace") << QString("123") + QChar(8) << "12" << 12.0 << "12";
     QTest::newRow("everything rubbed out") << QString("4") + QChar(8) << "" << 7.0 << "";
     QTest::newRow("Ctrl+V and Enter dropped") << QString("3") + QChar(22) + QChar(13) << "3" << 3.0 << "3";
+    // clang-format on
 }
 
 void TestCellEntry::typedText()
@@ -314,6 +312,7 @@ void TestCellEntry::valueCommit_data()
 
     // The cell was committed as -7. Texts here need not be typeable: text
     // that reaches a cell by any other way meets only the commit.
+    // clang-format off
     QTest::newRow("2,5") << "2,5" << 2.5 << "2,5";
     QTest::newRow("-2,5") << "-2,5" << -2.5 << "-2,5";
     QTest::newRow(",5") << ",5" << 0.5 << ",5";
@@ -332,6 +331,7 @@ void TestCellEntry::valueCommit_data()
     QTest::newRow("beyond the range") << "1E5000" << -7.0 << "-7";
     QTest::newRow("beyond the range, negative") << "-1E5000" << -7.0 << "-7";
     QTest::newRow("empty stays empty") << "" << -7.0 << "";
+    // clang-format on
 }
 
 void TestCellEntry::valueCommit()
@@ -355,12 +355,14 @@ void TestCellEntry::valueCommitAddressesItsElement_data()
     QTest::addColumn<int>("row");
 
     // m = 2, n = 4: grid columns 1..5 and rows 1..3 are value cells.
+    // clang-format off
     QTest::newRow("first equation, X1") << 1 << 1;
     QTest::newRow("first equation, X3") << 3 << 1;
     QTest::newRow("second equation, X4") << 4 << 2;
     QTest::newRow("free term") << 5 << 1;
     QTest::newRow("objective row") << 2 << 3;
     QTest::newRow("value of L(x)") << 5 << 3;
+    // clang-format on
 }
 
 void TestCellEntry::valueCommitAddressesItsElement()
@@ -390,6 +392,7 @@ void TestCellEntry::basisCommit_data()
     QTest::addColumn<QString>("afterwards");
 
     // Row 1 of m = 2 had X2 committed.
+    // clang-format off
     QTest::newRow("X3") << "X3" << 4 << 3 << "X3";
     QTest::newRow("x3") << "x3" << 4 << 3 << "x3";
     QTest::newRow("X03") << "X03" << 4 << 3 << "X03";
@@ -416,6 +419,7 @@ void TestCellEntry::basisCommit_data()
     QTest::newRow("decimal beyond 32 bits") << "X99999999999" << 101 << 2 << "X2";
     QTest::newRow("nine hex digits") << "XX100000003" << 101 << 2 << "X2";
     QTest::newRow("empty stays empty") << "" << 4 << 2 << "";
+    // clang-format on
 }
 
 void TestCellEntry::basisCommit()
@@ -457,6 +461,7 @@ void TestCellEntry::objectiveLabelNeverCommitted()
 
 void TestCellEntry::editingSwitch_data()
 {
+    // clang-format off
     QTest::addColumn<int>("m");
     QTest::addColumn<bool>("locked");
     QTest::addColumn<int>("col");
@@ -476,6 +481,7 @@ void TestCellEntry::editingSwitch_data()
         QTest::newRow(tag + "free term") << 2 << locked << 5 << 2 << on;
         QTest::newRow(tag + "no cell (-1, -1)") << 2 << locked << -1 << -1 << on;
     }
+    // clang-format on
 }
 
 void TestCellEntry::editingSwitch()
@@ -528,10 +534,12 @@ void TestCellEntry::noBasisCommitWhileLocked_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("byExit");
 
+    // clang-format off
     QTest::newRow("valid name, left by a selection") << "X4" << false;
     QTest::newRow("valid name, left by the exit") << "X4" << true;
     QTest::newRow("invalid name, left by a selection") << "X9" << false;
     QTest::newRow("invalid name, left by the exit") << "X9" << true;
+    // clang-format on
 }
 
 void TestCellEntry::noBasisCommitWhileLocked()
@@ -600,9 +608,11 @@ void TestCellEntry::enterThenExitCommitsCurrentCell_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
 
+    // clang-format off
     QTest::newRow("value cell") << false << 2 << 1 << "4,5";
     QTest::newRow("basis label") << false << 0 << 2 << "X4";
     QTest::newRow("locked, value cell") << true << 2 << 1 << "4,5";
+    // clang-format on
 }
 
 void TestCellEntry::enterThenExitCommitsCurrentCell()
@@ -640,12 +650,14 @@ void TestCellEntry::enterSetsEditingForCurrentCell_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("allowed"); // what a selection of the cell would set
 
+    // clang-format off
     QTest::newRow("L(x) label") << false << 0 << 3 << false;
     QTest::newRow("value cell") << false << 2 << 1 << true;
     QTest::newRow("basis label") << false << 0 << 1 << true;
     QTest::newRow("objective coefficient") << false << 4 << 3 << true;
     QTest::newRow("locked, value cell") << true << 2 << 1 << false;
     QTest::newRow("locked, L(x) label") << true << 0 << 3 << false;
+    // clang-format on
 }
 
 void TestCellEntry::enterSetsEditingForCurrentCell()
@@ -729,9 +741,11 @@ void TestCellEntry::pendingCellOutsideTableRaisesRangeError_data()
     QTest::addColumn<int>("lastCol");
     QTest::addColumn<int>("lastRow");
 
+    // clang-format off
     QTest::newRow("row 102") << 1 << 102;
     QTest::newRow("column 103") << 1 << 103;
     QTest::newRow("both") << 103 << 102;
+    // clang-format on
 }
 
 void TestCellEntry::pendingCellOutsideTableRaisesRangeError()
@@ -785,28 +799,17 @@ void TestCellEntry::paste_data()
     QTest::addColumn<int>("refused");
     QTest::addColumn<int>("cutOff");
 
-    QTest::newRow("a point as the typed comma")
-        << "2.5\t-1\n1e3\t,5" << 1 << 1 << QStringList{"X1|2,5|-1|0|0|0", "X2|1e3|,5|0|0|0", "L(x)|0|0|0|0|0"} << 4 << 0
-        << 0;
-    QTest::newRow("a text that does not convert keeps the committed value")
-        << "7\tabc\t5-\t 8 " << 2 << 3 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|0|0", "L(x)|0|7|0|0|8"} << 2 << 2 << 0;
-    QTest::newRow("cut off on the right and below")
-        << "1\t2\t3\n4\t5\t6\n7\t8\t9" << 4 << 2 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|1|2", "L(x)|0|0|0|4|5"} << 4
-        << 0 << 5;
-    QTest::newRow("basis labels when it starts in the label column")
-        << "X2\t1\nx1\t2\nL(x)\t3" << 0 << 1 << QStringList{"X2|1|0|0|0|0", "x1|2|0|0|0|0", "L(x)|3|0|0|0|0"} << 5 << 0
-        << 0;
-    QTest::newRow("a bad label gets the committed one back")
-        << "X5\t1\nX02" << 0 << 1 << QStringList{"X1|1|0|0|0|0", "X02|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 2 << 1 << 0;
-    QTest::newRow("the L(x) label takes nothing")
-        << "Y\t9" << 0 << 3 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|0|0", "L(x)|9|0|0|0|0"} << 1 << 1 << 0;
-    QTest::newRow("a value column start never reaches the labels")
-        << "X2\t1" << 1 << 1 << QStringList{"X1|0|1|0|0|0", "X2|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 1 << 1 << 0;
-    QTest::newRow("the grid's own titles are skipped")
-        << "\tX1\tX2\tX3\tX4\tb\nX2\t1\t2\t3\t4\t5" << 0 << 1
-        << QStringList{"X2|1|2|3|4|5", "X2|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 6 << 0 << 0;
-    QTest::newRow("empty cells leave theirs")
-        << "1\t\t3\n\n4" << 1 << 1 << QStringList{"X1|1|0|3|0|0", "X2|0|0|0|0|0", "L(x)|4|0|0|0|0"} << 3 << 0 << 0;
+    // clang-format off
+    QTest::newRow("a point as the typed comma") << "2.5\t-1\n1e3\t,5" << 1 << 1 << QStringList{"X1|2,5|-1|0|0|0", "X2|1e3|,5|0|0|0", "L(x)|0|0|0|0|0"} << 4 << 0 << 0;
+    QTest::newRow("a text that does not convert keeps the committed value") << "7\tabc\t5-\t 8 " << 2 << 3 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|0|0", "L(x)|0|7|0|0|8"} << 2 << 2 << 0;
+    QTest::newRow("cut off on the right and below") << "1\t2\t3\n4\t5\t6\n7\t8\t9" << 4 << 2 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|1|2", "L(x)|0|0|0|4|5"} << 4 << 0 << 5;
+    QTest::newRow("basis labels when it starts in the label column") << "X2\t1\nx1\t2\nL(x)\t3" << 0 << 1 << QStringList{"X2|1|0|0|0|0", "x1|2|0|0|0|0", "L(x)|3|0|0|0|0"} << 5 << 0 << 0;
+    QTest::newRow("a bad label gets the committed one back") << "X5\t1\nX02" << 0 << 1 << QStringList{"X1|1|0|0|0|0", "X02|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 2 << 1 << 0;
+    QTest::newRow("the L(x) label takes nothing") << "Y\t9" << 0 << 3 << QStringList{"X1|0|0|0|0|0", "X2|0|0|0|0|0", "L(x)|9|0|0|0|0"} << 1 << 1 << 0;
+    QTest::newRow("a value column start never reaches the labels") << "X2\t1" << 1 << 1 << QStringList{"X1|0|1|0|0|0", "X2|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 1 << 1 << 0;
+    QTest::newRow("the grid's own titles are skipped") << "\tX1\tX2\tX3\tX4\tb\nX2\t1\t2\t3\t4\t5" << 0 << 1 << QStringList{"X2|1|2|3|4|5", "X2|0|0|0|0|0", "L(x)|0|0|0|0|0"} << 6 << 0 << 0;
+    QTest::newRow("empty cells leave theirs") << "1\t\t3\n\n4" << 1 << 1 << QStringList{"X1|1|0|3|0|0", "X2|0|0|0|0|0", "L(x)|4|0|0|0|0"} << 3 << 0 << 0;
+    // clang-format on
 }
 
 // Every cell shows what the data says, and every value and label shown is

@@ -175,10 +175,12 @@ private slots:
         QTest::addColumn<bool>("rows");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("down");
+        // clang-format off
         QTest::newRow("m 3 -> 2 -> 3") << true << 3 << 2;
         QTest::newRow("m 5 -> 1 -> 5 step by step") << true << 5 << 1;
         QTest::newRow("n 4 -> 3 -> 4") << false << 4 << 3;
         QTest::newRow("n 8 -> 3 -> 8 step by step") << false << 8 << 3;
+        // clang-format on
     }
     void storedRowsAndColumnsComeBack()
     {
@@ -228,6 +230,7 @@ private slots:
         QTest::addColumn<int>("expectedM");
         QTest::addColumn<int>("expectedN");
         QTest::addColumn<int>("changeEvents");
+        // clang-format off
         QTest::newRow("m raised to n") << 3 << 4 << true << "4" << 3 << 4 << 2;
         QTest::newRow("m jumps past n") << 3 << 6 << true << "60" << 5 << 6 << 2;
         QTest::newRow("m below 1") << 3 << 6 << true << "0" << 1 << 6 << 2;
@@ -240,6 +243,7 @@ private slots:
         // corrects it once more; every level ends with the control's value.
         QTest::newRow("m above 100, n 6") << 3 << 6 << true << "250" << 5 << 6 << 3;
         QTest::newRow("n below 2, m 3") << 3 << 6 << false << "0" << 3 << 4 << 3;
+        // clang-format on
     }
     void corrections()
     {

@@ -84,6 +84,7 @@ private slots:
         QTest::addColumn<long double>("value");
         QTest::addColumn<QString>("fraction");
         QTest::addColumn<int>("digits");
+        // clang-format off
         QTest::newRow("typed 0,1") << 0.1L << "1/10" << 3;
         QTest::newRow("typed -2,5") << -2.5L << "-5/2" << 2;
         QTest::newRow("an integer") << 5.0L << "5" << 1;
@@ -93,6 +94,7 @@ private slots:
         // 1/3 computed in 80 bits is not 1/3: its shortest decimal has 20 digits.
         QTest::newRow("1/3 rounded") << 1.0L / 3 << "16666666666666666667/50000000000000000000" << 40;
         QTest::newRow("a power of ten in digits") << 1000.0L << "1000" << 4;
+        // clang-format on
     }
     void rationals()
     {
@@ -125,6 +127,7 @@ private slots:
         QTest::addColumn<long double>("x");
         QTest::addColumn<QString>("q");
         QTest::addColumn<bool>("marked");
+        // clang-format off
         QTest::newRow("1/3 in 80 bits") << 1.0L / 3 << "1/3" << false;
         QTest::newRow("exact zero") << 0.0L << "0" << false;
         QTest::newRow("negative zero") << -0.0L << "0" << false;
@@ -132,6 +135,7 @@ private slots:
         QTest::newRow("1e-11 off") << 1.00000000001L << "1" << true;
         QTest::newRow("1e-13 off") << 1.0000000000001L << "1" << false;
         QTest::newRow("sign wrong") << -2.0L << "2" << true;
+        // clang-format on
     }
     void differs()
     {
@@ -154,29 +158,19 @@ private slots:
         QTest::addColumn<Texts>("texts");
 
         const Rows minExample = {{1, 1, 1, 0, 5}, {0, 1, 0, 1, 3}, {1, 2, 0, 0, 0}};
-        QTest::newRow("minimum example, step 0")
-            << 4 << Basis{3, 4} << minExample << true << 0 << Texts{"X3", "X4"}
-            << Texts{"1", "1", "1", "0", "5", "0", "1", "0", "1", "3", "1", "2", "0", "0", "0"};
-        QTest::newRow("minimum example, step 2")
-            << 4 << Basis{3, 4} << minExample << true << 2 << Texts{"X1", "X2"}
-            << Texts{"1", "0", "1", "-1", "2", "0", "1", "0", "1", "3", "0", "0", "-1", "-1", "-8"};
+        // clang-format off
+        QTest::newRow("minimum example, step 0") << 4 << Basis{3, 4} << minExample << true << 0 << Texts{"X3", "X4"} << Texts{"1", "1", "1", "0", "5", "0", "1", "0", "1", "3", "1", "2", "0", "0", "0"};
+        QTest::newRow("minimum example, step 2") << 4 << Basis{3, 4} << minExample << true << 2 << Texts{"X1", "X2"} << Texts{"1", "0", "1", "-1", "2", "0", "1", "0", "1", "3", "0", "0", "-1", "-1", "-8"};
         // The canonical form of the solve run's worked example.
         const Rows runExample = {{1, 1, 1, 0, 4}, {1, -1, 0, 1, 2}, {-1, -2, 0, 0, 0}};
-        QTest::newRow("canonical form in halves")
-            << 4 << Basis{1, 2} << runExample << true << 0 << Texts{"X1", "X2"}
-            << Texts{"1", "0", "1/2", "1/2", "3", "0", "1", "1/2", "-1/2", "1", "0", "0", "3/2", "-1/2", "5"};
+        QTest::newRow("canonical form in halves") << 4 << Basis{1, 2} << runExample << true << 0 << Texts{"X1", "X2"} << Texts{"1", "0", "1/2", "1/2", "3", "0", "1", "1/2", "-1/2", "1", "0", "0", "3/2", "-1/2", "5"};
         // Typed decimals: 0,1 is 1/10. By hand: x1 = 40/19, x2 = 50/19, L = -90/19.
         const Rows decimals = {{0.1L, 0.3L, 1, 0, 1}, {0.7L, 0.2L, 0, 1, 2}, {1, 1, 0, 0, 0}};
-        QTest::newRow("typed decimals, step 1") << 4 << Basis{3, 4} << decimals << true << 1 << Texts{"X3", "X1"}
-                                                << Texts{"0",    "19/70", "1", "-1/7", "5/7", "1",     "2/7",  "0",
-                                                         "10/7", "20/7",  "0", "5/7",  "0",   "-10/7", "-20/7"};
-        QTest::newRow("typed decimals, step 2")
-            << 4 << Basis{3, 4} << decimals << true << 2 << Texts{"X2", "X1"}
-            << Texts{"0",     "1",     "70/19", "-10/19", "50/19",  "1",      "0",     "-20/19",
-                     "30/19", "40/19", "0",     "0",      "-50/19", "-20/19", "-90/19"};
+        QTest::newRow("typed decimals, step 1") << 4 << Basis{3, 4} << decimals << true << 1 << Texts{"X3", "X1"} << Texts{"0", "19/70", "1", "-1/7", "5/7", "1", "2/7", "0", "10/7", "20/7", "0", "5/7", "0", "-10/7", "-20/7"};
+        QTest::newRow("typed decimals, step 2") << 4 << Basis{3, 4} << decimals << true << 2 << Texts{"X2", "X1"} << Texts{"0", "1", "70/19", "-10/19", "50/19", "1", "0", "-20/19", "30/19", "40/19", "0", "0", "-50/19", "-20/19", "-90/19"};
         // The maximum of L = -2x1 - x2 + ... by hand: step 1, L = -2/3.
-        QTest::newRow("maximum in thirds") << 2 << Basis{2} << Rows{{3, 1, 1}, {2, 1, 0}} << false << 1 << Texts{"X1"}
-                                           << Texts{"1", "1/3", "1/3", "0", "1/3", "-2/3"};
+        QTest::newRow("maximum in thirds") << 2 << Basis{2} << Rows{{3, 1, 1}, {2, 1, 0}} << false << 1 << Texts{"X1"} << Texts{"1", "1/3", "1/3", "0", "1/3", "-2/3"};
+        // clang-format on
     }
     void handWorked()
     {
@@ -221,22 +215,17 @@ private slots:
         QTest::addColumn<bool>("minimum");
         QTest::addColumn<QString>("optimum");
         // min -(x1 + x2): 0,1x1 + 0,3x2 <= 1, 0,7x1 + 0,2x2 <= 2
-        QTest::newRow("-90/19") << 4 << Basis{3, 4}
-                                << Rows{{0.1L, 0.3L, 1, 0, 1}, {0.7L, 0.2L, 0, 1, 2}, {1, 1, 0, 0, 0}} << true
-                                << "-90/19";
+        // clang-format off
+        QTest::newRow("-90/19") << 4 << Basis{3, 4} << Rows{{0.1L, 0.3L, 1, 0, 1}, {0.7L, 0.2L, 0, 1, 2}, {1, 1, 0, 0, 0}} << true << "-90/19";
         QTest::newRow("-2/3") << 2 << Basis{2} << Rows{{3, 1, 1}, {2, 1, 0}} << false << "-2/3";
         // max (x1 + x2): 3x1 + x2 <= 2, x1 + 3x2 <= 2 -> x1 = x2 = 1/2
-        QTest::newRow("1 at a vertex of halves")
-            << 4 << Basis{3, 4} << Rows{{3, 1, 1, 0, 2}, {1, 3, 0, 1, 2}, {-1, -1, 0, 0, 0}} << false << "1";
+        QTest::newRow("1 at a vertex of halves") << 4 << Basis{3, 4} << Rows{{3, 1, 1, 0, 2}, {1, 3, 0, 1, 2}, {-1, -1, 0, 0, 0}} << false << "1";
         // max (2x1 + 3x2): x1 + 7x2 <= 3, 5x1 + x2 <= 4 -> x1 = 25/34, x2 = 11/34, L = 83/34
-        QTest::newRow("83/34") << 4 << Basis{3, 4} << Rows{{1, 7, 1, 0, 3}, {5, 1, 0, 1, 4}, {-2, -3, 0, 0, 0}} << false
-                               << "83/34";
+        QTest::newRow("83/34") << 4 << Basis{3, 4} << Rows{{1, 7, 1, 0, 3}, {5, 1, 0, 1, 4}, {-2, -3, 0, 0, 0}} << false << "83/34";
         // min (x1 - x2 - x3): 0,3x1 + 0,7x2 + 0,1x3 <= 0,9, 0,2x1 + 0,1x2 + 0,7x3 <= 0,9
         // -> x2 = x3 = 9/8 by hand
-        QTest::newRow("-9/4 from tenths")
-            << 5 << Basis{4, 5}
-            << Rows{{0.3L, 0.7L, 0.1L, 1, 0, 0.9L}, {0.2L, 0.1L, 0.7L, 0, 1, 0.9L}, {-1, 1, 1, 0, 0, 0}} << true
-            << "-9/4";
+        QTest::newRow("-9/4 from tenths") << 5 << Basis{4, 5} << Rows{{0.3L, 0.7L, 0.1L, 1, 0, 0.9L}, {0.2L, 0.1L, 0.7L, 0, 1, 0.9L}, {-1, 1, 1, 0, 0, 0}} << true << "-9/4";
+        // clang-format on
     }
     void knownOptimum()
     {
@@ -263,10 +252,12 @@ private slots:
     // the end its table is the run's WorkTable, bit for bit.
     void extendedMatchesTheRun_data()
     {
+        // clang-format off
         QTest::addColumn<int>("seed");
         QTest::addColumn<bool>("minimum");
         for (int seed = 1; seed <= 6; ++seed)
             QTest::addRow("seed %d, %s", seed, seed % 2 ? "minimum" : "maximum") << seed << bool(seed % 2);
+        // clang-format on
     }
     void extendedMatchesTheRun()
     {
@@ -385,10 +376,12 @@ private slots:
         QTest::addColumn<int>("stopStep");
         QTest::addColumn<Steps>("tables");
         // The decimals example: 19/70 at step 1 has four digits.
+        // clang-format off
         QTest::newRow("within") << 2 << 4 << int(Stop::Complete) << 2 << Steps{0, 1, 2};
         QTest::newRow("too many pivots") << 1 << 200 << int(Stop::TooManyPivots) << 0 << Steps{};
         QTest::newRow("a long fraction at step 1") << 2 << 3 << int(Stop::TooManyDigits) << 1 << Steps{0};
         QTest::newRow("a long fraction at step 0") << 2 << 1 << int(Stop::TooManyDigits) << 0 << Steps{};
+        // clang-format on
     }
     void bounds()
     {

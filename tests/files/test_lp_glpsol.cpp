@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "RecorderHost.h"
@@ -17,6 +16,7 @@
 #include "solver/SolveRun.h"
 #include "state/Extended.h"
 #include "state/ProblemState.h"
+#include "support/Problems.h"
 
 using state::Problem;
 
@@ -30,31 +30,17 @@ struct Case {
     std::vector<std::vector<long double>> rows; // m+1 rows of n+1 values
 };
 
-// m equations over n - m structural variables and m slacks: A >= 0 dense (a
-// few zeros), b > 0, so the slack basis is feasible and, every column having
-// a positive entry, the region is bounded: both the minimum and the maximum
-// exist. The objective row has both signs and a constant.
+// A random bounded problem (Problems.h) with the extremum it is solved for.
 Case randomCase(int m, int n, bool maximum, unsigned seed)
 {
-    std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> unit(0, 1), sign(-1, 1), rhs(1, 10);
+    const problems::Problem p = problems::randomBounded(m, n, seed);
     Case k;
     k.m = m;
     k.n = n;
     k.maximum = maximum;
-    const int structurals = n - m;
-    k.rows.assign(std::size_t(m + 1), std::vector<long double>(std::size_t(n + 1), 0));
-    for (int i = 0; i < m; ++i) {
-        // Row 1 has no zeros: every column has a positive entry.
-        for (int j = 0; j < structurals; ++j)
-            k.rows[i][j] = i > 0 && rng() % 7 == 0 ? 0 : unit(rng) + 0.01;
-        k.rows[i][std::size_t(structurals + i)] = 1;
-        k.rows[i][std::size_t(n)] = rhs(rng);
-        k.basis.push_back(structurals + i + 1);
-    }
-    for (int j = 0; j < structurals; ++j)
-        k.rows[m][j] = 10 * sign(rng);
-    k.rows[m][std::size_t(n)] = 100 * sign(rng);
+    k.basis = p.basis;
+    for (const problems::Row &row : p.rows)
+        k.rows.emplace_back(row.begin(), row.end());
     return k;
 }
 
@@ -79,6 +65,7 @@ private slots:
 
     void sameOptimum_data()
     {
+        // clang-format off
         QTest::addColumn<Case>("problem");
         // The worked examples: the minimum found at step 2 and the maximum
         // that is optimal at step 0.
@@ -100,8 +87,8 @@ private slots:
         unsigned seed = 1;
         for (const auto &size : sizes)
             for (bool max : {false, true})
-                QTest::addRow("random m = %d, n = %d, %s", size[0], size[1], max ? "max" : "min")
-                    << randomCase(size[0], size[1], max, seed++);
+                QTest::addRow("random m = %d, n = %d, %s", size[0], size[1], max ? "max" : "min") << randomCase(size[0], size[1], max, seed++);
+        // clang-format on
     }
     void sameOptimum()
     {

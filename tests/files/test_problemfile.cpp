@@ -91,22 +91,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("integer") << "-3"
-                                 << "-3";
-        QTest::newRow("fraction") << "2,5"
-                                  << "2,5";
-        QTest::newRow("0,1 as typed") << "0,1"
-                                      << "0,1";
-        QTest::newRow("15 digits") << "123456,789012345"
-                                   << "123456,789012345";
-        QTest::newRow("scientific") << "1,5E20"
-                                    << "1,5E20";
-        QTest::newRow("more digits than shown") << "0,12345678901234567891"
-                                                << "0,12345678901234567891";
-        QTest::newRow("negative zero") << "-0"
-                                       << "-0";
-        QTest::newRow("denormal") << "1E-4940"
-                                  << "1E-4940";
+        // clang-format off
+        QTest::newRow("integer") << "-3" << "-3";
+        QTest::newRow("fraction") << "2,5" << "2,5";
+        QTest::newRow("0,1 as typed") << "0,1" << "0,1";
+        QTest::newRow("15 digits") << "123456,789012345" << "123456,789012345";
+        QTest::newRow("scientific") << "1,5E20" << "1,5E20";
+        QTest::newRow("more digits than shown") << "0,12345678901234567891" << "0,12345678901234567891";
+        QTest::newRow("negative zero") << "-0" << "-0";
+        QTest::newRow("denormal") << "1E-4940" << "1E-4940";
+        // clang-format on
     }
     void valueTexts()
     {
@@ -156,6 +150,7 @@ private slots:
         QTest::addColumn<QString>("what");
         const QByteArray head = "simplex-tableau 1\nm 2\nn 4\ngoal min\n";
         const QByteArray rows = "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
+        // clang-format off
         QTest::newRow("empty") << QByteArray() << 0 << "файл порожній";
         QTest::newRow("only blanks") << QByteArray("\n  \n") << 3 << "бракує рядка: заголовка";
         QTest::newRow("binary") << QByteArray("simplex-tableau 1\nm 2\0\1\2", 24) << 2 << "двійковий";
@@ -168,29 +163,22 @@ private slots:
         QTest::newRow("m missing") << QByteArray("simplex-tableau 1\nn 4\n") << 2 << "очікувався рядок «m …»";
         QTest::newRow("n = 1") << QByteArray("simplex-tableau 1\nm 1\nn 1\n") << 3 << "від 2 до 101, а не «1»";
         QTest::newRow("n = 102") << QByteArray("simplex-tableau 1\nm 1\nn 102\n") << 3 << "від 2 до 101";
-        QTest::newRow("n <= m") << QByteArray("simplex-tableau 1\nm 3\nn 3\n") << 3
-                                << "n = 3 має бути більшою за кількість рівнянь m = 3";
+        QTest::newRow("n <= m") << QByteArray("simplex-tableau 1\nm 3\nn 3\n") << 3 << "n = 3 має бути більшою за кількість рівнянь m = 3";
         QTest::newRow("goal") << QByteArray("simplex-tableau 1\nm 2\nn 4\ngoal мінімум\n") << 4 << "«min»";
-        QTest::newRow("too few values") << head + "X3 1 1 1 5\n"
-                                        << 5 << "рядок рівняння 1: має бути 5 чисел (X1…X4 і b), а їх лише 4";
-        QTest::newRow("too many values") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3 7\n"
-                                         << 6 << "рядок рівняння 2: має бути 5 чисел (X1…X4 і b), а їх 6";
+        QTest::newRow("too few values") << head + "X3 1 1 1 5\n" << 5 << "рядок рівняння 1: має бути 5 чисел (X1…X4 і b), а їх лише 4";
+        QTest::newRow("too many values") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3 7\n" << 6 << "рядок рівняння 2: має бути 5 чисел (X1…X4 і b), а їх 6";
         QTest::newRow("not a number") << head + "X3 1 1 1,2,3 0 5\n" << 5 << "число 3 «1,2,3» не є числом";
-        QTest::newRow("letters") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 два 0 0 0\n"
-                                 << 7 << "рядок L(x), число 2 «два» не є числом";
-        QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 1e5000\n"
-                                        << 5 << "число 5 «1e5000» виходить за межі 80-бітного";
-        QTest::newRow("basis beyond n") << head + "X5 1 1 1 0 5\n"
-                                        << 5 << "«X5» не є іменем базисної змінної від X1 до X4";
+        QTest::newRow("letters") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 два 0 0 0\n" << 7 << "рядок L(x), число 2 «два» не є числом";
+        QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 1e5000\n" << 5 << "число 5 «1e5000» виходить за межі 80-бітного";
+        QTest::newRow("basis beyond n") << head + "X5 1 1 1 0 5\n" << 5 << "«X5» не є іменем базисної змінної від X1 до X4";
         QTest::newRow("basis X0") << head + "X0 1 1 1 0 5\n" << 5 << "«X0»";
         QTest::newRow("basis not a name") << head + "Y1 1 1 1 0 5\n" << 5 << "«Y1»";
-        QTest::newRow("equation missing") << head + "X3 1 1 1 0 5\nL(x) 1 2 0 0 0\n"
-                                          << 6 << "стоїть на місці рівняння 2";
+        QTest::newRow("equation missing") << head + "X3 1 1 1 0 5\nL(x) 1 2 0 0 0\n" << 6 << "стоїть на місці рівняння 2";
         QTest::newRow("objective missing") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\n" << 7 << "бракує рядка: рядок L(x)";
-        QTest::newRow("objective mislabelled") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nX1 1 2 0 0 0\n"
-                                               << 7 << "очікувався рядок L(x)";
+        QTest::newRow("objective mislabelled") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nX1 1 2 0 0 0\n" << 7 << "очікувався рядок L(x)";
         QTest::newRow("line extra") << head + rows + "X1 0 0 0 0 0\n" << 8 << "зайвий рядок";
         QTest::newRow("too large") << QByteArray(files::MaxFileBytes + 1, ' ') << 0 << "завеликий";
+        // clang-format on
     }
     void badFiles()
     {

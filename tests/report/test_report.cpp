@@ -66,6 +66,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("rows");
 
+        // clang-format off
         QTest::newRow("tabs, a line end after the last row") << QByteArray("1\t2,5\n-3\t4\n") << "1|2,5/-3|4";
         QTest::newRow("CR LF and a lone CR") << QByteArray("1\t2\r\n3\t4\r5\t6") << "1|2/3|4/5|6";
         QTest::newRow("semicolons without a tab") << QByteArray("1,5;2\n3;4") << "1,5|2/3|4";
@@ -75,6 +76,7 @@ private slots:
         QTest::newRow("empty lines inside kept") << QByteArray("1\n\n2") << "1//2";
         QTest::newRow("quoted cells") << QByteArray("\"1;5\";\"say \"\"x\"\"\";7") << "1;5|say \"x\"|7";
         QTest::newRow("nothing") << QByteArray("") << "";
+        // clang-format on
     }
     void parseDelimited()
     {
@@ -106,11 +108,13 @@ private slots:
         QTest::addColumn<double>("budget");
         QTest::addColumn<QString>("groups");
 
+        // clang-format off
         QTest::newRow("all fit") << QList<double>{10, 5, 5, 5} << 100.0 << "1-3";
         QTest::newRow("exactly the budget") << QList<double>{10, 5, 5, 5} << 25.0 << "1-3";
         QTest::newRow("labels repeated in each group") << QList<double>{10, 5, 5, 5, 5} << 21.0 << "1-2 3-4";
         QTest::newRow("a wide column alone") << QList<double>{10, 5, 50, 5} << 30.0 << "1-1 2-2 3-3";
         QTest::newRow("labels only") << QList<double>{10} << 30.0 << "";
+        // clang-format on
     }
     void columnGroups()
     {
@@ -170,12 +174,11 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QStringList>("expected"); // the notes as each document writes them
-        QTest::newRow("HTML") << "html"
-                              << QStringList{"<p>Розбіжність на кроці 0: 1/9 &amp; 2</p>", "<p>Ще розбіжностей: 3</p>"};
-        QTest::newRow("CSV") << "csv"
-                             << QStringList{"\r\n\"Розбіжність; на кроці 0\"\r\n", "\r\nЩе розбіжностей: 3\r\n"};
-        QTest::newRow("LaTeX") << "tex"
-                               << QStringList{"\nРозбіжність на кроці 0: 1/9 \\& 2\n", "\nЩе розбіжностей: 3\n"};
+        // clang-format off
+        QTest::newRow("HTML") << "html" << QStringList{"<p>Розбіжність на кроці 0: 1/9 &amp; 2</p>", "<p>Ще розбіжностей: 3</p>"};
+        QTest::newRow("CSV") << "csv" << QStringList{"\r\n\"Розбіжність; на кроці 0\"\r\n", "\r\nЩе розбіжностей: 3\r\n"};
+        QTest::newRow("LaTeX") << "tex" << QStringList{"\nРозбіжність на кроці 0: 1/9 \\& 2\n", "\nЩе розбіжностей: 3\n"};
+        // clang-format on
     }
     void notesAfterTheBlocks()
     {

@@ -55,6 +55,7 @@ private slots:
         QTest::addColumn<int>("expected");
 
         const long double negZero = -0.0L;
+        // clang-format off
         QTest::newRow("min: largest positive") << true << Row{1, 2, 0, 0, 0} << 2;
         QTest::newRow("min: tie goes to the lower column") << true << Row{3, 1, 3, 0, 0} << 1;
         QTest::newRow("min: a later smaller entry does not replace") << true << Row{2, 1, 3, 3, 0} << 3;
@@ -66,6 +67,7 @@ private slots:
         QTest::newRow("max: tie goes to the lower column") << false << Row{-3, 1, -3, 0} << 1;
         QTest::newRow("max: zeros never qualify") << false << Row{1, 0, negZero, 0} << 0;
         QTest::newRow("max: the free term is not scanned") << false << Row{1, 0, -5} << 0;
+        // clang-format on
     }
     void enteringColumn()
     {
@@ -85,6 +87,7 @@ private slots:
         QTest::addColumn<int>("expected");
 
         const long double negZero = -0.0L;
+        // clang-format off
         QTest::newRow("smallest ratio") << Row{1, 1} << Row{5, 3} << 2;
         QTest::newRow("tie goes to the lower row") << Row{1, 2, 1} << Row{2, 4, 2} << 1;
         QTest::newRow("a later equal ratio does not replace") << Row{1, 1, 1} << Row{3, 2, 2} << 2;
@@ -94,6 +97,7 @@ private slots:
         QTest::newRow("zero and negative entries skipped") << Row{0, -1, 2} << Row{-1, -1, 8} << 3;
         QTest::newRow("no positive entry: none") << Row{0, negZero, -1} << Row{1, 1, 1} << 0;
         QTest::newRow("a tiny entry qualifies") << Row{1, 1e-30L} << Row{1, 1e-31L} << 2;
+        // clang-format on
     }
     void leavingRow()
     {
@@ -173,22 +177,14 @@ private slots:
         QTest::addColumn<Row>("leftoverColumn5"); // WorkTable[1..3, 5] before the run, if any
         QTest::addColumn<Rows>("expected");
 
-        QTest::newRow("worked example, basis X1 X2")
-            << 4 << Basis{1, 2} << Rows{{1, 1, 1, 0, 4}, {1, -1, 0, 1, 2}, {-1, -2, 0, 0, 0}} << Row{}
-            << Rows{{1, 0, 0.5L, 0.5L, 3}, {0, 1, 0.5L, -0.5L, 1}, {0, 0, 1.5L, -0.5L, 5}};
-        QTest::newRow("m = 1 pivots once") << 3 << Basis{2} << Rows{{2, 4, 6, 8}, {1, 1, 1, 0}} << Row{}
-                                           << Rows{{0.5L, 1, 1.5L, 2}, {0.5L, 0, -0.5L, -2}};
-        QTest::newRow("a pivot of 1E-30 is accepted")
-            << 2 << Basis{1} << Rows{{1e-30L, 1e-30L, 2e-30L}, {1, 0, 0}} << Row{} << Rows{{1, 1, 2}, {0, -1, -2}};
-        QTest::newRow("basis n+1 pivots on the free terms")
-            << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << Row{}
-            << Rows{{1, 2, -1, 0}, {0, -0.5L, 0.5L, 1}, {0, 0, 4, 0}};
-        QTest::newRow("basis above n+1 reads its column, eliminates over 1..n+1")
-            << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << Row{1, 2, 3}
-            << Rows{{1, 1.5L, -0.5L, 1}, {0, -0.5L, 0.5L, 1}, {0, 2.5L, 1.5L, -5}};
-        QTest::newRow("basis X2 X1 in reverse order")
-            << 3 << Basis{2, 1} << Rows{{1, 2, 0, 4}, {3, 4, 1, 10}, {1, 1, 1, 0}} << Row{}
-            << Rows{{0, 1, -0.5L, 1}, {1, 0, 1, 2}, {0, 0, 0.5L, -3}};
+        // clang-format off
+        QTest::newRow("worked example, basis X1 X2") << 4 << Basis{1, 2} << Rows{{1, 1, 1, 0, 4}, {1, -1, 0, 1, 2}, {-1, -2, 0, 0, 0}} << Row{} << Rows{{1, 0, 0.5L, 0.5L, 3}, {0, 1, 0.5L, -0.5L, 1}, {0, 0, 1.5L, -0.5L, 5}};
+        QTest::newRow("m = 1 pivots once") << 3 << Basis{2} << Rows{{2, 4, 6, 8}, {1, 1, 1, 0}} << Row{} << Rows{{0.5L, 1, 1.5L, 2}, {0.5L, 0, -0.5L, -2}};
+        QTest::newRow("a pivot of 1E-30 is accepted") << 2 << Basis{1} << Rows{{1e-30L, 1e-30L, 2e-30L}, {1, 0, 0}} << Row{} << Rows{{1, 1, 2}, {0, -1, -2}};
+        QTest::newRow("basis n+1 pivots on the free terms") << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << Row{} << Rows{{1, 2, -1, 0}, {0, -0.5L, 0.5L, 1}, {0, 0, 4, 0}};
+        QTest::newRow("basis above n+1 reads its column, eliminates over 1..n+1") << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << Row{1, 2, 3} << Rows{{1, 1.5L, -0.5L, 1}, {0, -0.5L, 0.5L, 1}, {0, 2.5L, 1.5L, -5}};
+        QTest::newRow("basis X2 X1 in reverse order") << 3 << Basis{2, 1} << Rows{{1, 2, 0, 4}, {3, 4, 1, 10}, {1, 1, 1, 0}} << Row{} << Rows{{0, 1, -0.5L, 1}, {1, 0, 1, 2}, {0, 0, 0.5L, -3}};
+        // clang-format on
     }
     void canonicalForm()
     {
@@ -217,15 +213,13 @@ private slots:
         QTest::addColumn<int>("equation");
         QTest::addColumn<int>("variable");
 
-        QTest::newRow("dependent rows: 2 4 / 1 2")
-            << 2 << Basis{1, 2} << Rows{{2, 4, 1}, {1, 2, 1}, {0, 0, 0}} << 2 << 2;
-        QTest::newRow("zero in the first equation")
-            << 3 << Basis{2, 3} << Rows{{1, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 0, 0}} << 1 << 2;
+        // clang-format off
+        QTest::newRow("dependent rows: 2 4 / 1 2") << 2 << Basis{1, 2} << Rows{{2, 4, 1}, {1, 2, 1}, {0, 0, 0}} << 2 << 2;
+        QTest::newRow("zero in the first equation") << 3 << Basis{2, 3} << Rows{{1, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 0, 0}} << 1 << 2;
         QTest::newRow("negative zero is zero") << 2 << Basis{1} << Rows{{-0.0L, 1, 1}, {0, 0, 0}} << 1 << 1;
-        QTest::newRow("basis above n+1 on a fresh table: X5")
-            << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << 2 << 5;
-        QTest::newRow("basis n+1 with a zero free term")
-            << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {0, 1, 1, 0}, {0, 0, 0, 0}} << 2 << 4;
+        QTest::newRow("basis above n+1 on a fresh table: X5") << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << 2 << 5;
+        QTest::newRow("basis n+1 with a zero free term") << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {0, 1, 1, 0}, {0, 0, 0, 0}} << 2 << 4;
+        // clang-format on
     }
     void canonicalFormZeroPivot()
     {
@@ -276,6 +270,7 @@ private slots:
         QTest::addColumn<long double>("expected");
         QTest::addColumn<QString>("text");
 
+        // clang-format off
         QTest::newRow("C(4, 2)") << 4 << 2 << 6.0L << "6";
         QTest::newRow("C(2, 1)") << 2 << 1 << 2.0L << "2";
         QTest::newRow("C(7, 3), Beale") << 7 << 3 << 35.0L << "35";
@@ -285,9 +280,9 @@ private slots:
         // the exact binomials. C(101, 50) = 199804427433372226016001220056;
         // the rule's value lies about 5.3 units of the last place below it.
         QTest::newRow("C(101, 50)") << 101 << 50 << 0xa.1669650b18ce484p+94L << "1,99804427433372E29";
-        QTest::newRow("C(101, 1) rounds below 101")
-            << 101 << 1 << 1819454249457680383.0L / 18014398509481984.0L << "101";
+        QTest::newRow("C(101, 1) rounds below 101") << 101 << 1 << 1819454249457680383.0L / 18014398509481984.0L << "101";
         QTest::newRow("C(101, 100)") << 101 << 100 << 1819454249457680383.0L / 18014398509481984.0L << "101";
+        // clang-format on
     }
     void vertexBound()
     {

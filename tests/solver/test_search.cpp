@@ -66,67 +66,22 @@ private slots:
         QTest::addColumn<int>("passes");
 
         using namespace expect;
-        QTest::newRow("minimum example: optimum at step 2 (A)")
-            << true << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinStep0, MinStep2}
-            << Events{success(true, "2", "6", "-8")} << 3;
-        QTest::newRow("maximum on the same table: optimum at step 0 (B)")
-            << false << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinStep0}
-            << Events{success(false, "0", "6", "0")} << 1;
-        QTest::newRow("maximum unbounded at step 0 (C)")
-            << false << 4 << Basis{3, 4} << Rows{{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0,
-                            {"X3", "X4", "L(x)"},
-                            {{"-1", "1", "1", "0", "2"}, {"0", "1", "0", "1", "3"}, {"-1", "0", "0", "0", "0"}}}}
-            << Events{unbounded(false, "0")} << 1;
-        QTest::newRow("unbounded is decided on the chosen column alone")
-            << true << 3 << Basis{1} << Rows{{1, -1, 1, 2}, {0, 3, 1, 0}} << 3.0L
-            << Blocks{Block{0, {"X1", "L(x)"}, {{"1", "-1", "1", "2"}, {"0", "3", "1", "0"}}}}
-            << Events{unbounded(true, "0")} << 1;
-        QTest::newRow("unbounded after a pivot logs the final table")
-            << true << 3 << Basis{1} << Rows{{1, 1, -1, 2}, {0, 2, 1, 0}} << 3.0L
-            << Blocks{Block{0, {"X1", "L(x)"}, {{"1", "1", "-1", "2"}, {"0", "2", "1", "0"}}},
-                      Block{1, {"X2", "L(x)"}, {{"1", "1", "-1", "2"}, {"-2", "0", "3", "-4"}}}}
-            << Events{unbounded(true, "1")} << 2;
-        QTest::newRow("a negative ratio beats a positive one")
-            << true << 4 << Basis{3, 4} << Rows{{1, 0, 1, 0, 4}, {1, 0, 0, 1, -1}, {1, 0, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0,
-                            {"X3", "X4", "L(x)"},
-                            {{"1", "0", "1", "0", "4"}, {"1", "0", "0", "1", "-1"}, {"1", "0", "0", "0", "0"}}},
-                      Block{1,
-                            {"X3", "X1", "L(x)"},
-                            {{"0", "0", "1", "-1", "5"}, {"1", "0", "0", "1", "-1"}, {"0", "0", "0", "-1", "1"}}}}
-            << Events{success(true, "1", "6", "1")} << 2;
-        QTest::newRow("minimum ties: lowest column enters, lowest row leaves")
-            << true << 4 << Basis{3, 4} << Rows{{1, 1, 1, 0, 2}, {1, 1, 0, 1, 2}, {2, 2, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0,
-                            {"X3", "X4", "L(x)"},
-                            {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"2", "2", "0", "0", "0"}}},
-                      Block{1,
-                            {"X1", "X4", "L(x)"},
-                            {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "-2", "0", "-4"}}}}
-            << Events{success(true, "1", "6", "-4")} << 2;
-        QTest::newRow("maximum ties: lowest column enters, lowest row leaves")
-            << false << 4 << Basis{3, 4} << Rows{{1, 1, 1, 0, 2}, {1, 1, 0, 1, 2}, {-2, -2, 0, 0, 0}} << 6.0L
-            << Blocks{Block{0,
-                            {"X3", "X4", "L(x)"},
-                            {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"-2", "-2", "0", "0", "0"}}},
-                      Block{1,
-                            {"X1", "X4", "L(x)"},
-                            {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "2", "0", "4"}}}}
-            << Events{success(false, "1", "6", "4")} << 2;
-        QTest::newRow("Beale's example: the bound 35 is passed after pivot 36")
-            << true << 7 << Basis{1, 2, 3} << BealeTable << 35.0L << Blocks{BealeStep0} << Events{limit(true, "35")}
-            << 36;
+        // clang-format off
+        QTest::newRow("minimum example: optimum at step 2 (A)") << true << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinStep0, MinStep2} << Events{success(true, "2", "6", "-8")} << 3;
+        QTest::newRow("maximum on the same table: optimum at step 0 (B)") << false << 4 << Basis{3, 4} << MinExample << 6.0L << Blocks{MinStep0} << Events{success(false, "0", "6", "0")} << 1;
+        QTest::newRow("maximum unbounded at step 0 (C)") << false << 4 << Basis{3, 4} << Rows{{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}} << 6.0L << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"-1", "1", "1", "0", "2"}, {"0", "1", "0", "1", "3"}, {"-1", "0", "0", "0", "0"}}}} << Events{unbounded(false, "0")} << 1;
+        QTest::newRow("unbounded is decided on the chosen column alone") << true << 3 << Basis{1} << Rows{{1, -1, 1, 2}, {0, 3, 1, 0}} << 3.0L << Blocks{Block{0, {"X1", "L(x)"}, {{"1", "-1", "1", "2"}, {"0", "3", "1", "0"}}}} << Events{unbounded(true, "0")} << 1;
+        QTest::newRow("unbounded after a pivot logs the final table") << true << 3 << Basis{1} << Rows{{1, 1, -1, 2}, {0, 2, 1, 0}} << 3.0L << Blocks{Block{0, {"X1", "L(x)"}, {{"1", "1", "-1", "2"}, {"0", "2", "1", "0"}}}, Block{1, {"X2", "L(x)"}, {{"1", "1", "-1", "2"}, {"-2", "0", "3", "-4"}}}} << Events{unbounded(true, "1")} << 2;
+        QTest::newRow("a negative ratio beats a positive one") << true << 4 << Basis{3, 4} << Rows{{1, 0, 1, 0, 4}, {1, 0, 0, 1, -1}, {1, 0, 0, 0, 0}} << 6.0L << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"1", "0", "1", "0", "4"}, {"1", "0", "0", "1", "-1"}, {"1", "0", "0", "0", "0"}}}, Block{1, {"X3", "X1", "L(x)"}, {{"0", "0", "1", "-1", "5"}, {"1", "0", "0", "1", "-1"}, {"0", "0", "0", "-1", "1"}}}} << Events{success(true, "1", "6", "1")} << 2;
+        QTest::newRow("minimum ties: lowest column enters, lowest row leaves") << true << 4 << Basis{3, 4} << Rows{{1, 1, 1, 0, 2}, {1, 1, 0, 1, 2}, {2, 2, 0, 0, 0}} << 6.0L << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"2", "2", "0", "0", "0"}}}, Block{1, {"X1", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "-2", "0", "-4"}}}} << Events{success(true, "1", "6", "-4")} << 2;
+        QTest::newRow("maximum ties: lowest column enters, lowest row leaves") << false << 4 << Basis{3, 4} << Rows{{1, 1, 1, 0, 2}, {1, 1, 0, 1, 2}, {-2, -2, 0, 0, 0}} << 6.0L << Blocks{Block{0, {"X3", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"1", "1", "0", "1", "2"}, {"-2", "-2", "0", "0", "0"}}}, Block{1, {"X1", "X4", "L(x)"}, {{"1", "1", "1", "0", "2"}, {"0", "0", "-1", "1", "0"}, {"0", "0", "2", "0", "4"}}}} << Events{success(false, "1", "6", "4")} << 2;
+        QTest::newRow("Beale's example: the bound 35 is passed after pivot 36") << true << 7 << Basis{1, 2, 3} << BealeTable << 35.0L << Blocks{BealeStep0} << Events{limit(true, "35")} << 36;
         Block bealeMaxStep0 = BealeStep0;
         bealeMaxStep0.values.back() = {"0", "0", "0", "-0,75", "20", "-0,5", "6", "0"};
-        QTest::newRow("Beale's example for the maximum")
-            << false << 7 << Basis{1, 2, 3} << negatedObjective(BealeTable) << 35.0L << Blocks{bealeMaxStep0}
-            << Events{limit(false, "35")} << 36;
-        QTest::newRow("a whole bound s ends after pivot s+1")
-            << true << 7 << Basis{1, 2, 3} << BealeTable << 2.0L << Blocks{BealeStep0} << Events{limit(true, "2")} << 3;
-        QTest::newRow("a fractional bound 2,5 ends after pivot 3")
-            << true << 7 << Basis{1, 2, 3} << BealeTable << 2.5L << Blocks{BealeStep0} << Events{limit(true, "2,5")}
-            << 3;
+        QTest::newRow("Beale's example for the maximum") << false << 7 << Basis{1, 2, 3} << negatedObjective(BealeTable) << 35.0L << Blocks{bealeMaxStep0} << Events{limit(false, "35")} << 36;
+        QTest::newRow("a whole bound s ends after pivot s+1") << true << 7 << Basis{1, 2, 3} << BealeTable << 2.0L << Blocks{BealeStep0} << Events{limit(true, "2")} << 3;
+        QTest::newRow("a fractional bound 2,5 ends after pivot 3") << true << 7 << Basis{1, 2, 3} << BealeTable << 2.5L << Blocks{BealeStep0} << Events{limit(true, "2,5")} << 3;
+        // clang-format on
     }
     void outcomes()
     {
@@ -179,12 +134,14 @@ private slots:
 
     void stop_data()
     {
+        // clang-format off
         QTest::addColumn<int>("pass");
         QTest::addColumn<bool>("closeWindow");
         for (int pass : {1, 2, 4, 7}) {
             QTest::addRow("Stop in pass %d", pass) << pass << false;
             QTest::addRow("window closed in pass %d", pass) << pass << true;
         }
+        // clang-format on
     }
     void stop()
     {
@@ -229,8 +186,10 @@ private slots:
     void endWhilePaused_data()
     {
         QTest::addColumn<bool>("closeWindow");
+        // clang-format off
         QTest::newRow("Stop while paused") << false;
         QTest::newRow("window closed while paused") << true;
+        // clang-format on
     }
     void endWhilePaused()
     {

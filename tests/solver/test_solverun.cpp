@@ -44,11 +44,10 @@ private slots:
         QTest::addColumn<Blocks>("blocks");
         QTest::addColumn<std::string>("message");
         QTest::addColumn<Rows>("finalTable");
-        QTest::newRow("minimum") << true << Blocks{ExampleStep0, ExampleMinimum} << expect::success(true, "2", "6", "0")
-                                 << Rows{{1, -1, 0, 1, 2}, {1, 1, 1, 0, 4}, {-1, -2, 0, 0, 0}};
-        QTest::newRow("maximum") << false << Blocks{ExampleStep0, ExampleMaximum}
-                                 << expect::success(false, "1", "6", "8")
-                                 << Rows{{2, 0, 1, 1, 6}, {1, 1, 1, 0, 4}, {1, 0, 2, 0, 8}};
+        // clang-format off
+        QTest::newRow("minimum") << true << Blocks{ExampleStep0, ExampleMinimum} << expect::success(true, "2", "6", "0") << Rows{{1, -1, 0, 1, 2}, {1, 1, 1, 0, 4}, {-1, -2, 0, 0, 0}};
+        QTest::newRow("maximum") << false << Blocks{ExampleStep0, ExampleMaximum} << expect::success(false, "1", "6", "8") << Rows{{2, 0, 1, 1, 6}, {1, 1, 1, 0, 4}, {1, 0, 2, 0, 8}};
+        // clang-format on
     }
     void workedExample()
     {
@@ -90,10 +89,12 @@ private slots:
     {
         QTest::addColumn<Basis>("basis");
         QTest::addColumn<std::string>("message");
+        // clang-format off
         QTest::newRow("1,3,1,3") << Basis{1, 3, 1, 3} << expect::duplicateBasis("1", "3", "1");
         QTest::newRow("2,2") << Basis{2, 2} << expect::duplicateBasis("1", "2", "2");
         QTest::newRow("2,1,1") << Basis{2, 1, 1} << expect::duplicateBasis("2", "3", "1");
         QTest::newRow("4,2,3,1,2") << Basis{4, 2, 3, 1, 2} << expect::duplicateBasis("2", "5", "2");
+        // clang-format on
     }
     void duplicateBasis()
     {
@@ -121,12 +122,11 @@ private slots:
         QTest::addColumn<Basis>("basis");
         QTest::addColumn<Rows>("source");
         QTest::addColumn<std::string>("message");
-        QTest::newRow("2 4 / 1 2") << 2 << Basis{1, 2} << Rows{{2, 4, 1}, {1, 2, 1}, {0, 0, 0}}
-                                   << expect::zeroPivot("2", "2");
-        QTest::newRow("basis X5 above n+1, fresh table")
-            << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << expect::zeroPivot("2", "5");
-        QTest::newRow("negative zero") << 3 << Basis{1} << Rows{{-0.0L, 1, 1, 1}, {0, 0, 0, 0}}
-                                       << expect::zeroPivot("1", "1");
+        // clang-format off
+        QTest::newRow("2 4 / 1 2") << 2 << Basis{1, 2} << Rows{{2, 4, 1}, {1, 2, 1}, {0, 0, 0}} << expect::zeroPivot("2", "2");
+        QTest::newRow("basis X5 above n+1, fresh table") << 3 << Basis{1, 5} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << expect::zeroPivot("2", "5");
+        QTest::newRow("negative zero") << 3 << Basis{1} << Rows{{-0.0L, 1, 1, 1}, {0, 0, 0, 0}} << expect::zeroPivot("1", "1");
+        // clang-format on
     }
     void zeroPivot()
     {
@@ -174,33 +174,12 @@ private slots:
         QTest::addColumn<Blocks>("blocks");
         QTest::addColumn<std::string>("message");
 
-        QTest::newRow("m = 1: one pivot, bound n")
-            << 3 << Basis{2} << Rows{{2, 4, 6, 8}, {1, 1, 1, 0}}
-            << Blocks{Block{0, {"X2", "L(x)"}, {{"0,5", "1", "1,5", "2"}, {"0,5", "0", "-0,5", "-2"}}},
-                      Block{1, {"X1", "L(x)"}, {{"1", "2", "3", "4"}, {"0", "-1", "-2", "-4"}}}}
-            << expect::success(true, "1", "3", "-4");
-        QTest::newRow("a pivot of 1E-30; m = 1, n = 2 gives the bound 2")
-            << 2 << Basis{1} << Rows{{1e-30L, 1, 2}, {0, 0, 0}}
-            << Blocks{Block{0, {"X1", "L(x)"}, {{"1", "1E30", "2E30"}, {"0", "0", "0"}}}}
-            << expect::success(true, "0", "2", "0");
-        QTest::newRow("basis n+1 pivots on the free terms")
-            << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}}
-            << Blocks{Block{0,
-                            {"X1", "X4", "L(x)"},
-                            {{"1", "2", "-1", "0"}, {"0", "-0,5", "0,5", "1"}, {"0", "0", "4", "0"}}},
-                      Block{2,
-                            {"X2", "X3", "L(x)"},
-                            {{"1", "1", "0", "2"}, {"1", "0", "1", "4"}, {"-4", "0", "0", "-16"}}}}
-            << expect::success(true, "2", "3", "-16");
-        QTest::newRow("Beale's example passes its bound of 35")
-            << 7 << Basis{1, 2, 3} << BealeTable
-            << Blocks{Block{0,
-                            {"X1", "X2", "X3", "L(x)"},
-                            {{"1", "0", "0", "0,25", "-8", "-1", "9", "0"},
-                             {"0", "1", "0", "0,5", "-12", "-0,5", "3", "0"},
-                             {"0", "0", "1", "0", "0", "1", "0", "1"},
-                             {"0", "0", "0", "0,75", "-20", "0,5", "-6", "0"}}}}
-            << expect::limit(true, "35");
+        // clang-format off
+        QTest::newRow("m = 1: one pivot, bound n") << 3 << Basis{2} << Rows{{2, 4, 6, 8}, {1, 1, 1, 0}} << Blocks{Block{0, {"X2", "L(x)"}, {{"0,5", "1", "1,5", "2"}, {"0,5", "0", "-0,5", "-2"}}}, Block{1, {"X1", "L(x)"}, {{"1", "2", "3", "4"}, {"0", "-1", "-2", "-4"}}}} << expect::success(true, "1", "3", "-4");
+        QTest::newRow("a pivot of 1E-30; m = 1, n = 2 gives the bound 2") << 2 << Basis{1} << Rows{{1e-30L, 1, 2}, {0, 0, 0}} << Blocks{Block{0, {"X1", "L(x)"}, {{"1", "1E30", "2E30"}, {"0", "0", "0"}}}} << expect::success(true, "0", "2", "0");
+        QTest::newRow("basis n+1 pivots on the free terms") << 3 << Basis{1, 4} << Rows{{1, 1, 0, 2}, {1, 0, 1, 4}, {1, 2, 3, 0}} << Blocks{Block{0, {"X1", "X4", "L(x)"}, {{"1", "2", "-1", "0"}, {"0", "-0,5", "0,5", "1"}, {"0", "0", "4", "0"}}}, Block{2, {"X2", "X3", "L(x)"}, {{"1", "1", "0", "2"}, {"1", "0", "1", "4"}, {"-4", "0", "0", "-16"}}}} << expect::success(true, "2", "3", "-16");
+        QTest::newRow("Beale's example passes its bound of 35") << 7 << Basis{1, 2, 3} << BealeTable << Blocks{Block{0, {"X1", "X2", "X3", "L(x)"}, {{"1", "0", "0", "0,25", "-8", "-1", "9", "0"}, {"0", "1", "0", "0,5", "-12", "-0,5", "3", "0"}, {"0", "0", "1", "0", "0", "1", "0", "1"}, {"0", "0", "0", "0,75", "-20", "0,5", "-6", "0"}}}} << expect::limit(true, "35");
+        // clang-format on
     }
     void smallCases()
     {
@@ -240,10 +219,12 @@ private slots:
     void faultInSearch_data()
     {
         QTest::addColumn<QString>("kind");
+        // clang-format off
         QTest::newRow("overflow in a pivot") << "overflow";
         QTest::newRow("a handler's error") << "runtime_error";
         QTest::newRow("a range error") << "range";
         QTest::newRow("an exception of no error type") << "int";
+        // clang-format on
     }
     void faultInSearch()
     {
@@ -299,10 +280,12 @@ private slots:
     {
         QTest::addColumn<bool>("closeWindow");
         QTest::addColumn<bool>("whilePaused");
+        // clang-format off
         QTest::newRow("Stop") << false << false;
         QTest::newRow("Stop while paused") << false << true;
         QTest::newRow("window closed") << true << false;
         QTest::newRow("window closed while paused") << true << true;
+        // clang-format on
     }
     void endedByTheUser()
     {

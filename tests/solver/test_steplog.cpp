@@ -79,9 +79,11 @@ private slots:
     {
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("header");
+        // clang-format off
         QTest::newRow("0") << 0 << "Крок 0:";
         QTest::newRow("36") << 36 << "Крок 36:";
         QTest::newRow("2147483646") << 2147483646 << "Крок 2147483646:";
+        // clang-format on
     }
     void stepNumberInHeader()
     {

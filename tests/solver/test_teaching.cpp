@@ -103,9 +103,11 @@ private slots:
     {
         QTest::addColumn<bool>("allSteps");
         QTest::addColumn<bool>("stepByStep");
+        // clang-format off
         QTest::newRow("every step") << true << false;
         QTest::newRow("step by step") << false << true;
         QTest::newRow("both") << true << true;
+        // clang-format on
     }
     void workedExampleStepByStep()
     {
@@ -153,10 +155,12 @@ private slots:
         QTest::addColumn<bool>("minimum");
         QTest::addColumn<int>("passes");
         QTest::addColumn<int>("lastStep");
+        // clang-format off
         QTest::newRow("optimum") << Basis{3, 4} << MinExample << true << 3 << 2;
         QTest::newRow("unbounded at once") << Basis{3, 4} << MaxUnbounded << false << 1 << 0;
         QTest::newRow("Beale's cycle to the vertex limit") << Basis{1, 2, 3} << BealeTable << true << 36 << 36;
         QTest::newRow("a fault in the search") << Basis{3, 4} << Overflowing << true << 1 << 0;
+        // clang-format on
     }
     void steppedRunEndsAsAFreeRun()
     {

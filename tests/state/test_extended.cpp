@@ -117,26 +117,19 @@ private slots:
         const QString overflow = "Floating point overflow";
         const QString zeroDivide = "Floating point division by zero";
         const QString invalid = "Invalid floating point operation";
-        QTest::newRow("sum overflows") << Op::Add << Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow
-                                       << overflow;
-        QTest::newRow("negative sum overflows")
-            << Op::Add << -Extended(LDBL_MAX) << -Extended(LDBL_MAX) << Kind::Overflow << overflow;
-        QTest::newRow("difference overflows")
-            << Op::Sub << -Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow << overflow;
-        QTest::newRow("product overflows")
-            << Op::Mul << Extended(1e3000L) << Extended(-1e3000L) << Kind::Overflow << overflow;
-        QTest::newRow("quotient overflows")
-            << Op::Div << Extended(LDBL_MAX) << Extended(0.5L) << Kind::Overflow << overflow;
-        QTest::newRow("division by a denormal overflows")
-            << Op::Div << Extended(1) << Tiny << Kind::Overflow << overflow;
-        QTest::newRow("division by zero")
-            << Op::Div << Extended(1) << Extended(0) << Kind::DivisionByZero << zeroDivide;
-        QTest::newRow("negative by negative zero")
-            << Op::Div << Extended(-5) << Extended(-0.0L) << Kind::DivisionByZero << zeroDivide;
+        // clang-format off
+        QTest::newRow("sum overflows") << Op::Add << Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow << overflow;
+        QTest::newRow("negative sum overflows") << Op::Add << -Extended(LDBL_MAX) << -Extended(LDBL_MAX) << Kind::Overflow << overflow;
+        QTest::newRow("difference overflows") << Op::Sub << -Extended(LDBL_MAX) << Extended(LDBL_MAX) << Kind::Overflow << overflow;
+        QTest::newRow("product overflows") << Op::Mul << Extended(1e3000L) << Extended(-1e3000L) << Kind::Overflow << overflow;
+        QTest::newRow("quotient overflows") << Op::Div << Extended(LDBL_MAX) << Extended(0.5L) << Kind::Overflow << overflow;
+        QTest::newRow("division by a denormal overflows") << Op::Div << Extended(1) << Tiny << Kind::Overflow << overflow;
+        QTest::newRow("division by zero") << Op::Div << Extended(1) << Extended(0) << Kind::DivisionByZero << zeroDivide;
+        QTest::newRow("negative by negative zero") << Op::Div << Extended(-5) << Extended(-0.0L) << Kind::DivisionByZero << zeroDivide;
         QTest::newRow("denormal by zero") << Op::Div << Tiny << Extended(0) << Kind::DivisionByZero << zeroDivide;
         QTest::newRow("zero by zero") << Op::Div << Extended(0) << Extended(0) << Kind::InvalidOperation << invalid;
-        QTest::newRow("negative zero by zero")
-            << Op::Div << Extended(-0.0L) << Extended(0) << Kind::InvalidOperation << invalid;
+        QTest::newRow("negative zero by zero") << Op::Div << Extended(-0.0L) << Extended(0) << Kind::InvalidOperation << invalid;
+        // clang-format on
     }
 
     void faults()
@@ -163,18 +156,16 @@ private slots:
         QTest::addColumn<Extended>("b");
         QTest::addColumn<Extended>("result");
 
-        QTest::newRow("underflow to a denormal")
-            << Op::Mul << Extended(LDBL_MIN) << Extended(0.5L) << Extended(LDBL_MIN) / 2;
+        // clang-format off
+        QTest::newRow("underflow to a denormal") << Op::Mul << Extended(LDBL_MIN) << Extended(0.5L) << Extended(LDBL_MIN) / 2;
         QTest::newRow("underflow to zero") << Op::Mul << Extended(LDBL_MIN) << Extended(LDBL_MIN) << Extended(0);
-        QTest::newRow("quotient underflows")
-            << Op::Div << Extended(LDBL_MIN) << Extended(1e30L) << Extended(LDBL_MIN) / Extended(1e30L);
+        QTest::newRow("quotient underflows") << Op::Div << Extended(LDBL_MIN) << Extended(1e30L) << Extended(LDBL_MIN) / Extended(1e30L);
         QTest::newRow("denormal operands") << Op::Add << Tiny << Tiny << 2 * Tiny;
-        QTest::newRow("denormal difference")
-            << Op::Sub << Extended(LDBL_MIN) << std::nextafter(Extended(LDBL_MIN), Extended(0)) << Tiny;
-        QTest::newRow("largest plus one stays finite")
-            << Op::Add << Extended(LDBL_MAX) << Extended(1) << Extended(LDBL_MAX);
+        QTest::newRow("denormal difference") << Op::Sub << Extended(LDBL_MIN) << std::nextafter(Extended(LDBL_MIN), Extended(0)) << Tiny;
+        QTest::newRow("largest plus one stays finite") << Op::Add << Extended(LDBL_MAX) << Extended(1) << Extended(LDBL_MAX);
         QTest::newRow("inexact quotient") << Op::Div << Extended(2) << Extended(3) << Extended(2) / Extended(3);
         QTest::newRow("zero divided") << Op::Div << Extended(0) << Extended(7) << Extended(0);
+        // clang-format on
     }
 
     void silentConditions()
@@ -191,6 +182,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<bool>("inRange");
+        // clang-format off
         QTest::newRow("first") << 1 << 1 << true;
         QTest::newRow("last") << 101 << 102 << true;
         QTest::newRow("row 0") << 0 << 1 << false;
@@ -200,6 +192,7 @@ private slots:
         QTest::newRow("negative") << -1 << -1 << false;
         QTest::newRow("smallest int") << std::numeric_limits<int>::min() << 1 << false;
         QTest::newRow("largest int") << 1 << std::numeric_limits<int>::max() << false;
+        // clang-format on
     }
 
     // A table index outside rows 1..101, columns 1..102 raises a range error
@@ -243,12 +236,14 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("inRange");
+        // clang-format off
         QTest::newRow("first") << 1 << true;
         QTest::newRow("last") << 100 << true;
         QTest::newRow("0") << 0 << false;
         QTest::newRow("101") << 101 << false;
         QTest::newRow("negative") << -5 << false;
         QTest::newRow("largest int") << std::numeric_limits<int>::max() << false;
+        // clang-format on
     }
 
     void basisRange()
@@ -288,6 +283,7 @@ private slots:
         QTest::addColumn<int>("result");
 
         const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+        // clang-format off
         QTest::newRow("sum at the top") << IntOp::Add << max << 0 << false << max;
         QTest::newRow("sum past the top") << IntOp::Add << max << 1 << true << 0;
         QTest::newRow("sum past the bottom") << IntOp::Add << min << -1 << true << 0;
@@ -299,6 +295,7 @@ private slots:
         QTest::newRow("product past the top") << IntOp::Mul << 65536 << 32768 << true << 0;
         QTest::newRow("minus one times the smallest") << IntOp::Mul << -1 << min << true << 0;
         QTest::newRow("smallest times one") << IntOp::Mul << min << 1 << false << min;
+        // clang-format on
     }
 
     void integerOverflow()

@@ -123,6 +123,7 @@ private slots:
         QTest::addColumn<Extended>("value");
         QTest::addColumn<QString>("text");
 
+        // clang-format off
         QTest::newRow("fixed negative fraction") << Extended(-2.5L) << "-2,5";
         QTest::newRow("fixed below one") << Extended(0.5L) << "0,5";
         QTest::newRow("scientific small") << Extended(1e-5L) << "1E-5";
@@ -165,8 +166,7 @@ private slots:
         QTest::newRow("1/3") << Extended(1.0L / 3) << "0,333333333333333";
         QTest::newRow("2/3") << Extended(2.0L / 3) << "0,666666666666667";
         QTest::newRow("-2/3") << Extended(-2.0L / 3) << "-0,666666666666667";
-        QTest::newRow("cancellation residue")
-            << Extended(5.55111512312578270211815834045e-17L) << "5,55111512312578E-17";
+        QTest::newRow("cancellation residue") << Extended(5.55111512312578270211815834045e-17L) << "5,55111512312578E-17";
 
         // Zero, denormals and the ends of the range.
         QTest::newRow("zero") << Extended(0) << "0";
@@ -181,6 +181,7 @@ private slots:
         QTest::newRow("1E-300") << Extended(1e-300L) << "1E-300";
         QTest::newRow("1E4000") << Extended(1e4000L) << "1E4000";
         QTest::newRow("1,5E-4000") << Extended(1.5e-4000L) << "1,5E-4000";
+        // clang-format on
     }
 
     void format()
@@ -197,12 +198,14 @@ private slots:
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<int>("count");
+        // clang-format off
         QTest::newRow("whole range") << Kind::WholeRange << 3000;
         QTest::newRow("usual range") << Kind::UsualRange << 20000;
         QTest::newRow("near ties") << Kind::NearTies << 10000;
         QTest::newRow("exact ties") << Kind::ExactTies << 5000;
         QTest::newRow("whole numbers") << Kind::Wholes << 5000;
         QTest::newRow("decimal edges") << Kind::DecimalEdges << 5000;
+        // clang-format on
     }
 
     void formatIsExact()
@@ -253,6 +256,7 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<Extended>("value");
 
+        // clang-format off
         QTest::newRow("digit") << "1" << true << Extended(1);
         QTest::newRow("leading blanks") << "   1" << true << Extended(1);
         QTest::newRow("trailing blanks") << "1   " << true << Extended(1);
@@ -277,14 +281,10 @@ private slots:
         // Correctly rounded to the extended type, not by a chain of operations.
         QTest::newRow("0,1") << "0,1" << true << Extended(0.1L);
         QTest::newRow("0,3") << "0,3" << true << Extended(0.3L);
-        QTest::newRow("long digits") << "123456789012345678901234567890" << true
-                                     << Extended(123456789012345678901234567890.0L);
-        QTest::newRow("halfway to even stays")
-            << "1,0000000000000000000542101086242752217003726400434970855712890625" << true << Extended(1);
-        QTest::newRow("just above halfway") << "1,00000000000000000005421010862427522170037264004349708557128906251"
-                                            << true << Extended(1) + std::ldexp(Extended(1), -63);
-        QTest::newRow("many leading zeros")
-            << "0,000000000000000000000000000000000000000000000000001" << true << Extended(1e-51L);
+        QTest::newRow("long digits") << "123456789012345678901234567890" << true << Extended(123456789012345678901234567890.0L);
+        QTest::newRow("halfway to even stays") << "1,0000000000000000000542101086242752217003726400434970855712890625" << true << Extended(1);
+        QTest::newRow("just above halfway") << "1,00000000000000000005421010862427522170037264004349708557128906251" << true << Extended(1) + std::ldexp(Extended(1), -63);
+        QTest::newRow("many leading zeros") << "0,000000000000000000000000000000000000000000000000001" << true << Extended(1e-51L);
 
         // The range: overflow fails, underflow does not.
         QTest::newRow("largest") << "1,18973149535723176502E4932" << true << Extended(LDBL_MAX);
@@ -295,8 +295,7 @@ private slots:
         QTest::newRow("underflow to zero") << "1E-5000" << true << Extended(0);
         QTest::newRow("huge negative exponent") << "-1E-999999999999999999999" << true << Extended(-0.0L);
         QTest::newRow("zero with huge exponent") << "0E999999999999" << true << Extended(0);
-        QTest::newRow("digits offset the exponent")
-            << "0,000000000000000000000000000000000000000000000000001E4983" << true << Extended(1e4932L);
+        QTest::newRow("digits offset the exponent") << "0,000000000000000000000000000000000000000000000000001E4983" << true << Extended(1e4932L);
 
         QTest::newRow("empty") << "" << false << Extended(0);
         QTest::newRow("blanks") << "   " << false << Extended(0);
@@ -320,6 +319,7 @@ private slots:
         QTest::newRow("infinity") << "inf" << false << Extended(0);
         QTest::newRow("nan") << "nan" << false << Extended(0);
         QTest::newRow("letter") << "1a" << false << Extended(0);
+        // clang-format on
     }
 
     void textToNumber()
@@ -338,6 +338,7 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("value");
 
+        // clang-format off
         QTest::newRow("zero") << "0" << true << 0;
         QTest::newRow("digit") << "3" << true << 3;
         QTest::newRow("leading zero") << "03" << true << 3;
@@ -382,6 +383,7 @@ private slots:
         QTest::newRow("blank after sign") << "- 3" << false << 0;
         QTest::newRow("decimal comma") << "1,0" << false << 0;
         QTest::newRow("exponent") << "1E3" << false << 0;
+        // clang-format on
     }
 
     void textToInteger()
@@ -399,18 +401,14 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
-        QTest::newRow("zero") << 0 << "0"
-                              << "X0";
-        QTest::newRow("first variable") << 1 << "1"
-                                        << "X1";
-        QTest::newRow("last variable") << 101 << "101"
-                                       << "X101";
-        QTest::newRow("negative") << -42 << "-42"
-                                  << "X-42";
-        QTest::newRow("smallest") << int(-2147483647 - 1) << "-2147483648"
-                                  << "X-2147483648";
-        QTest::newRow("largest") << 2147483647 << "2147483647"
-                                 << "X2147483647";
+        // clang-format off
+        QTest::newRow("zero") << 0 << "0" << "X0";
+        QTest::newRow("first variable") << 1 << "1" << "X1";
+        QTest::newRow("last variable") << 101 << "101" << "X101";
+        QTest::newRow("negative") << -42 << "-42" << "X-42";
+        QTest::newRow("smallest") << int(-2147483647 - 1) << "-2147483648" << "X-2147483648";
+        QTest::newRow("largest") << 2147483647 << "2147483647" << "X2147483647";
+        // clang-format on
     }
 
     void integerTexts()
@@ -421,6 +419,42 @@ private slots:
         QCOMPARE(QString::fromStdString(state::integerToText(value)), text);
         QCOMPARE(QString::fromStdString(state::variableName(value)), name);
         QCOMPARE(state::textToInteger(state::integerToText(value)), std::optional<std::int32_t>(value));
+    }
+
+    // The basis label read back into its variable: every name variableName
+    // writes, and the other spellings a user types, within X1..Xn only.
+    void basisVariableOf_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("variable"); // 0: names none
+        // clang-format off
+        QTest::newRow("X3") << "X3" << 4 << 3;
+        QTest::newRow("lower x") << "x3" << 4 << 3;
+        QTest::newRow("leading zero") << "X03" << 4 << 3;
+        QTest::newRow("hexadecimal") << "XX10" << 101 << 16;
+        QTest::newRow("hexadecimal, lower x") << "Xx3" << 4 << 3;
+        QTest::newRow("last of n") << "X101" << 101 << 101;
+        QTest::newRow("beyond n") << "X5" << 4 << 0;
+        QTest::newRow("X0") << "X0" << 4 << 0;
+        QTest::newRow("negative") << "X-1" << 4 << 0;
+        QTest::newRow("x with an X later") << "x3X" << 4 << 0;
+        QTest::newRow("X not first") << " X3" << 4 << 0;
+        QTest::newRow("X alone") << "X" << 4 << 0;
+        QTest::newRow("objective label") << "L(x)" << 4 << 0;
+        QTest::newRow("trailing text") << "X3a" << 4 << 0;
+        QTest::newRow("blank after X") << "X 3" << 4 << 3;
+        // clang-format on
+    }
+
+    void basisVariableOf()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, n);
+        QFETCH(int, variable);
+        const std::optional<std::int32_t> k = state::basisVariableOf(label.toStdString(), n);
+        QCOMPARE(k.value_or(0), variable);
+        if (k) QCOMPARE(state::basisVariableOf(state::variableName(*k), n), k);
     }
 };
 

@@ -56,6 +56,26 @@ void paddedCycle(state::SimplexTable &table, int m, int n, std::uint32_t seed, P
     }
 }
 
+Problem randomBounded(int m, int n, std::uint64_t seed)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> unit(0, 1), sign(-1, 1), rhs(1, 10);
+    Problem k{n, {}, Rows(std::size_t(m + 1), Row(std::size_t(n + 1), 0))};
+    const int structurals = n - m;
+    for (int i = 0; i < m; ++i) {
+        // Row 1 has no zeros: every column has a positive entry.
+        for (int j = 0; j < structurals; ++j)
+            k.rows[std::size_t(i)][std::size_t(j)] = i > 0 && rng() % 7 == 0 ? 0 : unit(rng) + 0.01;
+        k.rows[std::size_t(i)][std::size_t(structurals + i)] = 1;
+        k.rows[std::size_t(i)][std::size_t(n)] = rhs(rng);
+        k.basis.push_back(structurals + i + 1);
+    }
+    for (int j = 0; j < structurals; ++j)
+        k.rows[std::size_t(m)][std::size_t(j)] = 10 * sign(rng);
+    k.rows[std::size_t(m)][std::size_t(n)] = 100 * sign(rng);
+    return k;
+}
+
 void putTable(const Problem &p)
 {
     auto &P = state::Problem;

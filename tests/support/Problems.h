@@ -69,6 +69,13 @@ enum class Padding {
 // the pseudo-random entries follow from the seed.
 void paddedCycle(state::SimplexTable &table, int m, int n, std::uint32_t seed, Padding padding);
 
+// m equations over n - m structural variables and m slacks (the basis): A >= 0
+// dense (a few zeros), b in [1, 10], so the slack basis is feasible and, every
+// column having a positive entry, the region is bounded: both the minimum and
+// the maximum exist. The objective row has both signs and a constant. The
+// same seed gives the same problem.
+Problem randomBounded(int m, int n, std::uint64_t seed);
+
 // Writes p's basis and rows into the problem state, and nothing else.
 void putTable(const Problem &p);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program started as its main() starts it, for what runs the window
-// outside the tests: the pictures of scripts/screenshot.sh, the report of
-// scripts/report-picture.sh and the benchmark. Needs no Qt Test.
+// outside the tests: the pictures of tools/screenshot.sh, the report of
+// tools/report-picture.sh and the benchmark. Needs no Qt Test.
 #include <QApplication>
 
 #include <optional>

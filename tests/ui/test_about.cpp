@@ -90,10 +90,12 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("result");
+        // clang-format off
         QTest::newRow("Enter") << "enter" << TAboutBox::mrOk;
         QTest::newRow("Esc") << "esc" << TAboutBox::mrOk;
         QTest::newRow("OK button") << "ok" << TAboutBox::mrOk;
         QTest::newRow("close box") << "close" << TAboutBox::mrCancel;
+        // clang-format on
     }
     void closing()
     {

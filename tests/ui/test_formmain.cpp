@@ -130,10 +130,10 @@ private slots:
             items << a->text();
             QCOMPARE(a->isChecked(), a->objectName() == QStringLiteral("Action_TwoPhase"));
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("Усі кроки"), QStringLiteral("Покроково"), QStringLiteral("Крок"),
-                                     QStringLiteral("Звичайні дроби"), "&Копіювати\tCtrl+C", "Копіювати &все",
-                                     "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "&Штучний базис",
-                                     "Дв&оетапний метод", "&М-метод"}));
+        QCOMPARE(items, (QStringList{QStringLiteral("&Усі кроки"), QStringLiteral("&Покроково"),
+                                     QStringLiteral("К&рок"), QStringLiteral("&Звичайні дроби"), "&Копіювати\tCtrl+C",
+                                     "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P",
+                                     "&Штучний базис", "Дв&оетапний метод", "&М-метод"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.
@@ -163,18 +163,14 @@ private slots:
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("spacing");
-        QTest::newRow("Count") << "BitBtn_Count"
-                               << "&Розрахувати" << 8 << 121 << 10;
-        QTest::newRow("Pause") << "BitBtn_Pause"
-                               << "&Пауза" << 136 << 65 << 2;
-        QTest::newRow("Stop") << "BitBtn_Stop"
-                              << "Стоп" << 208 << 65 << 2;
-        QTest::newRow("New") << "BitBtn_New"
-                             << "&Новий розрахунок" << 280 << 129 << 4;
-        QTest::newRow("About") << "BitBtn_About"
-                               << "&Про програму..." << 416 << 129 << 10;
-        QTest::newRow("Exit") << "BitBtn_Exit"
-                              << "&Вихід" << 552 << 73 << 4;
+        // clang-format off
+        QTest::newRow("Count") << "BitBtn_Count" << "&Розрахувати" << 8 << 121 << 10;
+        QTest::newRow("Pause") << "BitBtn_Pause" << "&Пауза" << 136 << 65 << 2;
+        QTest::newRow("Stop") << "BitBtn_Stop" << "Стоп" << 208 << 65 << 2;
+        QTest::newRow("New") << "BitBtn_New" << "&Новий розрахунок" << 280 << 129 << 4;
+        QTest::newRow("About") << "BitBtn_About" << "&Про програму..." << 416 << 129 << 10;
+        QTest::newRow("Exit") << "BitBtn_Exit" << "&Вихід" << 552 << 73 << 4;
+        // clang-format on
     }
     void commandButtons()
     {
@@ -292,6 +288,7 @@ private slots:
             stored << QStringLiteral("T(3,%1)=%2").arg(c).arg(0.5 * c);
         stored << QStringList{"m=2",       "rows?4",  "m=3",       "(1,3)?0,5", "(2,3)?1",
                               "(3,3)?1,5", "(4,3)?2", "(5,3)?2,5", "(0,3)?X3"};
+        // clang-format off
         QTest::newRow("a stored row comes back with its values") << stored;
 
         QStringList jump{"n=13", "m=12"};
@@ -302,14 +299,11 @@ private slots:
         QTest::newRow("m's text 12 shortened to 2") << jump;
 
         // "n" is read as 2 and corrected to m + 1.
-        QTest::newRow("a text that is not a number")
-            << QStringList{"m:abc", "m?1", "mtext?abc", "rows?3", "m=2", "n:n", "n?3", "ntext?3", "cols?5"};
+        QTest::newRow("a text that is not a number") << QStringList{"m:abc", "m?1", "mtext?abc", "rows?3", "m=2", "n:n", "n?3", "ntext?3", "cols?5"};
 
         // The arrows stop at the bounds.
-        QTest::newRow("full capacity") << QStringList{
-            "T(3,5)=7",     "n=101",       "m=100",        "rows?102",     "cols?103",     "rescols?103",
-            "T(101,102)?7", "(102,101)?7", "(0,100)?X100", "(0,101)?L(x)", "(101,0)?X101", "(102,0)?b",
-            "res(102,0)?b", "m+",          "m?100",        "n+",           "n?101"};
+        QTest::newRow("full capacity") << QStringList{"T(3,5)=7", "n=101", "m=100", "rows?102", "cols?103", "rescols?103", "T(101,102)?7", "(102,101)?7", "(0,100)?X100", "(0,101)?L(x)", "(101,0)?X101", "(102,0)?b", "res(102,0)?b", "m+", "m?100", "n+", "n?101"};
+        // clang-format on
     }
     void tableSize()
     {
@@ -462,7 +456,7 @@ private slots:
         f().beep();
         QCOMPARE(rec.beeps, 1);
         const std::string text = "Помилка: два рівняння (1 та 2)\r                Змініть її";
-        f().showMessage(text, ui::MsgKind::Warning);
+        f().showMessage(text, solver::MsgKind::Warning);
         QCOMPARE(rec.messages, QStringList{QString::fromUtf8(text.c_str())});
         QCOMPARE(rec.kinds.value(0), ui::MsgKind::Warning);
 
@@ -490,12 +484,14 @@ private slots:
 
     void resultsGridKeyFilter_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("passed");
         for (int kept : {9, 13, 18, 27, 33, 34, 35, 36, 37, 38, 39, 40, 115})
             QTest::addRow("kept %d", kept) << kept << kept;
         for (int replaced : {8, 16, 17, 32, 45, 46, 48, 65, 113, 116})
             QTest::addRow("replaced %d", replaced) << replaced << 252;
+        // clang-format on
     }
     void resultsGridKeyFilter()
     {

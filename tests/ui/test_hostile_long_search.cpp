@@ -224,11 +224,13 @@ private slots:
     // step when it was paused, no further pivot either way, no box, no block.
     void endsInThePassThatHandledIt_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("paused");
         for (bool paused : {false, true})
             for (const char *how : {"Stop", "Exit", "close box", "Alt+В"})
                 QTest::addRow("%s%s", how, paused ? ", paused" : "") << QString::fromUtf8(how) << paused;
+        // clang-format on
     }
     void endsInThePassThatHandledIt()
     {

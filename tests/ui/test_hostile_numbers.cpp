@@ -123,29 +123,17 @@ private slots:
 
         // 1E4000 is kept (it is in range); then 1 - 1E933 * 1E4000 while X1
         // is eliminated from equation 2 overflows.
-        QTest::newRow("1E4000 kept; a product overflows in the canonical form")
-            << 2 << 3 << TypedCells{{1, 1, "1"}, {2, 1, digits("1", 933)}, {1, 2, e4000}, {2, 2, "1"}}
-            << TypedCells{{1, 2, "1E4000"}, {2, 1, "1E933"}} << overflow << ShownList{} << 0 << QStringList{};
+        // clang-format off
+        QTest::newRow("1E4000 kept; a product overflows in the canonical form") << 2 << 3 << TypedCells{{1, 1, "1"}, {2, 1, digits("1", 933)}, {1, 2, e4000}, {2, 2, "1"}} << TypedCells{{1, 2, "1E4000"}, {2, 1, "1E933"}} << overflow << ShownList{} << 0 << QStringList{};
         // 1E4900 is kept; the first pass's ratio 1E4900 / 1E-33 overflows.
-        QTest::newRow("1E4900 kept; a ratio overflows in the search")
-            << 1 << 3 << TypedCells{{1, 1, "1"}, {2, 1, digits("0,", 32, "1")}, {4, 1, digits("1", 4900)}, {2, 2, "1"}}
-            << TypedCells{{4, 1, "1E4900"}, {2, 1, "1E-33"}} << QString()
-            << ShownList{{systemError(), ui::MsgKind::Error}} << 0
-            << QStringList{"1", "1E-33", "0", "1E4900", "0", "1", "0", "0"};
+        QTest::newRow("1E4900 kept; a ratio overflows in the search") << 1 << 3 << TypedCells{{1, 1, "1"}, {2, 1, digits("0,", 32, "1")}, {4, 1, digits("1", 4900)}, {2, 2, "1"}} << TypedCells{{4, 1, "1E4900"}, {2, 1, "1E-33"}} << QString() << ShownList{{systemError(), ui::MsgKind::Error}} << 0 << QStringList{"1", "1E-33", "0", "1E4900", "0", "1", "0", "0"};
         // 1E-4940 is kept and shown as 0. The objective row then shows
         // 0 0 | 0, but X2's entry is a positive denormal: it enters, and its
         // column has no positive entry.
-        QTest::newRow("1E-4940 kept, shown as 0, still enters")
-            << 1 << 2 << TypedCells{{1, 1, "1"}, {2, 2, digits("0.", 4939, "1")}} << TypedCells{{2, 2, "0"}}
-            << QString() << ShownList{{drive::q(texts::unbounded(true, "0")), ui::MsgKind::Information}} << 0
-            << QStringList{"1", "0", "0", "0", "0", "0"};
-        QTest::newRow("-0 as a pivot is zero")
-            << 2 << 4 << TypedCells{{1, 1, "-0"}, {2, 2, "1"}} << TypedCells{{1, 1, "0"}} << QString()
-            << ShownList{{zeroPivot(1, 1), ui::MsgKind::Error}} << 1 << QStringList{};
-        QTest::newRow("-0 as a free term is no warning")
-            << 1 << 2 << TypedCells{{1, 1, "1"}, {3, 1, "-0"}} << TypedCells{{3, 1, "0"}} << QString()
-            << ShownList{{drive::q(texts::success(true, "0", "2", "0")), ui::MsgKind::Information}} << 0
-            << QStringList{"1", "0", "0", "0", "0", "0"};
+        QTest::newRow("1E-4940 kept, shown as 0, still enters") << 1 << 2 << TypedCells{{1, 1, "1"}, {2, 2, digits("0.", 4939, "1")}} << TypedCells{{2, 2, "0"}} << QString() << ShownList{{drive::q(texts::unbounded(true, "0")), ui::MsgKind::Information}} << 0 << QStringList{"1", "0", "0", "0", "0", "0"};
+        QTest::newRow("-0 as a pivot is zero") << 2 << 4 << TypedCells{{1, 1, "-0"}, {2, 2, "1"}} << TypedCells{{1, 1, "0"}} << QString() << ShownList{{zeroPivot(1, 1), ui::MsgKind::Error}} << 1 << QStringList{};
+        QTest::newRow("-0 as a free term is no warning") << 1 << 2 << TypedCells{{1, 1, "1"}, {3, 1, "-0"}} << TypedCells{{3, 1, "0"}} << QString() << ShownList{{drive::q(texts::success(true, "0", "2", "0")), ui::MsgKind::Information}} << 0 << QStringList{"1", "0", "0", "0", "0", "0"};
+        // clang-format on
     }
     void typedProblem()
     {
@@ -220,9 +208,10 @@ private slots:
     {
         QTest::addColumn<int>("stepsDone");
         QTest::addColumn<bool>("overflows");
-        QTest::newRow("the optimum found in the pass k = 2147483647")
-            << std::numeric_limits<std::int32_t>::max() - 3 << false;
+        // clang-format off
+        QTest::newRow("the optimum found in the pass k = 2147483647") << std::numeric_limits<std::int32_t>::max() - 3 << false;
         QTest::newRow("one more pass: Integer overflow") << std::numeric_limits<std::int32_t>::max() - 2 << true;
+        // clang-format on
     }
     void stepCounterAtItsLimit()
     {

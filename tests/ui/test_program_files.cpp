@@ -95,13 +95,12 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("out");
-        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
-                                   << QStringLiteral("simplex-tableau %1\n").arg(ui::appinfo::version());
-        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0
-                            << QStringLiteral("simplex-tableau %1\n").arg(ui::appinfo::version());
+        // clang-format off
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("simplex-tableau %1\n").arg(ui::appinfo::version());
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << QStringLiteral("simplex-tableau %1\n").arg(ui::appinfo::version());
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[файл]");
-        QTest::newRow("-h with a file") << QStringList{QStringLiteral("x.simplex"), QStringLiteral("-h")} << 0
-                                        << QStringLiteral("Показати версію програми");
+        QTest::newRow("-h with a file") << QStringList{QStringLiteral("x.simplex"), QStringLiteral("-h")} << 0 << QStringLiteral("Показати версію програми");
+        // clang-format on
     }
     void answersWithoutDisplay()
     {
@@ -118,8 +117,10 @@ private slots:
     void refusesANonsenseCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        // clang-format off
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")};
         QTest::newRow("two files") << QStringList{QStringLiteral("a.simplex"), QStringLiteral("b.simplex")};
+        // clang-format on
     }
     void refusesANonsenseCommandLine()
     {

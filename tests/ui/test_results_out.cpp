@@ -114,8 +114,10 @@ private slots:
     {
         QTest::addColumn<bool>("results");
         QTest::addColumn<QString>("range");
+        // clang-format off
         QTest::newRow("source grid, Shift+arrows") << false << "1\t1\n1\t0";
         QTest::newRow("results grid, a drag") << true << "1\t0\t1\t-1\t2\n0\t1\t0\t1\t3\n0\t0\t-1\t-1\t-8";
+        // clang-format on
     }
     void copy()
     {
@@ -175,8 +177,10 @@ private slots:
     void pasteWholeGridIntoFreshWindow_data()
     {
         QTest::addColumn<bool>("textOnly");
+        // clang-format off
         QTest::newRow("text and HTML") << false;
         QTest::newRow("text alone") << true;
+        // clang-format on
     }
     void pasteWholeGridIntoFreshWindow()
     {
@@ -194,8 +198,7 @@ private slots:
         QVERIFY(typed != wholeGridText(src()));
         drive::clickCell(src(), 0, 1);
         ctrlShiftV();
-        QCOMPARE(rec.messages, QStringList{QStringLiteral("Вставлено клітинок: 17.")});
-        QCOMPARE(rec.kinds.value(0), ui::MsgKind::Information);
+        QCOMPARE(rec.messages, QStringList()); // every cell taken: no box
         QCOMPARE(wholeGridText(src()), typed);
         QCOMPARE(Problem.SrcTable(2, 3), x23);
         QCOMPARE(Problem.Basis[1], 3);
@@ -214,8 +217,10 @@ private slots:
     void pasteBadAndCutOff_data()
     {
         QTest::addColumn<bool>("byMenu");
+        // clang-format off
         QTest::newRow("Ctrl+Shift+V") << false;
         QTest::newRow("menu") << true;
+        // clang-format on
     }
     void pasteBadAndCutOff()
     {
@@ -281,7 +286,7 @@ private slots:
         CHECK_STATE(f(), support::Phase::AfterNew);
         drive::clickCell(src(), 1, 1);
         ctrlShiftV();
-        QCOMPARE(rec.messages, QStringList{QStringLiteral("Вставлено клітинок: 2.")});
+        QCOMPARE(rec.messages, QStringList());
         QCOMPARE(Problem.SrcTable(1, 2), 9.0L);
     }
 
@@ -296,10 +301,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("typeDowns");
         QTest::addColumn<QString>("file");
+        // clang-format off
         QTest::newRow("HTML") << "zvit.html" << 0 << "zvit.html";
         QTest::newRow("CSV by its type, no extension typed") << "zvit" << 2 << "zvit.csv";
         QTest::newRow("LaTeX") << "zvit.tex" << 0 << "zvit.tex";
         QTest::newRow("PDF") << "zvit.pdf" << 0 << "zvit.pdf";
+        // clang-format on
     }
     void exportReport()
     {

@@ -46,75 +46,27 @@ private slots:
         QTest::addColumn<QString>("after");     // once the cell is left
         QTest::addColumn<Extended>("value");    // SrcTable afterwards
         QTest::addColumn<QString>("refreshed"); // after a change of m
-        QTest::newRow("2.5 shows 2,5") << ""
-                                       << "2.5"
-                                       << "2,5"
-                                       << "2,5" << Extended(2.5L) << "2,5";
-        QTest::newRow("points become one comma") << "7"
-                                                 << "1.2.3"
-                                                 << "1,23"
-                                                 << "1,23" << Extended(1.23L) << "1,23";
-        QTest::newRow("second comma swallowed") << ""
-                                                << "1,,2."
-                                                << "1,2"
-                                                << "1,2" << Extended(1.2L) << "1,2";
-        QTest::newRow("second minus swallowed") << ""
-                                                << "--5-"
-                                                << "-5"
-                                                << "-5" << Extended(-5) << "-5";
-        QTest::newRow("5- restored") << "7"
-                                     << "5-"
-                                     << "5-"
-                                     << "7" << Extended(7) << "7";
-        QTest::newRow("comma alone is 0") << "7"
-                                          << ","
-                                          << ","
-                                          << "," << Extended(0) << "0";
-        QTest::newRow("minus alone restored") << "7"
-                                              << "-"
-                                              << "-"
-                                              << "7" << Extended(7) << "7";
-        QTest::newRow("minus anywhere") << ""
-                                        << "3-"
-                                        << "3-"
-                                        << "0" << Extended(0) << "0";
-        QTest::newRow("-0 kept, shown as 0") << "7"
-                                             << "-0"
-                                             << "-0"
-                                             << "-0" << Extended(-0.0L) << "0";
-        QTest::newRow("letters blanks plus swallowed") << ""
-                                                       << "q2 +eE5z"
-                                                       << "25"
-                                                       << "25" << Extended(25) << "25";
-        QTest::newRow("no exponent can be typed") << "7"
-                                                  << "1e5E"
-                                                  << "15"
-                                                  << "15" << Extended(15) << "15";
-        QTest::newRow("Cyrillic swallowed") << ""
-                                            << "4бюжХх,ї5"
-                                            << "4,5"
-                                            << "4,5" << Extended(4.5L) << "4,5";
-        QTest::newRow("Cyrillic, + and blanks swallowed") << "7" << QStringLiteral("1хЕ+ 2") << "12"
-                                                          << "12" << Extended(12) << "12";
-        QTest::newRow("backspace edits") << ""
-                                         << "98\b7"
-                                         << "97"
-                                         << "97" << Extended(97) << "97";
-        QTest::newRow("minus typed over -5 swallowed") << "-5"
-                                                       << "-3"
-                                                       << "3"
-                                                       << "3" << Extended(3) << "3";
-        QTest::newRow("comma typed over 0,5 swallowed") << "0,5"
-                                                        << ",6"
-                                                        << "6"
-                                                        << "6" << Extended(6) << "6";
-        QTest::newRow("20 significant digits: kept, shown with 15")
-            << "7"
-            << "12345678901234567890"
-            << "12345678901234567890"
-            << "12345678901234567890" << Extended(12345678901234567890.0L) << "1,23456789012346E19";
+        // clang-format off
+        QTest::newRow("2.5 shows 2,5") << "" << "2.5" << "2,5" << "2,5" << Extended(2.5L) << "2,5";
+        QTest::newRow("points become one comma") << "7" << "1.2.3" << "1,23" << "1,23" << Extended(1.23L) << "1,23";
+        QTest::newRow("second comma swallowed") << "" << "1,,2." << "1,2" << "1,2" << Extended(1.2L) << "1,2";
+        QTest::newRow("second minus swallowed") << "" << "--5-" << "-5" << "-5" << Extended(-5) << "-5";
+        QTest::newRow("5- restored") << "7" << "5-" << "5-" << "7" << Extended(7) << "7";
+        QTest::newRow("comma alone is 0") << "7" << "," << "," << "," << Extended(0) << "0";
+        QTest::newRow("minus alone restored") << "7" << "-" << "-" << "7" << Extended(7) << "7";
+        QTest::newRow("minus anywhere") << "" << "3-" << "3-" << "0" << Extended(0) << "0";
+        QTest::newRow("-0 kept, shown as 0") << "7" << "-0" << "-0" << "-0" << Extended(-0.0L) << "0";
+        QTest::newRow("letters blanks plus swallowed") << "" << "q2 +eE5z" << "25" << "25" << Extended(25) << "25";
+        QTest::newRow("no exponent can be typed") << "7" << "1e5E" << "15" << "15" << Extended(15) << "15";
+        QTest::newRow("Cyrillic swallowed") << "" << "4бюжХх,ї5" << "4,5" << "4,5" << Extended(4.5L) << "4,5";
+        QTest::newRow("Cyrillic, + and blanks swallowed") << "7" << QStringLiteral("1хЕ+ 2") << "12" << "12" << Extended(12) << "12";
+        QTest::newRow("backspace edits") << "" << "98\b7" << "97" << "97" << Extended(97) << "97";
+        QTest::newRow("minus typed over -5 swallowed") << "-5" << "-3" << "3" << "3" << Extended(3) << "3";
+        QTest::newRow("comma typed over 0,5 swallowed") << "0,5" << ",6" << "6" << "6" << Extended(6) << "6";
+        QTest::newRow("20 significant digits: kept, shown with 15") << "7" << "12345678901234567890" << "12345678901234567890" << "12345678901234567890" << Extended(12345678901234567890.0L) << "1,23456789012346E19";
         const QString beyond = QStringLiteral("2") + QString(4932, QLatin1Char('0'));
         QTest::newRow("2E4932, beyond the range: restored") << "7" << beyond << beyond << "7" << Extended(7) << "7";
+        // clang-format on
     }
     void valueCell()
     {
@@ -154,42 +106,20 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("basis");
-        QTest::newRow("X3") << 4 << "X3"
-                            << "X3"
-                            << "X3" << 3;
-        QTest::newRow("x3") << 4 << "x3"
-                            << "x3"
-                            << "x3" << 3;
-        QTest::newRow("X03") << 4 << "X03"
-                             << "X03"
-                             << "X03" << 3;
-        QTest::newRow("X0") << 4 << "X0"
-                            << "X0"
-                            << "X1" << 1;
-        QTest::newRow("X alone") << 4 << "X"
-                                 << "X"
-                                 << "X1" << 1;
-        QTest::newRow("X5 beyond n") << 4 << "X5"
-                                     << "X5"
-                                     << "X1" << 1;
-        QTest::newRow("3X") << 4 << "3X"
-                            << "3X"
-                            << "X1" << 1;
-        QTest::newRow("xX3") << 4 << "xX3"
-                             << "xX3"
-                             << "X1" << 1;
-        QTest::newRow("XX10 with n = 16") << 16 << "XX10"
-                                          << "XX10"
-                                          << "XX10" << 16;
-        QTest::newRow("XX10 with n = 4") << 4 << "XX10"
-                                         << "XX10"
-                                         << "X1" << 1;
-        QTest::newRow("marks and Cyrillic swallowed") << 4 << "Х,-.X2ї б"
-                                                      << "X2"
-                                                      << "X2" << 2;
-        QTest::newRow("digits alone") << 4 << "3"
-                                      << "3"
-                                      << "X1" << 1;
+        // clang-format off
+        QTest::newRow("X3") << 4 << "X3" << "X3" << "X3" << 3;
+        QTest::newRow("x3") << 4 << "x3" << "x3" << "x3" << 3;
+        QTest::newRow("X03") << 4 << "X03" << "X03" << "X03" << 3;
+        QTest::newRow("X0") << 4 << "X0" << "X0" << "X1" << 1;
+        QTest::newRow("X alone") << 4 << "X" << "X" << "X1" << 1;
+        QTest::newRow("X5 beyond n") << 4 << "X5" << "X5" << "X1" << 1;
+        QTest::newRow("3X") << 4 << "3X" << "3X" << "X1" << 1;
+        QTest::newRow("xX3") << 4 << "xX3" << "xX3" << "X1" << 1;
+        QTest::newRow("XX10 with n = 16") << 16 << "XX10" << "XX10" << "XX10" << 16;
+        QTest::newRow("XX10 with n = 4") << 4 << "XX10" << "XX10" << "X1" << 1;
+        QTest::newRow("marks and Cyrillic swallowed") << 4 << "Х,-.X2ї б" << "X2" << "X2" << 2;
+        QTest::newRow("digits alone") << 4 << "3" << "3" << "X1" << 1;
+        // clang-format on
     }
     void basisLabel()
     {
@@ -239,14 +169,12 @@ private slots:
         QTest::addColumn<QString>("backBy");
         QTest::addColumn<QString>("shown"); // the cell after typing 7
 
-        QTest::newRow("L(x), back by the header row") << 0 << 3 << "header row"
-                                                      << "L(x)";
-        QTest::newRow("L(x), back by the empty area") << 0 << 3 << "empty area"
-                                                      << "L(x)";
-        QTest::newRow("objective coefficient, back by the header row") << 2 << 3 << "header row"
-                                                                       << "7";
-        QTest::newRow("basis label, back by the empty area") << 0 << 2 << "empty area"
-                                                             << "7";
+        // clang-format off
+        QTest::newRow("L(x), back by the header row") << 0 << 3 << "header row" << "L(x)";
+        QTest::newRow("L(x), back by the empty area") << 0 << 3 << "empty area" << "L(x)";
+        QTest::newRow("objective coefficient, back by the header row") << 2 << 3 << "header row" << "7";
+        QTest::newRow("basis label, back by the empty area") << 0 << 2 << "empty area" << "7";
+        // clang-format on
     }
     void focusRoundTripKeepsEditingOffOnTheObjectiveLabel()
     {
@@ -279,8 +207,10 @@ private slots:
     void rangeSelectionCommitsNothing_data()
     {
         QTest::addColumn<QString>("how");
+        // clang-format off
         QTest::newRow("Shift+Right, Shift+Down") << "keys";
         QTest::newRow("Shift+click") << "shift-click";
+        // clang-format on
     }
     void rangeSelectionCommitsNothing()
     {

@@ -218,33 +218,24 @@ private slots:
         QTest::addColumn<QByteArray>("content"); // "<missing>", "<folder>" or the bytes
         QTest::addColumn<QString>("said");
         const QByteArray head = "simplex-tableau 1\nm 2\nn 4\ngoal min\n";
+        // clang-format off
         QTest::newRow("missing") << QByteArray("<missing>") << "такого файлу немає";
         QTest::newRow("folder") << QByteArray("<folder>") << "це папка, а не файл";
         QTest::newRow("unreadable") << QByteArray("<unreadable>") << "файл не вдається прочитати";
         QTest::newRow("empty") << QByteArray() << "файл порожній";
-        QTest::newRow("binary") << QByteArray("\x7f"
-                                              "ELF\x02\x01\x01\0\0\0",
-                                              10)
-                                << "рядок 1: файл двійковий";
-        QTest::newRow("not UTF-8") << head + "X3 1 1 1 0 5\n\xff\xfe"
-                                   << "рядок 6: текст не в кодуванні UTF-8";
+        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << "рядок 1: файл двійковий";
+        QTest::newRow("not UTF-8") << head + "X3 1 1 1 0 5\n\xff\xfe" << "рядок 6: текст не в кодуванні UTF-8";
         QTest::newRow("too large") << QByteArray(9 * 1024 * 1024, '#') << "файл завеликий";
         QTest::newRow("m out of range") << QByteArray("simplex-tableau 1\nm 101\n") << "рядок 2: кількість рівнянь m";
         QTest::newRow("n <= m") << QByteArray("simplex-tableau 1\nm 4\nn 4\n") << "рядок 3: кількість змінних n = 4";
-        QTest::newRow("too few values") << head + "X3 1 1 1 0\n"
-                                        << "рядок 5: рядок рівняння 1: має бути 5 чисел";
-        QTest::newRow("too many values") << head + "X3 1 1 1 0 5 6\n"
-                                         << "рядок 5: рядок рівняння 1: має бути 5 чисел";
-        QTest::newRow("no number") << head + "X3 1 1 1 0 п'ять\n"
-                                   << "рядок 5: рядок рівняння 1, число 5 «п'ять» не є числом";
-        QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 -1e4933\n"
-                                        << "рядок 7: рядок L(x), число 5 «-1e4933» виходить за межі";
-        QTest::newRow("basis outside") << head + "X9 1 1 1 0 5\n"
-                                       << "рядок 5: рівняння 1: «X9» не є іменем";
-        QTest::newRow("lines missing") << head + "X3 1 1 1 0 5\n"
-                                       << "рядок 6: файл закінчився";
-        QTest::newRow("line extra") << Example + "L(x) 1 2 0 0 0\n"
-                                    << "рядок 8: зайвий рядок";
+        QTest::newRow("too few values") << head + "X3 1 1 1 0\n" << "рядок 5: рядок рівняння 1: має бути 5 чисел";
+        QTest::newRow("too many values") << head + "X3 1 1 1 0 5 6\n" << "рядок 5: рядок рівняння 1: має бути 5 чисел";
+        QTest::newRow("no number") << head + "X3 1 1 1 0 п'ять\n" << "рядок 5: рядок рівняння 1, число 5 «п'ять» не є числом";
+        QTest::newRow("beyond 80 bits") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 -1e4933\n" << "рядок 7: рядок L(x), число 5 «-1e4933» виходить за межі";
+        QTest::newRow("basis outside") << head + "X9 1 1 1 0 5\n" << "рядок 5: рівняння 1: «X9» не є іменем";
+        QTest::newRow("lines missing") << head + "X3 1 1 1 0 5\n" << "рядок 6: файл закінчився";
+        QTest::newRow("line extra") << Example + "L(x) 1 2 0 0 0\n" << "рядок 8: зайвий рядок";
+        // clang-format on
     }
     void badFilesChangeNothing()
     {
@@ -401,10 +392,10 @@ private slots:
             if (!a->isSeparator()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
         // The file commands first, then the copy and paste commands, then
         // the artificial basis and its methods.
-        QCOMPARE(texts, (QStringList{QStringLiteral("Відкрити...|Ctrl+O"), QStringLiteral("Зберегти|Ctrl+S"),
-                                     QStringLiteral("Зберегти як...|Ctrl+Shift+S"),
-                                     QStringLiteral("Експорт у формат LP...|Ctrl+L"),
-                                     QStringLiteral("&Копіювати\tCtrl+C|"), QStringLiteral("Копіювати &все|"),
+        QCOMPARE(texts, (QStringList{QStringLiteral("Ві&дкрити...|Ctrl+O"), QStringLiteral("&Зберегти|Ctrl+S"),
+                                     QStringLiteral("Зберегти &як...|Ctrl+Shift+S"),
+                                     QStringLiteral("&Експорт у формат LP...|Ctrl+L"),
+                                     QStringLiteral("&Копіювати\tCtrl+C|"), QStringLiteral("Копіювати в&се|"),
                                      QStringLiteral("&Вставити\tCtrl+Shift+V|"), QStringLiteral("&Штучний базис|F7"),
                                      QStringLiteral("Дв&оетапний метод|"), QStringLiteral("&М-метод|")}));
         const QString lp = path(QStringLiteral("by-mouse.lp"));

@@ -256,12 +256,7 @@ class TestWindowFractions : public support::WindowTest {
     {
         if (replayHeld.owns_lock()) replayHeld.unlock();
     }
-    QAction *item()
-    {
-        for (QAction *a : f().PopupMenu1->actions())
-            if (a->text() == QStringLiteral("Звичайні дроби")) return a;
-        return nullptr;
-    }
+    QAction *item() { return drive::menuItem(f().PopupMenu1, "Action_Fractions"); }
 
     void calculate(bool minimum = true)
     {
@@ -371,12 +366,12 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("byMenu");
         QTest::addColumn<QStringList>("fractions");
+        // clang-format off
         QTest::newRow("halves, F8") << HalvesBasis << Halves << false << HalvesFractions;
         QTest::newRow("halves, menu") << HalvesBasis << Halves << true << HalvesFractions;
         QTest::newRow("typed tenths, F8") << TenthsBasis << Tenths << false << TenthsFractions;
-        QTest::newRow("minimum example, menu")
-            << drive::typedBasis(problems::MinimumExample) << drive::typedRows(problems::MinimumExample) << true
-            << drive::minimumExampleLog();
+        QTest::newRow("minimum example, menu") << drive::typedBasis(problems::MinimumExample) << drive::typedRows(problems::MinimumExample) << true << drive::minimumExampleLog();
+        // clang-format on
     }
     void workedExamples()
     {
@@ -542,17 +537,13 @@ private slots:
         QTest::addColumn<QString>("note");
         // Beale's cycle among 41 variables: C(41, 3) = 10 660, passed after pivot 10 661.
         const problems::Problem beale = bealeAmong(41);
-        QTest::newRow("10 661 pivots") << 3 << 41 << drive::typedBasis(beale) << drive::typedRows(beale)
-                                       << QStringLiteral(
-                                              "Звичайні дроби не показано: пошук зробив понад 10000 кроків, а "
-                                              "точне відтворення обмежене 10000 кроками");
+        // clang-format off
+        QTest::newRow("10 661 pivots") << 3 << 41 << drive::typedBasis(beale) << drive::typedRows(beale) << QStringLiteral("Звичайні дроби не показано: пошук зробив понад 10000 кроків, а " "точне відтворення обмежене 10000 кроками");
         // 1E-101 pivots: the objective's X2 becomes (7 - 21E200) / 1E101 exactly.
         const QString tiny = QStringLiteral("0,") + QString(100, QLatin1Char('0')) + QStringLiteral("1");
         const QString tiny7 = QStringLiteral("0,") + QString(100, QLatin1Char('0')) + QStringLiteral("7");
-        QTest::newRow("a fraction of 304 digits")
-            << 1 << 2 << QStringList{"X1"} << QList<QStringList>{{tiny, "0,7", "0,3"}, {"0,3", tiny7, "0"}}
-            << QStringLiteral("Звичайні дроби не показано: на кроці 0 кількість цифр "
-                              "дробу — 304, більше за межу 200");
+        QTest::newRow("a fraction of 304 digits") << 1 << 2 << QStringList{"X1"} << QList<QStringList>{{tiny, "0,7", "0,3"}, {"0,3", tiny7, "0"}} << QStringLiteral("Звичайні дроби не показано: на кроці 0 кількість цифр " "дробу — 304, більше за межу 200");
+        // clang-format on
     }
     void boundsNotes()
     {
@@ -589,16 +580,14 @@ private slots:
                                               {"1", "3", "0", "1", "0", "12"},
                                               {"2", "1", "0", "0", "1", "11"},
                                               {"-5", "-4", "0", "0", "0", "0"}};
+        // clang-format off
         QTest::newRow("halves, Усі кроки") << HalvesBasis << Halves << true << "all";
         QTest::newRow("typed tenths, Усі кроки") << TenthsBasis << Tenths << true << "all";
-        QTest::newRow("maximum of three rows, Усі кроки")
-            << QStringList{"X3", "X4", "X5"} << threeRows << false << "all";
-        QTest::newRow("Покроково, F8 after the run")
-            << drive::typedBasis(problems::MinimumExample) << drive::typedRows(problems::MinimumExample) << true
-            << "stepwise";
+        QTest::newRow("maximum of three rows, Усі кроки") << QStringList{"X3", "X4", "X5"} << threeRows << false << "all";
+        QTest::newRow("Покроково, F8 after the run") << drive::typedBasis(problems::MinimumExample) << drive::typedRows(problems::MinimumExample) << true << "stepwise";
         QTest::newRow("Покроково, F8 while it waits") << TenthsBasis << Tenths << true << "stepwise, F8 paused";
-        QTest::newRow("Покроково, maximum, F8 while it waits")
-            << QStringList{"X3", "X4", "X5"} << threeRows << false << "stepwise, F8 paused";
+        QTest::newRow("Покроково, maximum, F8 while it waits") << QStringList{"X3", "X4", "X5"} << threeRows << false << "stepwise, F8 paused";
+        // clang-format on
     }
     void teachingWorkedExamples()
     {

@@ -41,6 +41,7 @@ private slots:
         QTest::addColumn<int>("mods");
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row"); // -1 / -2: above / below the start row
+        // clang-format off
         QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 3 << 5;
         QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 1 << 5;
         QTest::newRow("Up") << int(Qt::Key_Up) << 0 << 2 << 4;
@@ -51,6 +52,7 @@ private slots:
         QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 1 << 5;
         QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << 2 << -1;
         QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 2 << -2;
+        // clang-format on
     }
     void resultsGridMoves()
     {
@@ -181,8 +183,10 @@ private slots:
     void aboutInEveryState_data()
     {
         QTest::addColumn<QChar>("letter");
+        // clang-format off
         QTest::newRow("П") << QChar(u'П');
         QTest::newRow("G on a Latin layout") << QChar(u'g');
+        // clang-format on
     }
     void aboutInEveryState()
     {
@@ -234,8 +238,10 @@ private slots:
         QTest::addColumn<QChar>("count");
         QTest::addColumn<QChar>("newRun");
         QTest::addColumn<QChar>("exit");
+        // clang-format off
         QTest::newRow("Ukrainian layout") << QChar(u'Р') << QChar(u'Н') << QChar(u'В');
         QTest::newRow("Latin layout") << QChar(u'h') << QChar(u'y') << QChar(u'd');
+        // clang-format on
     }
     void countNewExit()
     {
@@ -284,10 +290,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a number") << "5"
-                                  << "5";
-        QTest::newRow("text that does not convert") << "5-"
-                                                    << "0";
+        // clang-format off
+        QTest::newRow("a number") << "5" << "5";
+        QTest::newRow("text that does not convert") << "5-" << "0";
+        // clang-format on
     }
     void enterInTheOpenEditorCommitsThenCalculates()
     {
@@ -374,6 +380,7 @@ private slots:
         QTest::addColumn<int>("abouts");     // About boxes shown
         QTest::addColumn<int>("resultRows"); // rows of the results grid at the end
 
+        // clang-format off
         QTest::newRow("Calculate, Space during the search") << "Count" << true << "Space" << 1 << 0 << 10;
         QTest::newRow("Calculate, Enter during the search") << "Count" << true << "Enter" << 1 << 0 << 10;
         QTest::newRow("Calculate, Alt+П during the search") << "Count" << true << "Alt+П" << 1 << 1 << 10;
@@ -385,6 +392,7 @@ private slots:
         QTest::newRow("Pause, Stop, Alt+Н after the run") << "Stop" << false << "Alt+Н" << 0 << 0 << 2;
         QTest::newRow("New, Enter") << "New" << false << "Enter" << 2 << 0 << 10;
         QTest::newRow("New, Space") << "New" << false << "Space" << 1 << 0 << 2;
+        // clang-format on
     }
     void disabledButtonHandsTheFocusToNoOne()
     {
@@ -442,18 +450,12 @@ private slots:
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QStringList>("order"); // from the first button, back to it
-        QTest::newRow("at start") << "start"
-                                  << QStringList{"BitBtn_Count", "BitBtn_About",    "BitBtn_Exit", "SpinEdit_m",
-                                                 "SpinEdit_n",   "RadioButton_Min", "BitBtn_Count"};
-        QTest::newRow("Max chosen") << "max"
-                                    << QStringList{"BitBtn_Count", "BitBtn_About",    "BitBtn_Exit", "SpinEdit_m",
-                                                   "SpinEdit_n",   "RadioButton_Max", "BitBtn_Count"};
-        QTest::newRow("during a search") << "search"
-                                         << QStringList{"BitBtn_Pause", "BitBtn_About", "BitBtn_Exit", "BitBtn_Stop",
-                                                        "SpinEdit_m",   "SpinEdit_n",   "BitBtn_Pause"};
-        QTest::newRow("after a run") << "after run"
-                                     << QStringList{"BitBtn_Count", "BitBtn_New", "BitBtn_About", "BitBtn_Exit",
-                                                    "SpinEdit_m",   "SpinEdit_n", "BitBtn_Count"};
+        // clang-format off
+        QTest::newRow("at start") << "start" << QStringList{"BitBtn_Count", "BitBtn_About", "BitBtn_Exit", "SpinEdit_m", "SpinEdit_n", "RadioButton_Min", "BitBtn_Count"};
+        QTest::newRow("Max chosen") << "max" << QStringList{"BitBtn_Count", "BitBtn_About", "BitBtn_Exit", "SpinEdit_m", "SpinEdit_n", "RadioButton_Max", "BitBtn_Count"};
+        QTest::newRow("during a search") << "search" << QStringList{"BitBtn_Pause", "BitBtn_About", "BitBtn_Exit", "BitBtn_Stop", "SpinEdit_m", "SpinEdit_n", "BitBtn_Pause"};
+        QTest::newRow("after a run") << "after run" << QStringList{"BitBtn_Count", "BitBtn_New", "BitBtn_About", "BitBtn_Exit", "SpinEdit_m", "SpinEdit_n", "BitBtn_Count"};
+        // clang-format on
     }
     void tabOrder()
     {
@@ -524,6 +526,7 @@ private slots:
     {
         QTest::addColumn<int>("by");     // pixels the bar is dragged down
         QTest::addColumn<int>("panel3"); // the height Panel3 ends with
+        // clang-format off
         QTest::newRow("well inside") << 40 << 200;
         QTest::newRow("100 down") << 100 << 260;
         QTest::newRow("exactly 100 left below") << 188 << 348;
@@ -532,6 +535,7 @@ private slots:
         QTest::newRow("up to Panel3 at 100") << -60 << 100;
         QTest::newRow("one pixel more up") << -61 << 100;
         QTest::newRow("far up") << -300 << 100;
+        // clang-format on
     }
     void splitterDrag()
     {

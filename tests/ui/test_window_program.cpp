@@ -140,8 +140,10 @@ private slots:
     void closedDuringASearch_data()
     {
         QTest::addColumn<bool>("paused");
+        // clang-format off
         QTest::newRow("Exit while running") << false;
         QTest::newRow("close box while paused") << true;
+        // clang-format on
     }
     void closedDuringASearch()
     {

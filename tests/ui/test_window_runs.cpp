@@ -236,8 +236,10 @@ private slots:
     void stop_data()
     {
         QTest::addColumn<bool>("paused");
+        // clang-format off
         QTest::newRow("running") << false;
         QTest::newRow("paused") << true;
+        // clang-format on
     }
     void stop()
     {
@@ -285,6 +287,7 @@ private slots:
     // the run restores the basis and the buttons, then the window goes.
     void closing_data()
     {
+        // clang-format off
         QTest::addColumn<int>("how");  // 0 Exit button, 1 close box, 2 Alt+F4
         QTest::addColumn<int>("when"); // 0 at rest, 1 searching, 2 paused
         const char *hows[] = {"Exit", "close box", "Alt+F4"};
@@ -292,6 +295,7 @@ private slots:
         for (int how = 0; how < 3; ++how)
             for (int when = 0; when < 3; ++when)
                 QTest::addRow("%s %s", hows[how], whens[when]) << how << when;
+        // clang-format on
     }
     void closing()
     {
@@ -350,11 +354,10 @@ private slots:
         QTest::addColumn<QStringList>("basis");
         QTest::addColumn<problems::Problem>("problem");
         QTest::addColumn<QString>("message");
-        QTest::newRow("duplicate basis") << QStringList{"X3", "x3"}
-                                         << problems::Problem{4, {3, 3}, problems::MinimumExample.rows} << dup(1, 2, 3);
-        QTest::newRow("zero pivot") << QStringList{"X1", "X2"}
-                                    << problems::Problem{4, {1, 2}, {{2, 4, 1, 0, 5}, {1, 2, 0, 1, 3}, {1, 2, 0, 0, 0}}}
-                                    << zeroPivot(2, 2);
+        // clang-format off
+        QTest::newRow("duplicate basis") << QStringList{"X3", "x3"} << problems::Problem{4, {3, 3}, problems::MinimumExample.rows} << dup(1, 2, 3);
+        QTest::newRow("zero pivot") << QStringList{"X1", "X2"} << problems::Problem{4, {1, 2}, {{2, 4, 1, 0, 5}, {1, 2, 0, 1, 3}, {1, 2, 0, 0, 0}}} << zeroPivot(2, 2);
+        // clang-format on
     }
     void inputErrors()
     {
@@ -378,9 +381,10 @@ private slots:
     {
         QTest::addColumn<problems::Problem>("problem");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("B") << problems::MinimumExample << drive::q(texts::success(false, "0", "6", "0"));
-        QTest::newRow("C") << problems::Problem{4, {3, 4}, {{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}}}
-                           << drive::q(texts::unbounded(false, "0"));
+        QTest::newRow("C") << problems::Problem{4, {3, 4}, {{-1, 1, 1, 0, 2}, {0, 1, 0, 1, 3}, {-1, 0, 0, 0, 0}}} << drive::q(texts::unbounded(false, "0"));
+        // clang-format on
     }
     void maximum()
     {

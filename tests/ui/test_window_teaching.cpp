@@ -126,9 +126,11 @@ private slots:
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QStringList>("messages");
         const QStringList all = block(0, Step0, true) + block(1, Step1) + block(2, Step2);
+        // clang-format off
         QTest::newRow("Крок to the end") << "step" << all << QStringList{drive::boxA()};
         QTest::newRow("Pause resumes the free run") << "pause" << all << QStringList{drive::boxA()};
         QTest::newRow("Stop") << "stop" << block(0, Step0, true) + block(1, Step1) << QStringList{};
+        // clang-format on
     }
     // «Покроково»: the run waits after step 0; each F10 logs one block; the
     // marks show the pivot that the next pass makes.
@@ -197,10 +199,12 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::addColumn<int>("passes");
         QTest::addColumn<int>("lastStep");
+        // clang-format off
         QTest::newRow("optimum") << "minimum" << 3 << 2;
         QTest::newRow("unbounded") << "unbounded maximum" << 1 << 0;
         QTest::newRow("Beale's cycle to the vertex limit") << "Beale" << 36 << 36;
         QTest::newRow("a fault in the search") << "fault" << 1 << 0;
+        // clang-format on
     }
     // The same outcome box and step number with F10 for every pass as in a
     // free run, and with «Усі кроки» a block for every step made.

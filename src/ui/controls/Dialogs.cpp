@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -46,6 +49,53 @@ QString shownText(const QString &text)
     return shown;
 }
 
+// Keeps a window's keyboard from every control while a dialog runs over it
+// and until the window has it back. The window holds its own focus meanwhile,
+// so that Qt, activating it again, gives the focus back to the window itself
+// instead of to the first control of its tab chain; once it has, the focus
+// goes to no one.
+class FocusToNoOne : public QObject {
+public:
+    explicit FocusToNoOne(QWidget *window) : QObject(window), window_(window)
+    {
+        window_->setFocus(Qt::OtherFocusReason);
+        window_->installEventFilter(this);
+    }
+
+    // The dialog has closed: the window lets the focus go now if it already
+    // has the keyboard back, else when it gets it.
+    void dialogClosed()
+    {
+        closed_ = true;
+        if (window_->isActiveWindow()) release(true);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != window_) return false;
+        if (event->type() == QEvent::FocusIn && closed_) {
+            release(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            // A control took the focus (a click): nothing is left to hold.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) release(false);
+        }
+        return false;
+    }
+
+private:
+    void release(bool clear)
+    {
+        window_->removeEventFilter(this);
+        if (QWidget *focus = window_->focusWidget(); clear && focus) focus->clearFocus();
+        deleteLater();
+    }
+
+    QWidget *window_;
+    bool closed_ = false;
+};
+
 void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
     QMessageBox box(icon, caption, QString(), QMessageBox::Ok, QApplication::activeWindow());
@@ -62,7 +112,7 @@ void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    execModal(box);
 }
 
 } // namespace
@@ -78,6 +128,26 @@ void MessageDlg(const QString &text, MsgKind kind)
     case MsgKind::Warning: showBox(QMessageBox::Warning, QStringLiteral("Warning"), text); break;
     case MsgKind::Information: showBox(QMessageBox::Information, QStringLiteral("Information"), text); break;
     }
+}
+
+int execModal(QDialog &dialog)
+{
+    QPointer<QWidget> window = dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
+    if (window == &dialog) window = nullptr;
+    const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
+    QPointer<FocusToNoOne> noOne = window && !focus ? new FocusToNoOne(window) : nullptr;
+
+    const int result = dialog.exec();
+
+    if (focus && focus->isVisible() && focus->isEnabled() && focus->window() == window) {
+        // Given now, or when the window is active again.
+        focus->setFocus(Qt::OtherFocusReason);
+    } else if (window) {
+        // None had it, or the one that had it can no longer take it.
+        if (!noOne) noOne = new FocusToNoOne(window);
+        noOne->dialogClosed();
+    }
+    return result;
 }
 
 void Beep()

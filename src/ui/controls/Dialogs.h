@@ -6,16 +6,26 @@
 #include <functional>
 #include <stdexcept>
 
-#include "solver/SolverHost.h"
+class QDialog;
 
 namespace ui {
 
-using solver::MsgKind;
+// The box's kind: its title and its icon.
+enum class MsgKind { Error, Warning, Information };
 
 // A modal QMessageBox titled "Error", "Warning" or "Information" with the
 // matching icon and one "OK" button; carriage returns are shown as line
 // breaks and leading spaces are kept. Returns when it is closed.
 void MessageDlg(const QString &text, MsgKind kind);
+
+// Runs a modal dialog (a box, a file or print dialog, the About box) and
+// gives the keyboard back as it was when the dialog opened: to the control
+// of the window below that had the focus then, or to no control when none
+// had it. Left to itself, Qt hands a window that gets the keyboard back
+// without a focused control to the first control of its tab chain, and the
+// next Space would press a command the user never chose. Returns exec()'s
+// result.
+int execModal(QDialog &dialog);
 
 // The system's default beep.
 void Beep();

@@ -331,8 +331,6 @@ bool StringGrid::isEditorOpen() const { return editorOpen_; }
 
 bool StringGrid::takesEnter() const { return editing_ && !editorOpen_; }
 
-void StringGrid::openEditor() { showEditor(false); }
-
 void StringGrid::showEditor(bool selectAll)
 {
     if (!editing_ || !inRange(curCol_, curRow_)) return;

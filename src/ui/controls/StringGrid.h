@@ -83,7 +83,6 @@ public:
     // The in-cell editor, or nullptr while it is closed.
     QLineEdit *inplaceEditor() const;
     bool isEditorOpen() const;
-    void openEditor(); // only while editing() is on; caret at the end
     void closeEditor();
 
     // The grid itself takes Enter: its editing switch is on and its editor

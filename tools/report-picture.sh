@@ -10,6 +10,6 @@ cmake --build --preset release --target report_example
 mkdir -p docs
 pdf=$(mktemp --suffix=.pdf)
 trap 'rm -f "$pdf"' EXIT
-QT_QPA_PLATFORM=offscreen build/release/tests/ui/report_example "$pdf"
+QT_QPA_PLATFORM=offscreen build/release/tools/report_example "$pdf"
 pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$pdf" docs/report-page1
 echo "Saved docs/report-page1.png"

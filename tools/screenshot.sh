@@ -15,7 +15,7 @@ mkdir -p docs
 
 # grab PROGRAM PICTURE [ARGUMENTS...]
 grab() {
-  local program=build/release/tests/ui/$1 picture=$2
+  local program=build/release/tools/$1 picture=$2
   shift 2
   if command -v xvfb-run >/dev/null; then
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$program" "$picture" "$@"

@@ -1,6 +1,6 @@
 // Not a test: starts the program's windows as the program does and saves a
 // picture of the main window (and, given a second path, of the About box),
-// for scripts/screenshot.sh.
+// for screenshot.sh.
 #include <QTimer>
 
 #include "support/Program.h"

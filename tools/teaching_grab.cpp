@@ -1,6 +1,6 @@
 // Not a test: the worked example of the minimum in a «Покроково» run, paused
 // after one Крок, so that step 0 and step 1 show with their pivots marked;
-// saves a picture of the main window for scripts/screenshot.sh.
+// saves a picture of the main window for screenshot.sh.
 #include <QAction>
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 // Not a test: types a problem into the main window with real keys, solves it
 // with «Усі кроки» on, presses F8 and points at a marked cell, then saves a
-// picture of the screen (the window with its tooltip) for scripts/screenshot.sh.
+// picture of the screen (the window with its tooltip) for screenshot.sh.
 #include <QApplication>
 #include <QHelpEvent>
 #include <QRadioButton>

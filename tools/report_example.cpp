@@ -1,6 +1,6 @@
 // Not a test: solves the worked example of the minimum (m = 2, n = 4) in
 // the program's window and writes its report as a PDF, for
-// scripts/report-picture.sh.
+// report-picture.sh.
 #include <QTimer>
 
 #include "support/Program.h"

@@ -1,0 +1,95 @@
+// The analysis of a full-size optimum (m = 100, n = 101) in 80 bits and in
+// exact fractions: its basis dense, every value typed with two decimals.
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "Figures.h"
+#include "analysis/SectionText.h"
+#include "analysis/Sensitivity.h"
+
+namespace bench {
+
+namespace {
+
+// m equations over m + 1 variables, every value typed with two decimals.
+// Columns 1..m are the basis: dense (every entry set) or sparse (a diagonal
+// and three entries a row elsewhere, as a course's problem couples a few
+// variables in each constraint); diagonally dominant either way, so that it
+// is invertible. b = B * (1, ..., 1) makes every basic variable 1; the
+// minimum, with a price of X(m+1) far above what the basis pays for it, so
+// the basis is optimal.
+analysis::Optimum optimum(int m, bool dense)
+{
+    const int n = m + 1;
+    std::mt19937_64 random(20261216);
+    auto typed = [&](double from, double to) {
+        return std::round(std::uniform_real_distribution<double>(from, to)(random) * 100) / 100.0L;
+    };
+    analysis::Optimum o;
+    o.m = m;
+    o.n = n;
+    o.direction = analysis::Direction::Minimum;
+    o.table.assign(std::size_t(m + 1) * std::size_t(n + 1), 0);
+    auto at = [&](int r, int c) -> long double & {
+        return o.table[std::size_t(r - 1) * std::size_t(n + 1) + std::size_t(c - 1)];
+    };
+    for (int i = 1; i <= m; ++i) {
+        at(i, i) = typed(10, 20);
+        if (dense) {
+            for (int j = 1; j <= m; ++j)
+                if (j != i) at(i, j) = typed(0, 1);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                at(i, 1 + int(random() % unsigned(m))) += typed(0, 1);
+        }
+        at(i, n) = typed(0, 1);
+        long double b = 0;
+        for (int j = 1; j <= m; ++j)
+            b += at(i, j);
+        at(i, n + 1) = b;
+    }
+    for (int j = 1; j <= m; ++j)
+        at(m + 1, j) = -typed(0, 1);
+    at(m + 1, n) = -1000;
+    for (int k = 1; k <= m; ++k)
+        o.basis.push_back(k);
+    return o;
+}
+
+template <class Analyse>
+double timeOf(Analyse analyse, int repeats)
+{
+    std::vector<double> times;
+    for (int k = 0; k < repeats; ++k) {
+        const double t0 = now();
+        analyse();
+        times.push_back(now() - t0);
+    }
+    return median(times);
+}
+
+void analysisFigures()
+{
+    const analysis::Optimum dense = optimum(100, true), sparse = optimum(100, false), dense40 = optimum(40, true);
+    bool optimal = true;
+    for (const analysis::Optimum *o : {&dense, &sparse, &dense40})
+        optimal = optimal && analysis::analyseExtended(*o).refusal == analysis::Refusal::None
+                  && analysis::analyseExact(*o).refusal == analysis::Refusal::None;
+    report({"the benchmark's bases are optima (80-bit and exact)", optimal ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
+    auto extended = [](const analysis::Optimum &o) { analysis::sectionLines(o, analysis::analyseExtended(o)); };
+    auto exact = [](const analysis::Optimum &o) { analysis::sectionLines(o, analysis::analyseExact(o)); };
+    report({"80-bit analysis with its section's lines, dense basis", timeOf([&] { extended(dense); }, 21) * 1e3, "ms",
+            Goal::AtMost, 10});
+    report({"exact analysis with its section's lines, sparse basis", timeOf([&] { exact(sparse); }, 3) * 1e3, "ms",
+            Goal::AtMost, 300});
+    report({"exact analysis, dense basis of m = 40", timeOf([&] { exact(dense40); }, 3) * 1e3, "ms"});
+    note("a dense basis in fractions grows with its determinant's digits (m^3 operations on numbers of about "
+         "4m digits): the full-size dense case is left out of the run");
+}
+
+} // namespace
+
+} // namespace bench
+
+BENCH_SECTION(150, "Analysis of an optimum (m = 100, n = 101)", bench::analysisFigures);

@@ -1,0 +1,18 @@
+#pragma once
+// The analysis of an optimum as the lines of a section under the final table:
+// the variables, the equations, the dual problem and the notes. UTF-8, one
+// text a row. Numbers in the grid's format, or in fractions.
+#include <string>
+#include <vector>
+
+#include "analysis/Sensitivity.h"
+
+namespace analysis {
+
+std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<long double> &outcome);
+std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<exact::Rational> &outcome);
+
+// The dual problem alone, in its natural form.
+std::vector<std::string> dualProblemLines(const Optimum &optimum, bool fractions);
+
+} // namespace analysis
