@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 namespace analysis {
 
@@ -48,43 +49,60 @@ private:
     bool invert(const std::vector<std::int32_t> &basis, Zero isZero);
 };
 
-// Gauss-Jordan on [B | I], the largest remaining pivot in each column.
+// Gauss-Jordan on [B | I]. In 80 bits the largest remaining pivot of each
+// column, for stability; in exact arithmetic the first non-zero one, since
+// any is exact and comparing sizes of long fractions costs. Each elimination
+// runs over the non-zero entries of the pivot row only: the right half holds
+// unit columns until their rows have been pivoted on.
 template <class T>
 template <class Zero>
 bool Analysis<T>::invert(const std::vector<std::int32_t> &basis, Zero isZero)
 {
     const std::size_t w = std::size_t(2 * m_);
     std::vector<T> work(std::size_t(m_) * w, T(0));
-    auto at = [&](std::int32_t r, std::int32_t c) -> T & { return work[std::size_t(r - 1) * w + std::size_t(c - 1)]; };
+    auto row = [&](std::int32_t r) { return &work[std::size_t(r - 1) * w]; }; // row r, columns from 0
     for (std::int32_t i = 1; i <= m_; ++i) {
         for (std::int32_t k = 1; k <= m_; ++k)
-            at(i, k) = A(i, basis[std::size_t(k - 1)]);
-        at(i, m_ + i) = 1;
+            row(i)[k - 1] = A(i, basis[std::size_t(k - 1)]);
+        row(i)[m_ + i - 1] = 1;
     }
+    std::vector<std::size_t> nonZero;
+    nonZero.reserve(w);
     for (std::int32_t k = 1; k <= m_; ++k) {
+        const std::size_t col = std::size_t(k - 1);
         std::int32_t p = 0;
-        for (std::int32_t r = k; r <= m_; ++r)
-            if (!isZero(at(r, k)) && (p == 0 || magnitude(at(r, k)) > magnitude(at(p, k)))) p = r;
+        for (std::int32_t r = k; r <= m_; ++r) {
+            if (isZero(row(r)[col])) continue;
+            if (p == 0) p = r;
+            if constexpr (!std::is_same_v<T, long double>) break;
+            if (magnitude(row(r)[col]) > magnitude(row(p)[col])) p = r;
+        }
         if (p == 0) return false;
-        if (p != k)
-            for (std::int32_t c = 1; c <= 2 * m_; ++c)
-                std::swap(at(p, c), at(k, c));
-        const T pivot = at(k, k);
-        for (std::int32_t c = k; c <= 2 * m_; ++c)
-            at(k, c) /= pivot;
+        if (p != k) std::swap_ranges(row(p), row(p) + w, row(k));
+        T *pivotRow = row(k);
+        const T pivot = pivotRow[col];
+        nonZero.clear();
+        for (std::size_t c = col + 1; c < w; ++c) {
+            if (pivotRow[c] == 0) continue;
+            pivotRow[c] /= pivot;
+            nonZero.push_back(c);
+        }
+        pivotRow[col] = 1;
         for (std::int32_t r = 1; r <= m_; ++r) {
             if (r == k) continue;
-            const T f = at(r, k);
-            if (f == 0) continue;
-            for (std::int32_t c = k; c <= 2 * m_; ++c)
-                if (at(k, c) != 0) at(r, c) -= f * at(k, c);
+            T *target = row(r);
+            if (target[col] == 0) continue;
+            const T f = target[col];
+            for (std::size_t c : nonZero)
+                target[c] -= f * pivotRow[c];
+            target[col] = 0;
         }
     }
     // Row k of B^-1 belongs to the k-th basic variable.
     inverse_.assign(std::size_t(m_) * std::size_t(m_), T(0));
     for (std::int32_t k = 1; k <= m_; ++k)
         for (std::int32_t i = 1; i <= m_; ++i)
-            inv(k, i) = at(k, m_ + i);
+            inv(k, i) = row(k)[m_ + i - 1];
     return true;
 }
 
