@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "solver/RowOps.h"
 #include "solver/Tableau.h"
 #include "state/ProblemState.h"
 #include "state/Tables.h"
@@ -42,6 +43,23 @@ struct ArtificialTable {
     // The table with one or two objective rows.
     Tableau tableau(std::int32_t objectiveRows) { return Tableau(table, basis, m, n, objectiveRows); }
     bool isArtificial(std::int32_t variable) const { return variable > n && variable <= n + artificials; }
+    // Row r (an objective row) priced out for the artificial basis: `entry`
+    // stood under each R_j, and each artificial's equation times `entry` is
+    // subtracted, columns 1..n+1.
+    void priceOutArtificials(std::int32_t r, state::Extended entry)
+    {
+        const std::int32_t width = n + 1;
+        state::Extended *row = table.rowRun(r, 1, width);
+        for (std::int32_t k = 1; k <= artificials; ++k)
+            rows::subtractMultiple(row, table.rowRun(equationOf[k], 1, width), width, entry);
+    }
+    // Row r, columns 1..n+1, exactly 0.
+    void clearRow(std::int32_t r)
+    {
+        state::Extended *row = table.rowRun(r, 1, n + 1);
+        for (std::int32_t j = 0; j <= n; ++j)
+            row[j] = 0;
+    }
     // Some equation still has an artificial basic variable.
     bool artificialBasic() const
     {

@@ -2,7 +2,6 @@
 
 #include "solver/ArtificialStart.h"
 #include "solver/PriceOut.h"
-#include "solver/RowOps.h"
 #include "state/CheckedInt.h"
 
 namespace solver {
@@ -20,20 +19,12 @@ void mObjective(Direction direction)
         ofM[j] = 0;
     }
     // Pricing out R_j (M part -1 for a minimum, +1 for a maximum).
-    const state::Extended penalty = direction == Direction::Minimum ? -1 : 1;
-    for (std::int32_t k = 1; k <= A.artificials; ++k)
-        rows::subtractMultiple(ofM, A.table.rowRun(A.equationOf[k], 1, width), width, penalty);
+    A.priceOutArtificials(A.m + 2, direction == Direction::Minimum ? -1 : 1);
     // The plain parts of the basic variables among X1..Xn (the M parts
     // there are 0: a unit column of its own has no artificial row's entry).
     priceOut(A.tableau(1));
 }
 
-void settleMParts()
-{
-    auto &A = Artificial;
-    state::Extended *ofM = A.table.rowRun(A.m + 2, 1, A.n + 1);
-    for (std::int32_t j = 0; j <= A.n; ++j)
-        ofM[j] = 0;
-}
+void settleMParts() { Artificial.clearRow(Artificial.m + 2); }
 
 } // namespace solver
