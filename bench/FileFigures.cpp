@@ -10,8 +10,8 @@
 #include "Figures.h"
 #include "state/ProblemState.h"
 #include "ui/FormMain.h"
-#include "ui/ProblemFiles.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/files/ProblemFiles.h"
 
 namespace bench {
 

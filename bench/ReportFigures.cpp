@@ -11,8 +11,8 @@
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
 #include "ui/FormMain.h"
-#include "ui/ResultsOut.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/output/ResultsOut.h"
 
 namespace bench {
 

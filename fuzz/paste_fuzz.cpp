@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "report/TextTable.h"
-#include "ui/ResultsOut.h"
+#include "ui/output/ResultsOut.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "support/Driver.h"
 #include "support/Program.h"
-#include "ui/FractionView.h"
+#include "ui/fractions/FractionView.h"
 
 int main(int argc, char *argv[])
 {

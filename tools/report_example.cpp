@@ -5,8 +5,8 @@
 
 #include "support/Program.h"
 #include "support/Window.h"
-#include "ui/ResultsOut.h"
 #include "ui/controls/BitmapButton.h"
+#include "ui/output/ResultsOut.h"
 
 int main(int argc, char *argv[])
 {

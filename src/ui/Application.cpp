@@ -9,9 +9,9 @@
 #include "ui/AppInfo.h"
 #include "ui/CommandLine.h"
 #include "ui/FormMain.h"
-#include "ui/ProblemFiles.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/Glyphs.h"
+#include "ui/files/ProblemFiles.h"
 
 namespace ui {
 

@@ -21,14 +21,9 @@
 #include "ui/AboutBox.h"
 #include "ui/AppInfo.h"
 #include "ui/Application.h"
-#include "ui/ArtificialBasis.h"
-#include "ui/FractionView.h"
 #include "ui/Look.h"
 #include "ui/Panel.h"
-#include "ui/ProblemFiles.h"
-#include "ui/ResultsOut.h"
 #include "ui/SourceGridMenu.h"
-#include "ui/Teaching.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/Enabling.h"
@@ -38,6 +33,11 @@
 #include "ui/controls/Splitter.h"
 #include "ui/controls/StringGrid.h"
 #include "ui/controls/WindowShortcuts.h"
+#include "ui/artificial/ArtificialBasis.h"
+#include "ui/files/ProblemFiles.h"
+#include "ui/fractions/FractionView.h"
+#include "ui/output/ResultsOut.h"
+#include "ui/teaching/Teaching.h"
 
 namespace ui {
 

@@ -14,9 +14,9 @@
 
 #include "support/FileDialogs.h"
 #include "support/WindowTest.h"
-#include "ui/FractionView.h"
-#include "ui/ProblemFiles.h"
 #include "ui/SourceGridMenu.h"
+#include "ui/files/ProblemFiles.h"
+#include "ui/fractions/FractionView.h"
 
 using drive::Problem;
 

@@ -1,4 +1,4 @@
-#include "ui/FractionView.h"
+#include "ui/fractions/FractionView.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -23,9 +23,9 @@
 #include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "state/NumberText.h"
-#include "ui/StepLogRows.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/teaching/StepLogRows.h"
 
 namespace ui {
 

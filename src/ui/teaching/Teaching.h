@@ -7,7 +7,7 @@
 // search. «Крок» is there during the search of a run with either option.
 #include <QObject>
 
-#include "ui/StepLogRows.h"
+#include "ui/teaching/StepLogRows.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "ui/ReportPrint.h"
+#include "ui/output/ReportPrint.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "ui/ResultsOut.h"
+#include "ui/output/ResultsOut.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,9 +25,9 @@
 #include "state/ProblemState.h"
 #include "ui/AppInfo.h"
 #include "ui/FormMain.h"
-#include "ui/ReportPrint.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/output/ReportPrint.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/StepLogRows.h"
+#include "ui/teaching/StepLogRows.h"
 
 #include <QBrush>
 #include <QFont>

@@ -25,7 +25,7 @@
 #include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "support/WindowTest.h"
-#include "ui/FractionView.h"
+#include "ui/fractions/FractionView.h"
 
 using drive::Problem;
 

@@ -1,4 +1,4 @@
-#include "ui/Teaching.h"
+#include "ui/teaching/Teaching.h"
 
 #include <QAction>
 #include <QMenu>

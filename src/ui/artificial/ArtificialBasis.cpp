@@ -1,4 +1,4 @@
-#include "ui/ArtificialBasis.h"
+#include "ui/artificial/ArtificialBasis.h"
 
 #include <QAction>
 #include <QActionGroup>

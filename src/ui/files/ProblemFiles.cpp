@@ -1,4 +1,4 @@
-#include "ui/ProblemFiles.h"
+#include "ui/files/ProblemFiles.h"
 
 #include <QAction>
 #include <QDir>

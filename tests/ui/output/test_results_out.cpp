@@ -16,8 +16,8 @@
 
 #include "support/FileDialogs.h"
 #include "support/WindowTest.h"
-#include "ui/ResultsOut.h"
 #include "ui/SourceGridMenu.h"
+#include "ui/output/ResultsOut.h"
 
 using drive::Problem;
 

@@ -15,8 +15,8 @@
 
 #include "support/FileDialogs.h"
 #include "support/WindowTest.h"
-#include "ui/ProblemFiles.h"
 #include "ui/SourceGridMenu.h"
+#include "ui/files/ProblemFiles.h"
 
 using drive::Problem;
 
