@@ -11,14 +11,12 @@
 // is running; a long one shows its progress in a row under the log, and
 // switching off cancels it.
 //
-// A teaching log (StepLogRows, the grid's row source) gets the fractions as
-// an overlay of texts over its blocks, found by step, and keeps its pivot
-// marks; the plain log has its cells' texts replaced and put back.
+// The replay job (ReplayJob), the marks (Marks) and the two logs the
+// fractions are shown over (FractionLog) each have a file of their own.
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,15 +27,11 @@ class QTimer;
 class QWidget;
 class QAbstractItemDelegate;
 
-namespace exact {
-struct ReplayResult;
-struct RunRecord;
-} // namespace exact
-
 namespace ui {
 
-class StepLogRows;
+class FractionLog;
 class StringGrid;
+struct ReplayJob;
 
 class FractionView : public QObject {
     Q_OBJECT
@@ -75,38 +69,17 @@ signals:
     void shown();
 
 private:
-    struct Job;
-    struct Overlay;
-    struct Block {
-        int step;
-        int header; // grid row of "Крок k:" (plain log)
-    };
-
     void toggled(bool on);
     void startReplay();
-    void jobFinished(const std::shared_ptr<Job> &job);
+    void jobFinished(const std::shared_ptr<ReplayJob> &job);
     void cancelReplay();
     void showProgress();
-    void apply(Job &job);
-    void applyToLog(StepLogRows &rows, Job &job, const std::vector<QString> &notes);
+    void apply(ReplayJob &job);
     void restore();
-    std::vector<Block> loggedBlocks() const;
-    // The grid's teaching log, if it shows one.
-    StepLogRows *teachingLog() const;
-    void setCell(int col, int row, const QString &text);
     void appendRows(const std::vector<QString> &texts);
     void removeAppendedRows();
-    // The overlay's rows after the log spanned across the grid, in lines.
+    // The rows after the log spanned across the grid, in lines.
     void layOutNoteRows(int first, const std::vector<QString> &texts);
-    // The teaching log shows the overlay's state now.
-    void showOverlay();
-    // The teaching log without the overlay, which is gone.
-    void dropOverlay();
-    // Each column as wide as its widest kept cell's new text needs.
-    void widenColumns(int firstCol, int lastCol);
-    // A column at least `wanted` wide, up to the most a column gets; its
-    // width before is kept to put back.
-    void widen(int col, int wanted);
 
     StringGrid *grid_;
     QAction *action_;
@@ -118,28 +91,11 @@ private:
     bool runInProgress_ = false;
     bool showing_ = false;
 
-    std::shared_ptr<Job> job_;
-    std::vector<std::shared_ptr<Job>> finishing_; // cancelled, their threads still ending
-
-    // What showing changed, to put back.
-    struct SavedCell {
-        int col;
-        int row;
-        QString text;
-    };
-    std::vector<SavedCell> saved_;
-    struct SavedWidth {
-        int col;
-        int before; // the width to put back
-        int set;    // the width given: another one is the user's own
-    };
-    std::vector<SavedWidth> savedWidths_;
-    int baseRows_ = -1;                            // the row count before rows were appended
-    int noteFrom_ = 0;                             // the first appended row with a text (0: none)
-    std::map<std::pair<int, int>, QString> marks_; // (col, row) -> tooltip, plain log
-    // Over the teaching log: the replay's tables by step and the rows after it.
-    std::unique_ptr<Overlay> overlay_;
-    StepLogRows *overlaid_ = nullptr;
+    std::shared_ptr<ReplayJob> job_;
+    std::vector<std::shared_ptr<ReplayJob>> finishing_; // cancelled, their threads still ending
+    // The log replayed for or shown over, until it is put back.
+    std::unique_ptr<FractionLog> log_;
+    int noteFrom_ = 0; // the first appended row with a text (0: none)
 };
 
 } // namespace ui

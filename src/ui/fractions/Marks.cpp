@@ -1,0 +1,67 @@
+#include "ui/fractions/Marks.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "exact/Rational.h"
+#include "state/NumberText.h"
+#include "ui/fractions/FractionView.h"
+
+namespace ui {
+
+namespace {
+
+// The 80-bit value in full: the shortest decimal that gives it back, with
+// the program's decimal comma.
+QString fullDecimal(long double v)
+{
+    QString s = QString::fromStdString(exact::shortestDecimal(v));
+    s.replace(QLatin1Char('.'), QLatin1Char(state::DecimalSeparator));
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    s.remove(QLatin1Char('+'));
+    return s;
+}
+
+} // namespace
+
+QString markTip(long double extended, const QString &fraction)
+{
+    return QStringLiteral("80-бітне значення: %1\nТочне значення: %2").arg(fullDecimal(extended), fraction);
+}
+
+void MarksDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const bool marked = !view_->markAt(index.column(), index.row() + 1).isEmpty();
+    if (marked) painter->fillRect(option.rect, QColor(255, 232, 200));
+    QStyleOptionViewItem wrapped = option;
+    if (view_->isNoteRow(index.row() + 1))
+        wrapped.features |= QStyleOptionViewItem::WrapText; // a note spans the grid's width, in lines
+    QStyledItemDelegate::paint(painter, wrapped, index);
+    if (marked) {
+        const QRect r = option.rect;
+        const QPoint corner[3] = {r.topRight() - QPoint(6, 0), r.topRight(), r.topRight() + QPoint(0, 6)};
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(200, 0, 0));
+        painter->drawPolygon(corner, 3);
+        painter->restore();
+    }
+}
+
+bool MarksDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                              const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && index.isValid()) {
+        QString tip = view_->markAt(index.column(), index.row() + 1);
+        if (tip.isEmpty()) return QStyledItemDelegate::helpEvent(event, view, option, index); // the cell's own, if any
+        const QString own = index.data(Qt::ToolTipRole).toString();                           // a teaching log's pivot
+        if (!own.isEmpty()) tip = own + QLatin1Char('\n') + tip;
+        QToolTip::showText(event->globalPos(), tip, view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+} // namespace ui
