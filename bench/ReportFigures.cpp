@@ -12,7 +12,8 @@
 #include "state/ProblemState.h"
 #include "ui/FormMain.h"
 #include "ui/controls/StringGrid.h"
-#include "ui/output/ResultsOut.h"
+#include "ui/output/GridCopy.h"
+#include "ui/output/ReportExport.h"
 
 namespace bench {
 
@@ -33,7 +34,8 @@ void reportFigures()
     w.show();
     QCoreApplication::processEvents();
     fillFullSize(w);
-    ui::ResultsOut &out = *w.resultsOut();
+    ui::GridCopy &copying = *w.gridCopy();
+    ui::ReportExport &out = *w.reportExport();
     ui::StringGrid &src = *w.StGrid_SrcData;
     // The grid shows what was typed: every value in full.
     for (int r = 1; r <= state::MaxEquations + 1; ++r)
@@ -43,7 +45,7 @@ void reportFigures()
 
     std::vector<double> copies;
     for (int rep = 0; rep < 15; ++rep)
-        copies.push_back(timedMs([&] { out.copy(src, ui::ResultsOut::wholeGrid(src)); }));
+        copies.push_back(timedMs([&] { copying.copy(src, ui::GridCopy::wholeGrid(src)); }));
     report({"copy of the whole source grid, m = 100, n = 101", median(copies), "ms", Goal::AtMost, 20});
 
     // The log of a run: step 0 and a final block.

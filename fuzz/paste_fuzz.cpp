@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "report/TextTable.h"
-#include "ui/output/ResultsOut.h"
+#include "ui/output/GridPaste.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ report::TextTable fromClipboard(const QString &html, const QString *text)
     QMimeData mime;
     mime.setHtml(html);
     if (text) mime.setText(*text);
-    return ui::ResultsOut::tableOf(mime);
+    return ui::GridPaste::tableOf(mime);
 }
 
 void checkHtml(std::string_view bytes)

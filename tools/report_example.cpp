@@ -6,7 +6,7 @@
 #include "support/Program.h"
 #include "support/Window.h"
 #include "ui/controls/BitmapButton.h"
-#include "ui/output/ResultsOut.h"
+#include "ui/output/ReportExport.h"
 
 int main(int argc, char *argv[])
 {
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(200, [&] {
         support::showProblem(w, problems::MinimumExample);
         w.BitBtn_Count->click();
-        if (w.resultsOut()->writeReport(QString::fromLocal8Bit(argv[1]), ui::ReportFormat::Pdf)) rc = 0;
+        if (w.reportExport()->writeReport(QString::fromLocal8Bit(argv[1]), ui::ReportFormat::Pdf)) rc = 0;
         w.close();
     });
     QApplication::exec();

@@ -36,7 +36,10 @@
 #include "ui/artificial/ArtificialBasis.h"
 #include "ui/files/ProblemFiles.h"
 #include "ui/fractions/FractionView.h"
-#include "ui/output/ResultsOut.h"
+#include "ui/output/GridCopy.h"
+#include "ui/output/GridPaste.h"
+#include "ui/output/PrintCommand.h"
+#include "ui/output/ReportExport.h"
 #include "ui/teaching/Teaching.h"
 
 namespace ui {
@@ -127,7 +130,11 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     wireEvents();
     sourceGridMenu_ = new SourceGridMenu(StGrid_SrcData);
     problemFiles_ = new ProblemFiles(*this, *sourceGridMenu_);
-    resultsOut_ = new ResultsOut(*this, *sourceGridMenu_);
+    // In this order: the menus list their items as these add them.
+    gridCopy_ = new GridCopy(*this, *sourceGridMenu_);
+    gridPaste_ = new GridPaste(*this, *sourceGridMenu_);
+    reportExport_ = new ReportExport(*this);
+    printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
     new WindowShortcutsFirst(this);
 
@@ -415,7 +422,7 @@ void TFormMain::BitBtn_NewClick()
     StGrid_Results->setRowCount(2);
     StGrid_Results->clearRow(1);
     artificial_->showColumns(0);
-    resultsOut_->clearOutcome();
+    reportExport_->clearOutcome();
     setCommandEnabled(BitBtn_New, false);
 }
 
@@ -586,7 +593,7 @@ void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
 {
     const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
     // The box a search ends with goes into the report.
-    if (searchRunning_) resultsOut_->setOutcome(shown);
+    if (searchRunning_) reportExport_->setOutcome(shown);
     switch (kind) {
     case solver::MsgKind::Error: MessageDlg(shown, MsgKind::Error); break;
     case solver::MsgKind::Warning: MessageDlg(shown, MsgKind::Warning); break;
@@ -613,7 +620,7 @@ void TFormMain::lockControls()
     teaching_->searchStarted();
     artificial_->searchStarted();
     searchRunning_ = true;
-    resultsOut_->clearOutcome();
+    reportExport_->clearOutcome();
 }
 
 void TFormMain::unlockControls()

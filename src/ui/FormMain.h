@@ -25,7 +25,10 @@ class SourceGridMenu;
 class SpinEdit;
 class Splitter;
 class StringGrid;
-class ResultsOut;
+class GridCopy;
+class GridPaste;
+class PrintCommand;
+class ReportExport;
 class TeachingCommands;
 
 class TFormMain : public QWidget, public solver::SolverHost {
@@ -86,7 +89,11 @@ public:
     void StGrid_ResultsExit();
     void Splitter1CanResize(int &newSize, bool &accept);
 
-    ResultsOut *resultsOut() const { return resultsOut_; }
+    // The output commands: copy, paste, the report's export and its print.
+    GridCopy *gridCopy() const { return gridCopy_; }
+    GridPaste *gridPaste() const { return gridPaste_; }
+    ReportExport *reportExport() const { return reportExport_; }
+    PrintCommand *printCommand() const { return printCommand_; }
 
     // The window's own context menu (nullptr: none).
     QMenu *popupMenu() const { return popupMenu_; }
@@ -157,7 +164,10 @@ private:
     TeachingCommands *teaching_ = nullptr;
     ArtificialBasisCommands *artificial_ = nullptr;
     FractionView *fractionView_ = nullptr;
-    ResultsOut *resultsOut_ = nullptr; // copy, paste, report and print
+    GridCopy *gridCopy_ = nullptr;
+    GridPaste *gridPaste_ = nullptr;
+    ReportExport *reportExport_ = nullptr;
+    PrintCommand *printCommand_ = nullptr;
     EventPump pump_;
     bool terminated_ = false;
     bool searchRunning_ = false;

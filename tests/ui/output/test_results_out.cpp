@@ -17,7 +17,6 @@
 #include "support/FileDialogs.h"
 #include "support/WindowTest.h"
 #include "ui/SourceGridMenu.h"
-#include "ui/output/ResultsOut.h"
 
 using drive::Problem;
 
