@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
+
+#include "exact/IntegerInverse.h"
 
 namespace analysis {
 
@@ -20,167 +21,310 @@ struct ExtendedZero {
     bool operator()(long double v) const { return std::fabs(v) <= eps; }
 };
 
-long double toNumber(long double v, long double *) { return v; }
-exact::Rational toNumber(long double v, exact::Rational *) { return exact::fromDecimal(v); }
-
-long double magnitude(long double v) { return std::fabs(v); }
-exact::Rational magnitude(const exact::Rational &v) { return abs(v); }
-
+// The tableau's numbers: A (rows 1..m by columns 1..n), b, c = -a, b0.
 template <class T>
-class Analysis {
-public:
-    template <class Zero>
-    Outcome<T> run(const Optimum &o, Zero isZero);
+struct Source {
+    std::int32_t m = 0;
+    std::int32_t n = 0;
+    std::vector<T> a, b, c;
+    T b0{};
 
-private:
-    std::int32_t m_ = 0;
-    std::int32_t n_ = 0;
-    std::vector<T> a_; // A: rows 1..m by columns 1..n
-    std::vector<T> b_;
-    std::vector<T> c_;
-    std::vector<T> inverse_; // B^-1, m by m
-
-    T &A(std::int32_t i, std::int32_t j) { return a_[std::size_t(i - 1) * std::size_t(n_) + std::size_t(j - 1)]; }
-    T &inv(std::int32_t k, std::int32_t i)
+    const T &A(std::int32_t i, std::int32_t j) const
     {
-        return inverse_[std::size_t(k - 1) * std::size_t(m_) + std::size_t(i - 1)];
+        return a[std::size_t(i - 1) * std::size_t(n) + std::size_t(j - 1)];
     }
-    template <class Zero>
-    bool invert(const std::vector<std::int32_t> &basis, Zero isZero);
 };
 
-// Gauss-Jordan on [B | I]. In 80 bits the largest remaining pivot of each
-// column, for stability; in exact arithmetic the first non-zero one, since
-// any is exact and comparing sizes of long fractions costs. Each elimination
-// runs over the non-zero entries of the pivot row only: the right half holds
-// unit columns until their rows have been pivoted on.
-template <class T>
-template <class Zero>
-bool Analysis<T>::invert(const std::vector<std::int32_t> &basis, Zero isZero)
+template <class T, class Number>
+Source<T> sourceOf(const Optimum &o, Number toNumber)
 {
-    const std::size_t w = std::size_t(2 * m_);
-    std::vector<T> work(std::size_t(m_) * w, T(0));
-    auto row = [&](std::int32_t r) { return &work[std::size_t(r - 1) * w]; }; // row r, columns from 0
-    for (std::int32_t i = 1; i <= m_; ++i) {
-        for (std::int32_t k = 1; k <= m_; ++k)
-            row(i)[k - 1] = A(i, basis[std::size_t(k - 1)]);
-        row(i)[m_ + i - 1] = 1;
+    Source<T> s;
+    s.m = o.m;
+    s.n = o.n;
+    const std::size_t width = std::size_t(o.n + 1);
+    auto at = [&](std::int32_t r, std::int32_t c) {
+        return toNumber(o.table[std::size_t(r - 1) * width + std::size_t(c - 1)]);
+    };
+    for (std::int32_t i = 1; i <= o.m; ++i) {
+        for (std::int32_t j = 1; j <= o.n; ++j)
+            s.a.push_back(at(i, j));
+        s.b.push_back(at(i, o.n + 1));
     }
-    std::vector<std::size_t> nonZero;
-    nonZero.reserve(w);
-    for (std::int32_t k = 1; k <= m_; ++k) {
-        const std::size_t col = std::size_t(k - 1);
-        std::int32_t p = 0;
-        for (std::int32_t r = k; r <= m_; ++r) {
-            if (isZero(row(r)[col])) continue;
-            if (p == 0) p = r;
-            if constexpr (!std::is_same_v<T, long double>) break;
-            if (magnitude(row(r)[col]) > magnitude(row(p)[col])) p = r;
-        }
-        if (p == 0) return false;
-        if (p != k) std::swap_ranges(row(p), row(p) + w, row(k));
-        T *pivotRow = row(k);
-        const T pivot = pivotRow[col];
-        nonZero.clear();
-        for (std::size_t c = col + 1; c < w; ++c) {
-            if (pivotRow[c] == 0) continue;
-            pivotRow[c] /= pivot;
-            nonZero.push_back(c);
-        }
-        pivotRow[col] = 1;
-        for (std::int32_t r = 1; r <= m_; ++r) {
-            if (r == k) continue;
-            T *target = row(r);
-            if (target[col] == 0) continue;
-            const T f = target[col];
-            for (std::size_t c : nonZero)
-                target[c] -= f * pivotRow[c];
-            target[col] = 0;
-        }
-    }
-    // Row k of B^-1 belongs to the k-th basic variable.
-    inverse_.assign(std::size_t(m_) * std::size_t(m_), T(0));
-    for (std::int32_t k = 1; k <= m_; ++k)
-        for (std::int32_t i = 1; i <= m_; ++i)
-            inv(k, i) = row(k)[m_ + i - 1];
-    return true;
+    for (std::int32_t j = 1; j <= o.n; ++j)
+        s.c.push_back(-at(o.m + 1, j));
+    s.b0 = at(o.m + 1, o.n + 1);
+    return s;
 }
 
-template <class T>
-template <class Zero>
-Outcome<T> Analysis<T>::run(const Optimum &o, Zero isZero)
+// B^-1 in 80 bits by Gauss-Jordan on [B | I], the largest remaining pivot of
+// each column for stability, and the products with it the analysis takes.
+// Each elimination runs over the non-zero entries of the pivot row only: the
+// right half holds unit columns until their rows have been pivoted on.
+class ExtendedInverse {
+public:
+    ExtendedInverse(const Source<long double> &s, ExtendedZero isZero) : s_(s), isZero_(isZero) {}
+
+    bool factor(const std::vector<std::int32_t> &basis)
+    {
+        const std::int32_t m = s_.m;
+        const std::size_t w = std::size_t(2 * m);
+        std::vector<long double> work(std::size_t(m) * w, 0);
+        auto row = [&](std::int32_t r) { return &work[std::size_t(r - 1) * w]; }; // row r, columns from 0
+        for (std::int32_t i = 1; i <= m; ++i) {
+            for (std::int32_t k = 1; k <= m; ++k)
+                row(i)[k - 1] = s_.A(i, basis[std::size_t(k - 1)]);
+            row(i)[m + i - 1] = 1;
+        }
+        std::vector<std::size_t> nonZero;
+        nonZero.reserve(w);
+        for (std::int32_t k = 1; k <= m; ++k) {
+            const std::size_t col = std::size_t(k - 1);
+            std::int32_t p = 0;
+            for (std::int32_t r = k; r <= m; ++r) {
+                if (isZero_(row(r)[col])) continue;
+                if (p == 0 || std::fabs(row(r)[col]) > std::fabs(row(p)[col])) p = r;
+            }
+            if (p == 0) return false;
+            if (p != k) std::swap_ranges(row(p), row(p) + w, row(k));
+            long double *pivotRow = row(k);
+            const long double pivot = pivotRow[col];
+            nonZero.clear();
+            for (std::size_t c = col + 1; c < w; ++c) {
+                if (pivotRow[c] == 0) continue;
+                pivotRow[c] /= pivot;
+                nonZero.push_back(c);
+            }
+            pivotRow[col] = 1;
+            for (std::int32_t r = 1; r <= m; ++r) {
+                long double *target = row(r);
+                if (r == k || target[col] == 0) continue;
+                const long double f = target[col];
+                for (std::size_t c : nonZero)
+                    target[c] -= f * pivotRow[c];
+                target[col] = 0;
+            }
+        }
+        // Row k of B^-1 belongs to the k-th basic variable.
+        inverse_.assign(std::size_t(m) * std::size_t(m), 0);
+        for (std::int32_t k = 1; k <= m; ++k)
+            for (std::int32_t i = 1; i <= m; ++i)
+                inverse_[std::size_t(k - 1) * std::size_t(m) + std::size_t(i - 1)] = row(k)[m + i - 1];
+        return true;
+    }
+
+    // (B^-1)_ki
+    long double beta(std::int32_t k, std::int32_t i) const
+    {
+        return inverse_[std::size_t(k - 1) * std::size_t(s_.m) + std::size_t(i - 1)];
+    }
+    // B^-1 v, v given by its entries v(1..m).
+    template <class Entry>
+    std::vector<long double> times(Entry v) const
+    {
+        std::vector<long double> out(std::size_t(s_.m), 0);
+        for (std::int32_t k = 1; k <= s_.m; ++k)
+            for (std::int32_t i = 1; i <= s_.m; ++i)
+                out[std::size_t(k - 1)] += beta(k, i) * v(i);
+        return out;
+    }
+    std::vector<long double> basicValues() const
+    {
+        return times([&](std::int32_t i) { return s_.b[std::size_t(i - 1)]; });
+    }
+    std::vector<long double> column(std::int32_t l) const
+    {
+        return times([&](std::int32_t i) { return s_.A(i, l); });
+    }
+    // c_B^T B^-1
+    std::vector<long double> dualValues(const std::vector<std::int32_t> &basis) const
+    {
+        std::vector<long double> y(std::size_t(s_.m), 0);
+        for (std::int32_t i = 1; i <= s_.m; ++i)
+            for (std::int32_t k = 1; k <= s_.m; ++k)
+                y[std::size_t(i - 1)] += s_.c[std::size_t(basis[std::size_t(k - 1)] - 1)] * beta(k, i);
+        return y;
+    }
+    // y^T A_j
+    long double priced(const std::vector<long double> &y, std::int32_t j) const
+    {
+        long double v = 0;
+        for (std::int32_t i = 1; i <= s_.m; ++i)
+            v += y[std::size_t(i - 1)] * s_.A(i, j);
+        return v;
+    }
+
+private:
+    const Source<long double> &s_;
+    ExtendedZero isZero_;
+    std::vector<long double> inverse_; // m by m
+};
+
+// B^-1 exactly. Each row i of the tableau is scaled by the least common
+// multiple s_i of its denominators, so that A' = D A and b' = D b are integer
+// (D = diag(s)); for B' the basis columns of A', B'^-1 = adj(B') / det(B')
+// comes from exact::invertInteger, and B^-1 = B'^-1 D. Every product below is
+// a sum of integers divided once, so a value pays one reduction to lowest
+// terms instead of one per operation on fractions of the determinant's size.
+class ExactInverse {
+public:
+    explicit ExactInverse(const Source<exact::Rational> &s) : s_(s)
+    {
+        const std::int32_t m = s.m, n = s.n;
+        scale_.resize(std::size_t(m));
+        a_.resize(std::size_t(m) * std::size_t(n));
+        b_.resize(std::size_t(m));
+        for (std::int32_t i = 1; i <= m; ++i) {
+            mpz_class &si = scale_[std::size_t(i - 1)];
+            si = s.b[std::size_t(i - 1)].get_den();
+            for (std::int32_t j = 1; j <= n; ++j)
+                mpz_lcm(si.get_mpz_t(), si.get_mpz_t(), s.A(i, j).get_den_mpz_t());
+            for (std::int32_t j = 1; j <= n; ++j)
+                a_[std::size_t(i - 1) * std::size_t(n) + std::size_t(j - 1)] = integer(s.A(i, j), si);
+            b_[std::size_t(i - 1)] = integer(s.b[std::size_t(i - 1)], si);
+        }
+        // c = c' / priceScale_, c' integer.
+        priceScale_ = 1;
+        for (const exact::Rational &cj : s.c)
+            mpz_lcm(priceScale_.get_mpz_t(), priceScale_.get_mpz_t(), cj.get_den_mpz_t());
+    }
+
+    bool factor(const std::vector<std::int32_t> &basis)
+    {
+        const std::int32_t m = s_.m;
+        std::vector<mpz_class> bPrime(std::size_t(m) * std::size_t(m));
+        for (std::int32_t i = 1; i <= m; ++i)
+            for (std::int32_t k = 1; k <= m; ++k)
+                bPrime[std::size_t(i - 1) * std::size_t(m) + std::size_t(k - 1)] = A(i, basis[std::size_t(k - 1)]);
+        inverse_ = exact::invertInteger(bPrime, m);
+        if (!inverse_) return false;
+        // z = c'_B^T adj(B'): y_i = s_i z_i / (det priceScale).
+        z_.assign(std::size_t(m), 0);
+        for (std::int32_t k = 1; k <= m; ++k) {
+            const mpz_class cb = integer(s_.c[std::size_t(basis[std::size_t(k - 1)] - 1)], priceScale_);
+            if (sgn(cb) == 0) continue;
+            for (std::int32_t i = 1; i <= m; ++i)
+                mpz_addmul(z_[std::size_t(i - 1)].get_mpz_t(), cb.get_mpz_t(), adj(k, i).get_mpz_t());
+        }
+        return true;
+    }
+
+    exact::Rational beta(std::int32_t k, std::int32_t i) const
+    {
+        return fraction(adj(k, i) * scale_[std::size_t(i - 1)], inverse_->det);
+    }
+    std::vector<exact::Rational> basicValues() const
+    {
+        return times([&](std::int32_t i) -> const mpz_class & { return b_[std::size_t(i - 1)]; });
+    }
+    std::vector<exact::Rational> column(std::int32_t l) const
+    {
+        return times([&](std::int32_t i) -> const mpz_class & { return A(i, l); });
+    }
+    std::vector<exact::Rational> dualValues(const std::vector<std::int32_t> &) const
+    {
+        const mpz_class den = inverse_->det * priceScale_;
+        std::vector<exact::Rational> y;
+        for (std::int32_t i = 1; i <= s_.m; ++i)
+            y.push_back(fraction(scale_[std::size_t(i - 1)] * z_[std::size_t(i - 1)], den));
+        return y;
+    }
+    // y^T A_j = sum_i z_i A'_ij / (det priceScale), the dual values being exact.
+    exact::Rational priced(const std::vector<exact::Rational> &, std::int32_t j) const
+    {
+        mpz_class sum = 0;
+        for (std::int32_t i = 1; i <= s_.m; ++i)
+            mpz_addmul(sum.get_mpz_t(), z_[std::size_t(i - 1)].get_mpz_t(), A(i, j).get_mpz_t());
+        return fraction(sum, inverse_->det * priceScale_);
+    }
+
+private:
+    const Source<exact::Rational> &s_;
+    std::vector<mpz_class> scale_; // s_i
+    std::vector<mpz_class> a_;     // A' = D A
+    std::vector<mpz_class> b_;     // b' = D b
+    mpz_class priceScale_;
+    std::optional<exact::IntegerInverse> inverse_;
+    std::vector<mpz_class> z_;
+
+    static mpz_class integer(const exact::Rational &q, const mpz_class &scale)
+    {
+        return q.get_num() * (scale / q.get_den());
+    }
+    static exact::Rational fraction(const mpz_class &num, const mpz_class &den)
+    {
+        exact::Rational q(num, den);
+        q.canonicalize();
+        return q;
+    }
+    const mpz_class &A(std::int32_t i, std::int32_t j) const
+    {
+        return a_[std::size_t(i - 1) * std::size_t(s_.n) + std::size_t(j - 1)];
+    }
+    const mpz_class &adj(std::int32_t k, std::int32_t i) const { return inverse_->adj(k - 1, i - 1); }
+    // B'^-1 v' for an integer v' (a column of A' or b'): B^-1 v = B'^-1 D v.
+    template <class Entry>
+    std::vector<exact::Rational> times(Entry v) const
+    {
+        std::vector<exact::Rational> out;
+        mpz_class sum;
+        for (std::int32_t k = 1; k <= s_.m; ++k) {
+            sum = 0;
+            for (std::int32_t i = 1; i <= s_.m; ++i)
+                mpz_addmul(sum.get_mpz_t(), adj(k, i).get_mpz_t(), v(i).get_mpz_t());
+            out.push_back(fraction(sum, inverse_->det));
+        }
+        return out;
+    }
+};
+
+template <class T, class Inverse, class Zero>
+Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zero isZero)
 {
     Outcome<T> out;
-    m_ = o.m;
-    n_ = o.n;
-    const std::size_t width = std::size_t(n_ + 1);
-    std::vector<char> basic(std::size_t(n_ + 1), 0);
+    const std::int32_t m = o.m, n = o.n;
+    std::vector<char> basic(std::size_t(n + 1), 0);
     for (std::int32_t k : o.basis) {
-        if (k < 1 || k > n_ || basic[std::size_t(k)]) {
+        if (k < 1 || k > n || basic[std::size_t(k)]) {
             out.refusal = Refusal::BasisOutOfRange;
             return out;
         }
         basic[std::size_t(k)] = 1;
     }
-
-    a_.resize(std::size_t(m_) * std::size_t(n_));
-    b_.resize(std::size_t(m_));
-    c_.resize(std::size_t(n_));
-    auto source = [&](std::int32_t r, std::int32_t c) {
-        return toNumber(o.table[std::size_t(r - 1) * width + std::size_t(c - 1)], static_cast<T *>(nullptr));
-    };
-    for (std::int32_t i = 1; i <= m_; ++i) {
-        for (std::int32_t j = 1; j <= n_; ++j)
-            A(i, j) = source(i, j);
-        b_[std::size_t(i - 1)] = source(i, n_ + 1);
-    }
-    for (std::int32_t j = 1; j <= n_; ++j)
-        c_[std::size_t(j - 1)] = -source(m_ + 1, j);
-    const T b0 = source(m_ + 1, n_ + 1);
-
-    if (!invert(o.basis, isZero)) {
+    if (!inverse.factor(o.basis)) {
         out.refusal = Refusal::Singular;
         return out;
     }
+    auto c = [&](std::int32_t j) -> const T & { return src.c[std::size_t(j - 1)]; };
 
     Sensitivity<T> &s = out.result;
     // The vertex.
-    std::vector<T> xB(std::size_t(m_), T(0));
-    s.x.assign(std::size_t(n_), T(0));
-    for (std::int32_t k = 1; k <= m_; ++k) {
-        T v = 0;
-        for (std::int32_t i = 1; i <= m_; ++i)
-            v += inv(k, i) * b_[std::size_t(i - 1)];
+    std::vector<T> xB = inverse.basicValues();
+    s.x.assign(std::size_t(n), T(0));
+    for (std::int32_t k = 1; k <= m; ++k) {
+        T &v = xB[std::size_t(k - 1)];
         if (isZero(v)) v = 0;
         if (v < 0) {
             out.refusal = Refusal::NotFeasible;
             return out;
         }
-        xB[std::size_t(k - 1)] = v;
         s.x[std::size_t(o.basis[std::size_t(k - 1)] - 1)] = v;
         if (v == 0) s.degenerateRows.push_back(k);
     }
-    s.objective = b0;
-    for (std::int32_t j = 1; j <= n_; ++j)
-        s.objective += c_[std::size_t(j - 1)] * s.x[std::size_t(j - 1)];
+    s.objective = src.b0;
+    for (std::int32_t j = 1; j <= n; ++j)
+        s.objective += c(j) * s.x[std::size_t(j - 1)];
 
     // The dual values.
-    s.dual.assign(std::size_t(m_), T(0));
-    for (std::int32_t i = 1; i <= m_; ++i) {
-        T v = 0;
-        for (std::int32_t k = 1; k <= m_; ++k)
-            v += c_[std::size_t(o.basis[std::size_t(k - 1)] - 1)] * inv(k, i);
-        s.dual[std::size_t(i - 1)] = isZero(v) ? T(0) : v;
-    }
+    s.dual = inverse.dualValues(o.basis);
+    for (T &y : s.dual)
+        if (isZero(y)) y = 0;
 
     // The reduced costs, and the optimality they must show.
     const bool minimum = o.direction == Direction::Minimum;
-    s.reduced.assign(std::size_t(n_), T(0));
-    for (std::int32_t j = 1; j <= n_; ++j) {
+    s.reduced.assign(std::size_t(n), T(0));
+    for (std::int32_t j = 1; j <= n; ++j) {
         if (basic[std::size_t(j)]) continue;
-        T d = c_[std::size_t(j - 1)];
-        for (std::int32_t i = 1; i <= m_; ++i)
-            d -= s.dual[std::size_t(i - 1)] * A(i, j);
+        T d = c(j) - inverse.priced(s.dual, j);
         if (isZero(d)) d = 0;
         if (minimum ? d < 0 : d > 0) {
             out.refusal = Refusal::NotOptimal;
@@ -191,11 +335,11 @@ Outcome<T> Analysis<T>::run(const Optimum &o, Zero isZero)
     }
 
     // Free terms: b_i + t while x_B + t beta_i >= 0.
-    s.freeTerm.resize(std::size_t(m_));
-    for (std::int32_t i = 1; i <= m_; ++i) {
+    s.freeTerm.resize(std::size_t(m));
+    for (std::int32_t i = 1; i <= m; ++i) {
         std::optional<T> low, high;
-        for (std::int32_t k = 1; k <= m_; ++k) {
-            const T &beta = inv(k, i);
+        for (std::int32_t k = 1; k <= m; ++k) {
+            const T beta = inverse.beta(k, i);
             if (isZero(beta)) continue;
             const T t = -xB[std::size_t(k - 1)] / beta;
             if (beta > 0) {
@@ -204,44 +348,46 @@ Outcome<T> Analysis<T>::run(const Optimum &o, Zero isZero)
                 high = t;
             }
         }
-        const T &bi = b_[std::size_t(i - 1)];
+        const T &bi = src.b[std::size_t(i - 1)];
         Range<T> &r = s.freeTerm[std::size_t(i - 1)];
         if (low) r.low = bi + *low;
         if (high) r.high = bi + *high;
     }
 
-    // Prices.
-    s.price.resize(std::size_t(n_));
-    std::vector<std::int32_t> rowOf(std::size_t(n_ + 1), 0);
-    for (std::int32_t k = 1; k <= m_; ++k)
+    // Prices. A non-basic c_j moves its own reduced cost alone; a basic one,
+    // c_j + t with j = B_k, moves every d_l by -t alpha_kl, alpha = B^-1 A.
+    s.price.resize(std::size_t(n));
+    std::vector<std::int32_t> rowOf(std::size_t(n + 1), 0);
+    for (std::int32_t k = 1; k <= m; ++k)
         rowOf[std::size_t(o.basis[std::size_t(k - 1)])] = k;
-    for (std::int32_t j = 1; j <= n_; ++j) {
-        const T &cj = c_[std::size_t(j - 1)];
+    std::vector<std::optional<T>> low(static_cast<std::size_t>(m)), high(static_cast<std::size_t>(m));
+    for (std::int32_t l = 1; l <= n; ++l) {
+        if (basic[std::size_t(l)]) continue;
+        const std::vector<T> alpha = inverse.column(l);
+        for (std::int32_t k = 1; k <= m; ++k) {
+            const T &a = alpha[std::size_t(k - 1)];
+            if (isZero(a)) continue;
+            // d_l - t alpha must keep its sign: the bound t = d_l / alpha is
+            // an upper one when the sign of alpha agrees with the direction.
+            const T t = s.reduced[std::size_t(l - 1)] / a;
+            std::optional<T> &h = high[std::size_t(k - 1)], &lo = low[std::size_t(k - 1)];
+            if ((a > 0) == minimum) {
+                if (!h || t < *h) h = t;
+            } else if (!lo || t > *lo) {
+                lo = t;
+            }
+        }
+    }
+    for (std::int32_t j = 1; j <= n; ++j) {
         Range<T> &r = s.price[std::size_t(j - 1)];
         const std::int32_t k = rowOf[std::size_t(j)];
         if (k == 0) {
-            const T edge = cj - s.reduced[std::size_t(j - 1)];
+            const T edge = c(j) - s.reduced[std::size_t(j - 1)];
             (minimum ? r.low : r.high) = edge;
             continue;
         }
-        std::optional<T> low, high;
-        for (std::int32_t l = 1; l <= n_; ++l) {
-            if (basic[std::size_t(l)]) continue;
-            T alpha = 0;
-            for (std::int32_t i = 1; i <= m_; ++i)
-                alpha += inv(k, i) * A(i, l);
-            if (isZero(alpha)) continue;
-            // d_l - t alpha must keep its sign: the bound t = d_l / alpha is
-            // an upper one when the sign of alpha agrees with the direction.
-            const T t = s.reduced[std::size_t(l - 1)] / alpha;
-            if ((alpha > 0) == minimum) {
-                if (!high || t < *high) high = t;
-            } else if (!low || t > *low) {
-                low = t;
-            }
-        }
-        if (low) r.low = cj + *low;
-        if (high) r.high = cj + *high;
+        if (low[std::size_t(k - 1)]) r.low = c(j) + *low[std::size_t(k - 1)];
+        if (high[std::size_t(k - 1)]) r.high = c(j) + *high[std::size_t(k - 1)];
     }
     return out;
 }
@@ -283,13 +429,18 @@ std::optional<Optimum> Optimum::ofRun(const solver::PassRecord &record)
 Outcome<long double> analyseExtended(const Optimum &optimum)
 {
     if (!wellFormed(optimum)) return {Refusal::BasisOutOfRange, {}};
-    return Analysis<long double>().run(optimum, ExtendedZero{1e-12L * largestEntry(optimum)});
+    const ExtendedZero isZero{1e-12L * largestEntry(optimum)};
+    const Source<long double> source = sourceOf<long double>(optimum, [](long double v) { return v; });
+    ExtendedInverse inverse(source, isZero);
+    return analyse(optimum, source, inverse, isZero);
 }
 
 Outcome<exact::Rational> analyseExact(const Optimum &optimum)
 {
     if (!wellFormed(optimum)) return {Refusal::BasisOutOfRange, {}};
-    return Analysis<exact::Rational>().run(optimum, ExactZero{});
+    const Source<exact::Rational> source = sourceOf<exact::Rational>(optimum, exact::fromDecimal);
+    ExactInverse inverse(source);
+    return analyse(optimum, source, inverse, ExactZero{});
 }
 
 } // namespace analysis
