@@ -24,6 +24,7 @@
 #include "ui/Look.h"
 #include "ui/Panel.h"
 #include "ui/SourceGridMenu.h"
+#include "ui/analysis/AnalysisCommand.h"
 #include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
@@ -136,6 +137,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     reportExport_ = new ReportExport(*this);
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
+    analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_);
     new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });
@@ -397,11 +399,13 @@ void TFormMain::StGrid_SrcDataExit() { editor::StGrid_SrcDataExit(*StGrid_SrcDat
 
 void TFormMain::BitBtn_CountClick()
 {
+    analysis_->runStarting();
     fractionView_->runStarting();
     guarded([this] { runSolve(); });
     // An error that escaped the run must not leave a close held back forever.
     searchRunning_ = false;
     fractionView_->runEnded();
+    analysis_->runEnded();
     completeHeldClose();
 }
 
@@ -414,6 +418,7 @@ void TFormMain::completeHeldClose()
 
 void TFormMain::BitBtn_NewClick()
 {
+    analysis_->runStarting();
     fractionView_->logClearing();
     Problem.InputLocked = false;
     SpinEdit_n->setReadOnlyMode(false);

@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace ui {
 
+class AnalysisCommand;
 class ArtificialBasisCommands;
 class BitmapButton;
 class FractionView;
@@ -164,6 +165,7 @@ private:
     TeachingCommands *teaching_ = nullptr;
     ArtificialBasisCommands *artificial_ = nullptr;
     FractionView *fractionView_ = nullptr;
+    AnalysisCommand *analysis_ = nullptr;
     GridCopy *gridCopy_ = nullptr;
     GridPaste *gridPaste_ = nullptr;
     ReportExport *reportExport_ = nullptr;

@@ -33,11 +33,6 @@ using exact::Rational;
 
 namespace {
 
-// The classic product mix: max 3x1 + 5x2 with x1 <= 4, 2x2 <= 12,
-// 3x1 + 2x2 <= 18 (slacks X3, X4, X5); the optimum x = (2, 6), L = 36.
-const problems::Problem ProductMix{
-    5, {3, 4, 5}, {{1, 0, 1, 0, 0, 4}, {0, 2, 0, 1, 0, 12}, {3, 2, 0, 0, 1, 18}, {-3, -5, 0, 0, 0, 0}}};
-
 Optimum optimumOf(const problems::Problem &p, Direction direction, std::vector<std::int32_t> basis)
 {
     Optimum o;
@@ -144,7 +139,7 @@ private slots:
     void productMix()
     {
         QFETCH(bool, fractions);
-        const std::optional<Optimum> o = solved(ProductMix, Direction::Maximum);
+        const std::optional<Optimum> o = solved(problems::ProductMix, Direction::Maximum);
         QVERIFY(o);
         const auto exact = analysis::analyseExact(*o);
         QCOMPARE(exact.refusal, Refusal::None);
@@ -194,12 +189,14 @@ private slots:
             5, {3, 4, 5}, {{1, 0, 1, 0, 0, 2}, {0, 1, 0, 1, 0, 2}, {1, 1, 0, 0, 1, 4}, {-1, -1, 0, 0, 0, 0}}};
         QTest::newRow("degenerate optimum") << corner << true << QList<int>{1, 2, 5} << int(Refusal::None)
                                             << QStringLiteral("Оптимум вироджений: базисні змінні X5");
-        QTest::newRow("basis not optimal") << ProductMix << true << QList<int>{3, 4, 5} << int(Refusal::NotOptimal)
-                                           << QStringLiteral("Аналіз неможливий: базис не оптимальний.");
-        QTest::newRow("basis not feasible") << ProductMix << true << QList<int>{1, 2, 5} << int(Refusal::NotFeasible)
-                                            << QStringLiteral("від'ємне значення базисної змінної");
-        QTest::newRow("variable named twice")
-            << ProductMix << true << QList<int>{1, 1, 2} << int(Refusal::BasisOutOfRange) << QStringLiteral("двічі");
+        QTest::newRow("basis not optimal")
+            << problems::ProductMix << true << QList<int>{3, 4, 5} << int(Refusal::NotOptimal)
+            << QStringLiteral("Аналіз неможливий: базис не оптимальний.");
+        QTest::newRow("basis not feasible")
+            << problems::ProductMix << true << QList<int>{1, 2, 5} << int(Refusal::NotFeasible)
+            << QStringLiteral("від'ємне значення базисної змінної");
+        QTest::newRow("variable named twice") << problems::ProductMix << true << QList<int>{1, 1, 2}
+                                              << int(Refusal::BasisOutOfRange) << QStringLiteral("двічі");
         const problems::Problem twins{4, {3, 4}, {{1, 1, 1, 0, 4}, {2, 2, 0, 1, 3}, {-1, -1, 0, 0, 0}}};
         QTest::newRow("dependent columns")
             << twins << true << QList<int>{1, 2} << int(Refusal::Singular) << QStringLiteral("лінійно залежні");

@@ -14,6 +14,9 @@ const Problem ArtificialExample{4, {1, 1, 1}, {{3, 1, 0, 0, 3}, {4, 3, -1, 0, 6}
 const Problem DualExample{
     5, {3, 4, 5}, {{-3, -1, 1, 0, 0, -3}, {-4, -3, 0, 1, 0, -6}, {1, 1, 0, 0, 1, 3}, {-3, -2, 0, 0, 0, 0}}};
 
+const Problem ProductMix{
+    5, {3, 4, 5}, {{1, 0, 1, 0, 0, 4}, {0, 2, 0, 1, 0, 12}, {3, 2, 0, 0, 1, 18}, {-3, -5, 0, 0, 0, 0}}};
+
 const char MinimumExampleFile[] = "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
 
 const Problem Beale{7,

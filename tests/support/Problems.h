@@ -41,6 +41,12 @@ extern const Problem ArtificialExample;
 // are negative. The dual simplex method's minimum 21/5 at x = (3/5, 6/5).
 extern const Problem DualExample;
 
+// The classic product mix: max 3x1 + 5x2 with x1 <= 4, 2x2 <= 12,
+// 3x1 + 2x2 <= 18 (slacks X3, X4, X5); the optimum x = (2, 6), L = 36, with
+// the published dual values 0, 3/2, 1 and free-term ranges [2, +inf), [6, 18],
+// [12, 24].
+extern const Problem ProductMix;
+
 // The minimum example as a problem file (docs/problem-format.md), written
 // out here on its own.
 extern const char MinimumExampleFile[];

@@ -123,7 +123,8 @@ private slots:
         QCOMPARE(f().SpinEdit_n->value(), 4);
         // The menu holds the teaching commands and the fractions view, the
         // options off, then the copy and report commands, then the
-        // artificial basis, off, with its default method checked.
+        // artificial basis, off, with its default method checked, then the
+        // analysis of an optimum.
         QStringList items;
         for (QAction *a : f().PopupMenu1->actions()) {
             if (a->isSeparator()) continue;
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(items, (QStringList{QStringLiteral("&Усі кроки"), QStringLiteral("&Покроково"),
                                      QStringLiteral("К&рок"), QStringLiteral("&Звичайні дроби"), "&Копіювати\tCtrl+C",
                                      "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P",
-                                     "&Штучний базис", "Дв&оетапний метод", "&М-метод"}));
+                                     "&Штучний базис", "Дв&оетапний метод", "&М-метод", "&Аналіз розв'язку"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

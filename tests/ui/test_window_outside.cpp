@@ -215,10 +215,11 @@ class TestWindowOutside : public support::WindowTest {
     {
         drive::clickCell(res(), 1, 1);
         const QStringList results = drawnMenu(res(), 1, 1, f().PopupMenu1);
-        QCOMPARE(results, (QStringList{"&Усі кроки\tShift+F9", "&Покроково\tF9", "К&рок\tF10", "&Звичайні дроби\tF8",
-                                       "&Копіювати\tCtrl+C", "Копіювати в&се", "&Експорт звіту...\tCtrl+E",
-                                       "&Друк...\tCtrl+P", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод"}));
-        QCOMPARE(accessKeys(results), QStringLiteral("УПРЗКСЕДШОМ"));
+        QCOMPARE(results,
+                 (QStringList{"&Усі кроки\tShift+F9", "&Покроково\tF9", "К&рок\tF10", "&Звичайні дроби\tF8",
+                              "&Копіювати\tCtrl+C", "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P",
+                              "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод", "&Аналіз розв'язку\tCtrl+D"}));
+        QCOMPARE(accessKeys(results), QStringLiteral("УПРЗКСЕДШОМА"));
 
         const QStringList source = drawnMenu(src(), 1, 1, f().sourceGridMenu());
         QCOMPARE(source,

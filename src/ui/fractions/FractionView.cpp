@@ -61,6 +61,7 @@ void FractionView::toggled(bool on)
     } else {
         cancelReplay();
         restore();
+        layOutAppendedRows();
     }
 }
 
@@ -100,6 +101,7 @@ void FractionView::startReplay()
     auto job = std::make_shared<ReplayJob>(exact::RunRecord::of(record), std::move(steps), pace_);
     connect(job->thread, &QThread::finished, this, [this, job] { guarded([this, job] { jobFinished(job); }); });
     log_ = std::move(log);
+    layOutAppendedRows(); // the section stays while the replay runs
     job_ = job;
     job->start();
     progress_->start();
@@ -149,10 +151,28 @@ void FractionView::apply(ReplayJob &job)
 
 void FractionView::appendRows(const std::vector<QString> &texts)
 {
+    notes_ = texts;
+    layOutAppendedRows();
+}
+
+void FractionView::setSectionRows(std::vector<QString> rows)
+{
+    section_ = std::move(rows);
+    layOutAppendedRows();
+}
+
+void FractionView::layOutAppendedRows()
+{
+    std::vector<QString> texts = notes_;
+    if (!notes_.empty() && !section_.empty()) texts.emplace_back();
+    texts.insert(texts.end(), section_.begin(), section_.end());
     if (texts.empty()) {
-        removeAppendedRows();
+        noteFrom_ = 0;
+        if (log_) log_->removeAppendedRows();
         return;
     }
+    if (!log_) log_ = FractionLog::of(*grid_); // rows under a log no fractions are shown over
+    if (!log_) return;
     noteFrom_ = log_->appendRows(texts);
     layOutNoteRows(noteFrom_, texts);
 }
@@ -174,13 +194,15 @@ void FractionView::layOutNoteRows(int first, const std::vector<QString> &texts)
 
 void FractionView::removeAppendedRows()
 {
-    noteFrom_ = 0;
-    if (log_) log_->removeAppendedRows();
+    notes_.clear();
+    layOutAppendedRows();
 }
 
 void FractionView::restore()
 {
-    removeAppendedRows();
+    notes_.clear();
+    noteFrom_ = 0;
+    if (log_) log_->removeAppendedRows();
     if (showing_) {
         log_->restore();
         grid_->setItemDelegate(plainDelegate_);
