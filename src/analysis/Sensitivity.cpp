@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "exact/IntegerInverse.h"
+#include "exact/BasisInverse.h"
 
 namespace analysis {
 
@@ -159,122 +159,22 @@ private:
     std::vector<long double> inverse_; // m by m
 };
 
-// B^-1 exactly. Each row i of the tableau is scaled by the least common
-// multiple s_i of its denominators, so that A' = D A and b' = D b are integer
-// (D = diag(s)); for B' the basis columns of A', B'^-1 = adj(B') / det(B')
-// comes from exact::invertInteger, and B^-1 = B'^-1 D. Every product below is
-// a sum of integers divided once, so a value pays one reduction to lowest
-// terms instead of one per operation on fractions of the determinant's size.
+// B^-1 exactly, through exact::BasisInverse, in the shape the analysis
+// asks of either inverse.
 class ExactInverse {
 public:
-    explicit ExactInverse(const Source<exact::Rational> &s) : s_(s)
-    {
-        const std::int32_t m = s.m, n = s.n;
-        scale_.resize(std::size_t(m));
-        a_.resize(std::size_t(m) * std::size_t(n));
-        b_.resize(std::size_t(m));
-        for (std::int32_t i = 1; i <= m; ++i) {
-            mpz_class &si = scale_[std::size_t(i - 1)];
-            si = s.b[std::size_t(i - 1)].get_den();
-            for (std::int32_t j = 1; j <= n; ++j)
-                mpz_lcm(si.get_mpz_t(), si.get_mpz_t(), s.A(i, j).get_den_mpz_t());
-            for (std::int32_t j = 1; j <= n; ++j)
-                a_[std::size_t(i - 1) * std::size_t(n) + std::size_t(j - 1)] = integer(s.A(i, j), si);
-            b_[std::size_t(i - 1)] = integer(s.b[std::size_t(i - 1)], si);
-        }
-        // c = c' / priceScale_, c' integer.
-        priceScale_ = 1;
-        for (const exact::Rational &cj : s.c)
-            mpz_lcm(priceScale_.get_mpz_t(), priceScale_.get_mpz_t(), cj.get_den_mpz_t());
-    }
+    explicit ExactInverse(const Source<exact::Rational> &s) : inverse_(s.m, s.n, s.a, s.b, s.c) {}
 
-    bool factor(const std::vector<std::int32_t> &basis)
-    {
-        const std::int32_t m = s_.m;
-        std::vector<mpz_class> bPrime(std::size_t(m) * std::size_t(m));
-        for (std::int32_t i = 1; i <= m; ++i)
-            for (std::int32_t k = 1; k <= m; ++k)
-                bPrime[std::size_t(i - 1) * std::size_t(m) + std::size_t(k - 1)] = A(i, basis[std::size_t(k - 1)]);
-        inverse_ = exact::invertInteger(bPrime, m);
-        if (!inverse_) return false;
-        // z = c'_B^T adj(B'): y_i = s_i z_i / (det priceScale).
-        z_.assign(std::size_t(m), 0);
-        for (std::int32_t k = 1; k <= m; ++k) {
-            const mpz_class cb = integer(s_.c[std::size_t(basis[std::size_t(k - 1)] - 1)], priceScale_);
-            if (sgn(cb) == 0) continue;
-            for (std::int32_t i = 1; i <= m; ++i)
-                mpz_addmul(z_[std::size_t(i - 1)].get_mpz_t(), cb.get_mpz_t(), adj(k, i).get_mpz_t());
-        }
-        return true;
-    }
-
-    exact::Rational beta(std::int32_t k, std::int32_t i) const
-    {
-        return fraction(adj(k, i) * scale_[std::size_t(i - 1)], inverse_->det);
-    }
-    std::vector<exact::Rational> basicValues() const
-    {
-        return times([&](std::int32_t i) -> const mpz_class & { return b_[std::size_t(i - 1)]; });
-    }
-    std::vector<exact::Rational> column(std::int32_t l) const
-    {
-        return times([&](std::int32_t i) -> const mpz_class & { return A(i, l); });
-    }
-    std::vector<exact::Rational> dualValues(const std::vector<std::int32_t> &) const
-    {
-        const mpz_class den = inverse_->det * priceScale_;
-        std::vector<exact::Rational> y;
-        for (std::int32_t i = 1; i <= s_.m; ++i)
-            y.push_back(fraction(scale_[std::size_t(i - 1)] * z_[std::size_t(i - 1)], den));
-        return y;
-    }
-    // y^T A_j = sum_i z_i A'_ij / (det priceScale), the dual values being exact.
-    exact::Rational priced(const std::vector<exact::Rational> &, std::int32_t j) const
-    {
-        mpz_class sum = 0;
-        for (std::int32_t i = 1; i <= s_.m; ++i)
-            mpz_addmul(sum.get_mpz_t(), z_[std::size_t(i - 1)].get_mpz_t(), A(i, j).get_mpz_t());
-        return fraction(sum, inverse_->det * priceScale_);
-    }
+    bool factor(const std::vector<std::int32_t> &basis) { return inverse_.factor(basis); }
+    exact::Rational beta(std::int32_t k, std::int32_t i) const { return inverse_.beta(k, i); }
+    std::vector<exact::Rational> basicValues() const { return inverse_.basicValues(); }
+    std::vector<exact::Rational> column(std::int32_t l) const { return inverse_.column(l); }
+    std::vector<exact::Rational> dualValues(const std::vector<std::int32_t> &) const { return inverse_.dualValues(); }
+    // The dual values being exact, the price comes from the inverse's own.
+    exact::Rational priced(const std::vector<exact::Rational> &, std::int32_t j) const { return inverse_.priced(j); }
 
 private:
-    const Source<exact::Rational> &s_;
-    std::vector<mpz_class> scale_; // s_i
-    std::vector<mpz_class> a_;     // A' = D A
-    std::vector<mpz_class> b_;     // b' = D b
-    mpz_class priceScale_;
-    std::optional<exact::IntegerInverse> inverse_;
-    std::vector<mpz_class> z_;
-
-    static mpz_class integer(const exact::Rational &q, const mpz_class &scale)
-    {
-        return q.get_num() * (scale / q.get_den());
-    }
-    static exact::Rational fraction(const mpz_class &num, const mpz_class &den)
-    {
-        exact::Rational q(num, den);
-        q.canonicalize();
-        return q;
-    }
-    const mpz_class &A(std::int32_t i, std::int32_t j) const
-    {
-        return a_[std::size_t(i - 1) * std::size_t(s_.n) + std::size_t(j - 1)];
-    }
-    const mpz_class &adj(std::int32_t k, std::int32_t i) const { return inverse_->adj(k - 1, i - 1); }
-    // B'^-1 v' for an integer v' (a column of A' or b'): B^-1 v = B'^-1 D v.
-    template <class Entry>
-    std::vector<exact::Rational> times(Entry v) const
-    {
-        std::vector<exact::Rational> out;
-        mpz_class sum;
-        for (std::int32_t k = 1; k <= s_.m; ++k) {
-            sum = 0;
-            for (std::int32_t i = 1; i <= s_.m; ++i)
-                mpz_addmul(sum.get_mpz_t(), adj(k, i).get_mpz_t(), v(i).get_mpz_t());
-            out.push_back(fraction(sum, inverse_->det));
-        }
-        return out;
-    }
+    exact::BasisInverse inverse_;
 };
 
 template <class T, class Inverse, class Zero>
