@@ -1,0 +1,200 @@
+// The graphical method's geometry: the region's corners against an
+// enumeration of every pair of lines kept when feasible (bounded, open,
+// empty, degenerate, a point, a segment); the open directions of an
+// unbounded region; the plane of a typed tableau and the vertices of its
+// bases against the worked example's tables.
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <vector>
+
+#include "plane/Plane.h"
+#include "plane/Region.h"
+#include "support/Problems.h"
+
+using plane::Constraint;
+using plane::Point;
+using plane::Rational;
+using plane::Sense;
+
+namespace {
+
+using Constraints = std::vector<Constraint>;
+using Points = std::vector<Point>;
+
+constexpr Sense LE = Sense::LessEqual, GE = Sense::GreaterEqual, EQ = Sense::Equal;
+
+plane::PlaneProblem problemOf(const Constraints &constraints)
+{
+    plane::PlaneProblem p;
+    p.xName = "x";
+    p.yName = "y";
+    p.constraints = constraints;
+    return p;
+}
+
+bool satisfies(const Point &p, const Constraint &k)
+{
+    const Rational v = k.a * p.x + k.b * p.y;
+    return k.sense == LE ? v <= k.c : k.sense == GE ? v >= k.c : v == k.c;
+}
+
+// Every point where two of the lines (the axes among them) meet, kept when
+// it satisfies every constraint and x, y >= 0.
+Points enumerated(const Constraints &constraints)
+{
+    Constraints lines{{1, 0, 0, EQ, {}}, {0, 1, 0, EQ, {}}};
+    lines.insert(lines.end(), constraints.begin(), constraints.end());
+    Points out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const Rational det = lines[i].a * lines[j].b - lines[i].b * lines[j].a;
+            if (det == 0) continue;
+            const Point p{(lines[i].c * lines[j].b - lines[i].b * lines[j].c) / det,
+                          (lines[i].a * lines[j].c - lines[i].c * lines[j].a) / det};
+            if (p.x < 0 || p.y < 0) continue;
+            if (!std::all_of(constraints.begin(), constraints.end(),
+                             [&](const Constraint &k) { return satisfies(p, k); }))
+                continue;
+            if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+        }
+    }
+    return out;
+}
+
+QString text(const Points &points)
+{
+    QStringList parts;
+    for (const Point &p : points)
+        parts << QString::fromStdString("(" + exact::fractionText(p.x) + ", " + exact::fractionText(p.y) + ")");
+    return parts.join(' ');
+}
+
+Points sorted(Points p)
+{
+    std::sort(p.begin(), p.end(),
+              [](const Point &a, const Point &b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    return p;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Constraints)
+Q_DECLARE_METATYPE(Point)
+
+class TestPlane : public QObject {
+    Q_OBJECT
+
+private slots:
+    void region_data()
+    {
+        QTest::addColumn<Constraints>("constraints");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("bounded");
+        QTest::addColumn<int>("corners");
+        // clang-format off
+        QTest::newRow("bounded pentagon") << Constraints{{1, 1, 4, LE, {}}, {1, -1, 1, LE, {}}, {0, 1, 3, LE, {}}} << false << true << 5;
+        QTest::newRow("open between two lines") << Constraints{{1, -1, 1, LE, {}}, {-1, 1, 2, LE, {}}} << false << false << 3;
+        QTest::newRow("open, only the axes") << Constraints{} << false << false << 1;
+        QTest::newRow("open, a >= row") << Constraints{{1, 1, 2, GE, {}}} << false << false << 2;
+        QTest::newRow("empty") << Constraints{{1, 1, 1, LE, {}}, {1, 1, 2, GE, {}}} << true << true << 0;
+        QTest::newRow("empty by a negative bound") << Constraints{{1, 0, -1, GE, {}}, {1, 0, -2, LE, {}}} << true << true << 0;
+        QTest::newRow("three lines through a corner") << Constraints{{1, 1, 2, LE, {}}, {1, 0, 1, LE, {}}, {0, 1, 1, LE, {}}, {1, -1, 0, LE, {}}} << false << true << 3;
+        QTest::newRow("a single point") << Constraints{{1, 1, 0, LE, {}}} << false << true << 1;
+        QTest::newRow("a segment") << Constraints{{1, 1, 2, EQ, {}}} << false << true << 2;
+        QTest::newRow("a segment cut by a bound") << Constraints{{2, 3, 6, EQ, {}}, {1, 0, 2, LE, {}}} << false << true << 2;
+        QTest::newRow("thirds and sevenths") << Constraints{{Rational(1, 3), Rational(1, 7), 1, LE, {}}, {Rational(-2, 5), 1, Rational(1, 2), LE, {}}} << false << true << 4;
+        QTest::newRow("an open ray along an equality") << Constraints{{1, -1, 1, EQ, {}}} << false << false << 1;
+        // clang-format on
+    }
+    void region()
+    {
+        QFETCH(Constraints, constraints);
+        QFETCH(bool, empty);
+        QFETCH(bool, bounded);
+        QFETCH(int, corners);
+        const plane::Region r = plane::feasibleRegion(problemOf(constraints));
+        QCOMPARE(r.empty, empty);
+        QCOMPARE(r.bounded, bounded);
+        QCOMPARE(text(sorted(r.vertices)), text(sorted(enumerated(constraints))));
+        QCOMPARE(int(r.vertices.size()), corners);
+        // Counter-clockwise: every turn to the left.
+        const std::size_t k = r.vertices.size();
+        if (bounded && k >= 3) {
+            for (std::size_t i = 0; i < k; ++i) {
+                const Point &o = r.vertices[i], &p = r.vertices[(i + 1) % k], &q = r.vertices[(i + 2) % k];
+                QVERIFY(sgn((p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x)) > 0);
+            }
+        }
+        // An open region goes on along its rays: far out along each, every
+        // point is feasible.
+        QCOMPARE(r.rays.empty(), bounded);
+        for (const Point &ray : r.rays) {
+            for (const Point &from : r.vertices) {
+                const bool onRay = std::any_of(r.vertices.begin(), r.vertices.end(), [&](const Point &v) {
+                    const Point far{v.x + 1000 * ray.x, v.y + 1000 * ray.y};
+                    return far.x >= 0 && far.y >= 0
+                           && std::all_of(constraints.begin(), constraints.end(),
+                                          [&](const Constraint &c) { return satisfies(far, c); });
+                });
+                QVERIFY2(onRay, qPrintable(text({ray}) + " from " + text({from})));
+            }
+        }
+    }
+
+    // The worked example: X3, X4 basic, so the axes are X1 and X2, the rows
+    // x1 + x2 <= 5 and x2 <= 3, L = -x1 - 2 x2; its bases' vertices are the
+    // tables' values of X1 and X2.
+    void workedExample()
+    {
+        const problems::Problem &p = problems::MinimumExample;
+        std::vector<long double> table;
+        for (const problems::Row &row : p.rows)
+            table.insert(table.end(), row.begin(), row.end());
+        const plane::TableauPlane tp = plane::ofTableau(p.m(), p.n, table, p.basis, solver::Direction::Minimum);
+        QCOMPARE(tp.refusal, plane::NoPicture::None);
+        QCOMPARE(tp.xVariable, 1);
+        QCOMPARE(tp.yVariable, 2);
+        QCOMPARE(tp.problem.xName, std::string("X1"));
+        QCOMPARE(tp.problem.constraints.size(), std::size_t(2));
+        QCOMPARE(tp.problem.cx, Rational(-1));
+        QCOMPARE(tp.problem.cy, Rational(-2));
+        QCOMPARE(tp.problem.c0, Rational(0));
+        QCOMPARE(text(plane::feasibleRegion(tp.problem).vertices), QStringLiteral("(0, 0) (5, 0) (2, 3) (0, 3)"));
+        QCOMPARE(text({*plane::vertexOfBasis(tp.problem, {3, 4})}), QStringLiteral("(0, 0)"));
+        QCOMPARE(text({*plane::vertexOfBasis(tp.problem, {3, 2})}), QStringLiteral("(0, 3)"));
+        QCOMPARE(text({*plane::vertexOfBasis(tp.problem, {1, 2})}), QStringLiteral("(2, 3)"));
+        QVERIFY(!plane::vertexOfBasis(tp.problem, {1, 2, 3}));
+    }
+
+    // A named basis that is not a unit one: made canonical first, the
+    // same region comes out in the other two variables.
+    void basisMadeCanonical()
+    {
+        const problems::Problem &p = problems::MinimumExample;
+        std::vector<long double> table;
+        for (const problems::Row &row : p.rows)
+            table.insert(table.end(), row.begin(), row.end());
+        const plane::TableauPlane tp = plane::ofTableau(p.m(), p.n, table, {1, 2}, solver::Direction::Minimum);
+        QCOMPARE(tp.refusal, plane::NoPicture::None);
+        QCOMPARE(tp.xVariable, 3);
+        QCOMPARE(tp.yVariable, 4);
+        // x1 = 2 - x3 + x4 >= 0, x2 = 3 - x4 >= 0; L = -8 + x3 + x4.
+        QCOMPARE(tp.problem.c0, Rational(-8));
+        QCOMPARE(tp.problem.cx, Rational(1));
+        QCOMPARE(tp.problem.cy, Rational(1));
+        QCOMPARE(text(sorted(plane::feasibleRegion(tp.problem).vertices)),
+                 QStringLiteral("(0, 0) (0, 3) (2, 0) (5, 3)"));
+
+        QCOMPARE(plane::ofTableau(p.m(), p.n, table, {1, 1}, solver::Direction::Minimum).refusal,
+                 plane::NoPicture::BasisNotCanonical);
+        std::vector<long double> wider = table;
+        QCOMPARE(plane::ofTableau(p.m(), p.n - 1, std::vector<long double>(std::size_t(3 * 4), 1), {1, 2},
+                                  solver::Direction::Minimum)
+                     .refusal,
+                 plane::NoPicture::NotTwoVariables);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPlane)
+#include "test_plane.moc"
