@@ -1,7 +1,9 @@
 // The analysis of a full-size optimum (m = 100, n = 101) in 80 bits and in
 // exact fractions: its basis dense, every value typed with two decimals.
 #include <cmath>
+#include <ctime>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Figures.h"
@@ -57,16 +59,31 @@ analysis::Optimum optimum(int m, bool dense)
     return o;
 }
 
+struct Times {
+    double wall = 0; // ms
+    double cpu = 0;  // ms of processor time
+};
+
 template <class Analyse>
-double timeOf(Analyse analyse, int repeats)
+Times timeOf(Analyse analyse, int repeats)
 {
-    std::vector<double> times;
+    std::vector<double> wall, cpu;
     for (int k = 0; k < repeats; ++k) {
         const double t0 = now();
+        const std::clock_t c0 = std::clock();
         analyse();
-        times.push_back(now() - t0);
+        cpu.push_back(double(std::clock() - c0) / CLOCKS_PER_SEC * 1e3);
+        wall.push_back((now() - t0) * 1e3);
     }
-    return median(times);
+    return {median(wall), median(cpu)};
+}
+
+// The figure on the clock, and beside it the processor time: on a shared
+// machine the clock carries the waits for the processor.
+void reportTimes(const std::string &what, const Times &t, double target)
+{
+    report({what, t.wall, "ms", target > 0 ? Goal::AtMost : Goal::None, target});
+    report({"  its processor time", t.cpu, "ms"});
 }
 
 void analysisFigures()
@@ -79,13 +96,12 @@ void analysisFigures()
     report({"the benchmark's bases are optima (80-bit and exact)", optimal ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
     auto extended = [](const analysis::Optimum &o) { analysis::sectionLines(o, analysis::analyseExtended(o)); };
     auto exact = [](const analysis::Optimum &o) { analysis::sectionLines(o, analysis::analyseExact(o)); };
-    report({"80-bit analysis with its section's lines, dense basis", timeOf([&] { extended(dense); }, 21) * 1e3, "ms",
-            Goal::AtMost, 10});
-    report({"exact analysis with its section's lines, sparse basis", timeOf([&] { exact(sparse); }, 3) * 1e3, "ms",
-            Goal::AtMost, 300});
-    report({"exact analysis, dense basis of m = 40", timeOf([&] { exact(dense40); }, 3) * 1e3, "ms"});
-    note("a dense basis in fractions grows with its determinant's digits (m^3 operations on numbers of about "
-         "4m digits): the full-size dense case is left out of the run");
+    reportTimes("80-bit analysis with its section's lines, dense basis", timeOf([&] { extended(dense); }, 21), 10);
+    reportTimes("exact analysis with its section's lines, sparse basis", timeOf([&] { exact(sparse); }, 5), 300);
+    reportTimes("exact analysis with its section's lines, dense basis", timeOf([&] { exact(dense); }, 5), 300);
+    reportTimes("exact analysis, dense basis of m = 40", timeOf([&] { exact(dense40); }, 5), 0);
+    note("exact: B^-1 = adj(B) / det(B) by elimination modulo word-sized primes (about 4m digits of determinant "
+         "need some 20 primes at m = 100) and the Chinese remainder theorem");
 }
 
 } // namespace

@@ -117,6 +117,19 @@ public:
     {
         return inverse_[std::size_t(k - 1) * std::size_t(s_.m) + std::size_t(i - 1)];
     }
+    // Its sign, a rounding residue taken as 0.
+    int betaSign(std::int32_t k, std::int32_t i) const
+    {
+        const long double v = beta(k, i);
+        return isZero_(v) ? 0 : v > 0 ? 1 : -1;
+    }
+    // -x / (B^-1)_ki, compared with <, its value by value().
+    struct Quotient {
+        long double v;
+        bool operator<(const Quotient &o) const { return v < o.v; }
+        long double value() const { return v; }
+    };
+    Quotient quotient(long double x, std::int32_t k, std::int32_t i) const { return {-x / beta(k, i)}; }
     // B^-1 v, v given by its entries v(1..m).
     template <class Entry>
     std::vector<long double> times(Entry v) const
@@ -166,7 +179,12 @@ public:
     explicit ExactInverse(const Source<exact::Rational> &s) : inverse_(s.m, s.n, s.a, s.b, s.c) {}
 
     bool factor(const std::vector<std::int32_t> &basis) { return inverse_.factor(basis); }
-    exact::Rational beta(std::int32_t k, std::int32_t i) const { return inverse_.beta(k, i); }
+    using Quotient = exact::BasisInverse::Quotient;
+    int betaSign(std::int32_t k, std::int32_t i) const { return inverse_.betaSign(k, i); }
+    Quotient quotient(const exact::Rational &x, std::int32_t k, std::int32_t i) const
+    {
+        return inverse_.quotient(x, k, i);
+    }
     std::vector<exact::Rational> basicValues() const { return inverse_.basicValues(); }
     std::vector<exact::Rational> column(std::int32_t l) const { return inverse_.column(l); }
     std::vector<exact::Rational> dualValues(const std::vector<std::int32_t> &) const { return inverse_.dualValues(); }
@@ -234,24 +252,26 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
         if (d == 0) s.alternativeEntering.push_back(j);
     }
 
-    // Free terms: b_i + t while x_B + t beta_i >= 0.
+    // Free terms: b_i + t while x_B + t beta_i >= 0, beta_i column i of
+    // B^-1: t >= -x_k / beta_ki where beta_ki > 0, t <= it where it is < 0.
     s.freeTerm.resize(std::size_t(m));
+    using Quotient = typename Inverse::Quotient;
     for (std::int32_t i = 1; i <= m; ++i) {
-        std::optional<T> low, high;
+        std::optional<Quotient> low, high;
         for (std::int32_t k = 1; k <= m; ++k) {
-            const T beta = inverse.beta(k, i);
-            if (isZero(beta)) continue;
-            const T t = -xB[std::size_t(k - 1)] / beta;
-            if (beta > 0) {
-                if (!low || t > *low) low = t;
+            const int sign = inverse.betaSign(k, i);
+            if (sign == 0) continue;
+            Quotient t = inverse.quotient(xB[std::size_t(k - 1)], k, i);
+            if (sign > 0) {
+                if (!low || *low < t) low = std::move(t);
             } else if (!high || t < *high) {
-                high = t;
+                high = std::move(t);
             }
         }
         const T &bi = src.b[std::size_t(i - 1)];
         Range<T> &r = s.freeTerm[std::size_t(i - 1)];
-        if (low) r.low = bi + *low;
-        if (high) r.high = bi + *high;
+        if (low) r.low = bi + low->value();
+        if (high) r.high = bi + high->value();
     }
 
     // Prices. A non-basic c_j moves its own reduced cost alone; a basic one,

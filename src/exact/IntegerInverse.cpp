@@ -39,7 +39,20 @@ public:
     std::uint64_t toMont(std::uint64_t a) const { return mul(a, r2_); }
     std::uint64_t product(std::uint64_t a, std::uint64_t b) const { return mul(a, toMont(b)); }
     std::uint64_t add(std::uint64_t a, std::uint64_t b) const { return a + b >= p_ ? a + b - p_ : a + b; }
-    std::uint64_t sub(std::uint64_t a, std::uint64_t b) const { return a >= b ? a - b : a + p_ - b; }
+    // Without a branch: in an elimination its direction is a coin toss.
+    std::uint64_t sub(std::uint64_t a, std::uint64_t b) const { return a - b + (p_ & (0 - std::uint64_t(a < b))); }
+    // A fixed factor w with floor(w 2^64 / p) beside it (Shoup): then x w
+    // mod p costs a high and two low multiplications, and no division.
+    struct Factor {
+        std::uint64_t w, quotient;
+    };
+    Factor factor(std::uint64_t w) const { return {w, std::uint64_t((Wide(w) << 64) / p_)}; }
+    std::uint64_t times(std::uint64_t x, Factor w) const // x < p
+    {
+        const std::uint64_t q = std::uint64_t((Wide(x) * w.quotient) >> 64);
+        const std::uint64_t r = x * w.w - q * p_; // in [0, 2p)
+        return r >= p_ ? r - p_ : r;
+    }
     std::uint64_t inverse(std::uint64_t a) const // a^(p-2), a != 0
     {
         std::uint64_t result = toMont(1), base = toMont(a);
@@ -72,60 +85,55 @@ std::uint64_t prime(std::size_t k)
     return found[k];
 }
 
-// Gauss-Jordan on [B | I] modulo p. On success `out` holds adj(B) mod p and
-// the returned value is true; false when p divides det(B).
+// Gauss-Jordan inversion in place modulo p, with row swaps where a pivot
+// is 0: m^3 multiplications, each row update over a contiguous row. On
+// success `out` holds adj(B) mod p and the returned value is true; false
+// when p divides det(B).
 bool invertModulo(const Field &f, const std::vector<mpz_class> &b, std::int32_t m, std::vector<std::uint64_t> &out,
                   std::uint64_t &det)
 {
-    const std::size_t n = std::size_t(m), w = 2 * n;
-    std::vector<std::uint64_t> work(n * w, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const mpz_class &v = b[i * n + k];
-            const std::uint64_t r = mpz_fdiv_ui(v.get_mpz_t(), f.p()); // in [0, p) for either sign
-            work[i * w + k] = r;
-        }
-        work[i * w + n + i] = 1;
-    }
+    const std::size_t n = std::size_t(m);
+    std::vector<std::uint64_t> a(n * n);
+    for (std::size_t e = 0; e < n * n; ++e)
+        a[e] = mpz_fdiv_ui(b[e].get_mpz_t(), f.p()); // in [0, p) for either sign
+    std::vector<std::size_t> rowOf(n);               // row k of a is row rowOf[k] of B
+    for (std::size_t k = 0; k < n; ++k)
+        rowOf[k] = k;
     std::uint64_t d = 1;
-    std::vector<std::size_t> nonZero;
-    nonZero.reserve(w);
     for (std::size_t k = 0; k < n; ++k) {
         std::size_t p = k;
-        while (p < n && work[p * w + k] == 0)
+        while (p < n && a[p * n + k] == 0)
             ++p;
         if (p == n) return false;
+        std::uint64_t *pivotRow = &a[k * n];
         if (p != k) {
-            std::swap_ranges(work.begin() + std::ptrdiff_t(p * w), work.begin() + std::ptrdiff_t(p * w + w),
-                             work.begin() + std::ptrdiff_t(k * w));
-            d = d == 0 ? 0 : f.p() - d; // a swap turns the determinant's sign
+            std::swap_ranges(pivotRow, pivotRow + n, &a[p * n]);
+            std::swap(rowOf[p], rowOf[k]);
+            d = f.p() - d; // a swap turns the determinant's sign
         }
-        std::uint64_t *pivotRow = &work[k * w];
         const std::uint64_t pivot = pivotRow[k];
         d = f.product(d, pivot);
-        const std::uint64_t scale = f.toMont(f.inverse(pivot));
-        nonZero.clear();
-        for (std::size_t c = k + 1; c < w; ++c) {
-            if (pivotRow[c] == 0) continue;
-            pivotRow[c] = f.mul(pivotRow[c], scale);
-            nonZero.push_back(c);
-        }
+        const Field::Factor inverse = f.factor(f.inverse(pivot));
         pivotRow[k] = 1;
+        for (std::size_t c = 0; c < n; ++c)
+            pivotRow[c] = f.times(pivotRow[c], inverse);
         for (std::size_t r = 0; r < n; ++r) {
-            std::uint64_t *target = &work[r * w];
+            std::uint64_t *target = &a[r * n];
             if (r == k || target[k] == 0) continue;
-            const std::uint64_t factor = f.toMont(target[k]);
-            for (std::size_t c : nonZero)
-                target[c] = f.sub(target[c], f.mul(pivotRow[c], factor));
+            const Field::Factor factor = f.factor(target[k]);
             target[k] = 0;
+            for (std::size_t c = 0; c < n; ++c)
+                target[c] = f.sub(target[c], f.times(pivotRow[c], factor));
         }
     }
     det = d;
-    const std::uint64_t detMont = f.toMont(d);
+    // a is (P B)^-1 for the swaps P, so B^-1 = a P: column k of a is column
+    // rowOf[k] of B^-1.
+    const Field::Factor detFactor = f.factor(d);
     out.resize(n * n);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t k = 0; k < n; ++k)
-            out[i * n + k] = f.mul(work[i * w + n + k], detMont);
+            out[i * n + rowOf[k]] = f.times(a[i * n + k], detFactor);
     return true;
 }
 
@@ -199,7 +207,7 @@ public:
             const Field &f = fields_[j];
             std::uint64_t acc = 0;
             for (std::size_t i = 0; i < j; ++i)
-                acc = f.add(acc, f.mul(digits_[i] % f.p(), prefix_[j * count + i]));
+                acc = f.add(acc, f.mul(digits_[i], prefix_[j * count + i])); // digits_[i] < 2^62: no reduction
             digits_[j] = f.mul(f.sub(residue(j), acc), inverse_[j]);
         }
         out = digits_[count - 1];

@@ -58,6 +58,19 @@ Rational fromDecimal(long double v)
     }
     if (i < s.size()) // 'e', then a signed exponent
         scale += std::stol(s.substr(i + 1));
+    // Most values have at most 19 digits and a small scale: machine words
+    // then, and GMP only for the fraction itself.
+    if (digits.size() <= 19 && scale > -20 && scale < 20) {
+        const std::uint64_t whole = std::stoull(digits);
+        std::uint64_t power = 1;
+        for (long e = scale < 0 ? -scale : scale; e > 0; --e)
+            power *= 10;
+        mpz_class num(whole);
+        if (scale > 0) num *= power;
+        Rational q(num, mpz_class(scale < 0 ? power : 1));
+        q.canonicalize();
+        return negative ? Rational(-q) : q;
+    }
     Rational q(mpz_class(digits, 10));
     q *= powerOfTen(scale);
     q.canonicalize();

@@ -94,6 +94,9 @@ private slots:
         // 1/3 computed in 80 bits is not 1/3: its shortest decimal has 20 digits.
         QTest::newRow("1/3 rounded") << 1.0L / 3 << "16666666666666666667/50000000000000000000" << 40;
         QTest::newRow("a power of ten in digits") << 1000.0L << "1000" << 4;
+        QTest::newRow("eight digits, four after the comma") << -1234.5678L << "-6172839/5000" << 11;
+        QTest::newRow("2^64, twenty digits") << 18446744073709551616.0L << "18446744073709551616" << 20;
+        QTest::newRow("1E19, a scale of 19") << 1e19L << "10000000000000000000" << 20;
         // clang-format on
     }
     void rationals()
