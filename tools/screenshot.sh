@@ -6,11 +6,12 @@
 #   teaching.png    a «Покроково» run paused after one Крок, its pivots marked
 #   fractions.png   a log of every step in fractions, its pivots marked, a
 #                   marked cell's tooltip open
+#   graph.png       the worked example's picture with the path of its run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target formmain_grab teaching_grab fractions_grab
+cmake --build --preset release --target formmain_grab teaching_grab fractions_grab graph_grab
 mkdir -p docs
 
 # grab PROGRAM PICTURE [ARGUMENTS...]
@@ -28,3 +29,4 @@ grab() {
 grab formmain_grab docs/screenshot.png "$@"
 grab teaching_grab docs/teaching.png
 grab fractions_grab docs/fractions.png
+grab graph_grab docs/graph.png

@@ -41,6 +41,7 @@
 #include "ui/output/GridPaste.h"
 #include "ui/output/PrintCommand.h"
 #include "ui/output/ReportExport.h"
+#include "ui/plane/GraphCommand.h"
 #include "ui/teaching/Teaching.h"
 
 namespace ui {
@@ -138,6 +139,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
     analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_);
+    graph_ = new GraphCommand(this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); });
     new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });

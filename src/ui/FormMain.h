@@ -20,6 +20,7 @@ class AnalysisCommand;
 class ArtificialBasisCommands;
 class BitmapButton;
 class FractionView;
+class GraphCommand;
 class Panel;
 class ProblemFiles;
 class SourceGridMenu;
@@ -166,6 +167,7 @@ private:
     ArtificialBasisCommands *artificial_ = nullptr;
     FractionView *fractionView_ = nullptr;
     AnalysisCommand *analysis_ = nullptr;
+    GraphCommand *graph_ = nullptr;
     GridCopy *gridCopy_ = nullptr;
     GridPaste *gridPaste_ = nullptr;
     ReportExport *reportExport_ = nullptr;

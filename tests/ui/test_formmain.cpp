@@ -131,10 +131,11 @@ private slots:
             items << a->text();
             QCOMPARE(a->isChecked(), a->objectName() == QStringLiteral("Action_TwoPhase"));
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("&Усі кроки"), QStringLiteral("&Покроково"),
-                                     QStringLiteral("К&рок"), QStringLiteral("&Звичайні дроби"), "&Копіювати\tCtrl+C",
-                                     "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P",
-                                     "&Штучний базис", "Дв&оетапний метод", "&М-метод", "&Аналіз розв'язку"}));
+        QCOMPARE(items,
+                 (QStringList{QStringLiteral("&Усі кроки"), QStringLiteral("&Покроково"), QStringLiteral("К&рок"),
+                              QStringLiteral("&Звичайні дроби"), "&Копіювати\tCtrl+C", "Копіювати в&се",
+                              "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "&Штучний базис", "Дв&оетапний метод",
+                              "&М-метод", "&Аналіз розв'язку", "&Графік"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

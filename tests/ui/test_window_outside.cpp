@@ -215,18 +215,18 @@ class TestWindowOutside : public support::WindowTest {
     {
         drive::clickCell(res(), 1, 1);
         const QStringList results = drawnMenu(res(), 1, 1, f().PopupMenu1);
-        QCOMPARE(results,
-                 (QStringList{"&Усі кроки\tShift+F9", "&Покроково\tF9", "К&рок\tF10", "&Звичайні дроби\tF8",
-                              "&Копіювати\tCtrl+C", "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P",
-                              "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод", "&Аналіз розв'язку\tCtrl+D"}));
-        QCOMPARE(accessKeys(results), QStringLiteral("УПРЗКСЕДШОМА"));
+        QCOMPARE(results, (QStringList{"&Усі кроки\tShift+F9", "&Покроково\tF9", "К&рок\tF10", "&Звичайні дроби\tF8",
+                                       "&Копіювати\tCtrl+C", "Копіювати в&се", "&Експорт звіту...\tCtrl+E",
+                                       "&Друк...\tCtrl+P", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод",
+                                       "&Аналіз розв'язку\tCtrl+D", "&Графік\tCtrl+G"}));
+        QCOMPARE(accessKeys(results), QStringLiteral("УПРЗКСЕДШОМАГ"));
 
         const QStringList source = drawnMenu(src(), 1, 1, f().sourceGridMenu());
-        QCOMPARE(source,
-                 (QStringList{"Ві&дкрити...\tCtrl+O", "&Зберегти\tCtrl+S", "Зберегти &як...\tCtrl+Shift+S",
-                              "&Експорт у формат LP...\tCtrl+L", "&Копіювати\tCtrl+C", "Копіювати в&се",
-                              "&Вставити\tCtrl+Shift+V", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод"}));
-        QCOMPARE(accessKeys(source), QStringLiteral("ДЗЯЕКСВШОМ"));
+        QCOMPARE(source, (QStringList{"Ві&дкрити...\tCtrl+O", "&Зберегти\tCtrl+S", "Зберегти &як...\tCtrl+Shift+S",
+                                      "&Експорт у формат LP...\tCtrl+L", "&Копіювати\tCtrl+C", "Копіювати в&се",
+                                      "&Вставити\tCtrl+Shift+V", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод",
+                                      "&Графік\tCtrl+G"}));
+        QCOMPARE(accessKeys(source), QStringLiteral("ДЗЯЕКСВШОМГ"));
 
         // The access keys at work: П switches «Покроково» on, С copies the
         // whole source grid.

@@ -1,0 +1,224 @@
+#include "ui/plane/GraphCommand.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QShortcut>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "plane/Plane.h"
+#include "solver/LogModel.h"
+#include "solver/PassRecord.h"
+#include "state/ProblemState.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/plane/PlaneView.h"
+
+namespace ui {
+
+namespace {
+
+struct SourcePlane {
+    plane::TableauPlane plane;
+    std::vector<long double> table;
+    std::vector<std::int32_t> basis;
+};
+
+// The source grid's committed problem as a plane, with the table read.
+SourcePlane sourcePlane(bool maximum)
+{
+    const auto &P = state::Problem;
+    SourcePlane s;
+    const std::int32_t m = P.EquationCount, n = P.VariableCount;
+    for (std::int32_t r = 1; r <= m + 1; ++r)
+        for (std::int32_t c = 1; c <= n + 1; ++c)
+            s.table.push_back(P.SrcTable(r, c));
+    for (std::int32_t i = 1; i <= m; ++i)
+        s.basis.push_back(P.Basis[i]);
+    s.plane =
+        plane::ofTableau(m, n, s.table, s.basis, maximum ? solver::Direction::Maximum : solver::Direction::Minimum);
+    return s;
+}
+
+// The vertices of the last run's tables, when it solved this very table
+// from this basis; whether it ended in an optimum.
+std::vector<plane::Point> runPath(const SourcePlane &s, bool &optimal)
+{
+    const solver::PassRecord &record = solver::Passes;
+    optimal = false;
+    const std::int32_t m = std::int32_t(s.basis.size());
+    if (record.run() == 0 || record.overflowed() || record.equations() != m
+        || record.variables() + 1 != std::int32_t(s.table.size() / std::size_t(m + 1)))
+        return {};
+    const std::int32_t n = record.variables();
+    for (std::int32_t r = 1; r <= m + 1; ++r)
+        for (std::int32_t c = 1; c <= n + 1; ++c)
+            if (record.table()(r, c) != s.table[std::size_t(r - 1) * std::size_t(n + 1) + std::size_t(c - 1)])
+                return {};
+    std::vector<std::int32_t> basis;
+    for (std::int32_t i = 1; i <= m; ++i)
+        basis.push_back(record.basis()[i]);
+    if (basis != s.basis) return {};
+    // The steps the log shows: every one with «Усі кроки», else the first
+    // and the last.
+    const solver::StepLogModel &log = solver::RunLog;
+    std::vector<std::int32_t> logged;
+    if (log.equations() == m && log.realVariables() == n && log.artificials() == 0)
+        for (std::size_t i = 0; i < log.blockCount(); ++i)
+            logged.push_back(log.block(i).step);
+    std::vector<plane::Point> path;
+    auto add = [&](std::int32_t step) {
+        if (std::find(logged.begin(), logged.end(), step) == logged.end()) return;
+        if (const auto v = plane::vertexOfBasis(s.plane.problem, basis)) path.push_back(*v);
+    };
+    add(0);
+    for (std::int32_t k = 0; k < record.passCount(); ++k) {
+        const solver::Pass &pass = record.pass(k);
+        if (pass.col == 0) {
+            optimal = true;
+            break;
+        }
+        if (pass.row == 0) break; // unbounded
+        basis[std::size_t(pass.row - 1)] = pass.col;
+        add(k + 1);
+    }
+    return path;
+}
+
+QString reason(plane::NoPicture why)
+{
+    switch (why) {
+    case plane::NoPicture::NotTwoVariables:
+        return QStringLiteral("Графік будується для задачі з двома вільними змінними: n − m = 2");
+    case plane::NoPicture::BasisNotCanonical:
+        return QStringLiteral("Графік потребує базису, що зводить таблицю до канонічного вигляду");
+    case plane::NoPicture::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+GraphWindow::GraphWindow(QWidget *parent) : QDialog(parent), view_(new PlaneView(this))
+{
+    setObjectName(QStringLiteral("GraphWindow"));
+    setWindowTitle(QStringLiteral("Графічний метод"));
+    resize(640, 520);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("GraphMenu"));
+    QAction *png = menu->addAction(QStringLiteral("Зберегти як &PNG..."));
+    png->setObjectName(QStringLiteral("Graph_SavePng"));
+    png->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    png->setShortcutVisibleInContextMenu(true);
+    addAction(png);
+    QAction *svg = menu->addAction(QStringLiteral("Зберегти як &SVG..."));
+    svg->setObjectName(QStringLiteral("Graph_SaveSvg"));
+    svg->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    svg->setShortcutVisibleInContextMenu(true);
+    addAction(svg);
+    QAction *fit = menu->addAction(QStringLiteral("&Уся область"));
+    fit->setObjectName(QStringLiteral("Graph_Fit"));
+    fit->setShortcut(QKeySequence(Qt::Key_Home));
+    fit->setShortcutVisibleInContextMenu(true);
+    connect(png, &QAction::triggered, this, [this] {
+        guarded([this] { askAndSave(QStringLiteral("Зберегти графік"), QStringLiteral("PNG (*.png)"), "png"); });
+    });
+    connect(svg, &QAction::triggered, this, [this] {
+        guarded([this] { askAndSave(QStringLiteral("Зберегти графік"), QStringLiteral("SVG (*.svg)"), "svg"); });
+    });
+    connect(fit, &QAction::triggered, this, [this] { view_->fit(); });
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this, menu](QPoint at) { menu->exec(view_->mapToGlobal(at)); });
+}
+
+bool GraphWindow::saveTo(const QString &path, QSize size) const
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(windowTitle());
+        QPainter painter;
+        if (!painter.begin(&svg)) return false;
+        view_->render(painter, size);
+        return painter.end();
+    }
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    view_->render(painter, size);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+void GraphWindow::askAndSave(const QString &caption, const QString &filter, const QString &suffix)
+{
+    QFileDialog dialog(this, caption, QString(), filter);
+    dialog.setObjectName(QStringLiteral("GraphFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (execModal(dialog) != QDialog::Accepted) return;
+    const QString path = dialog.selectedFiles().value(0);
+    if (path.isEmpty()) return;
+    if (!saveTo(path, view_->size()))
+        MessageDlg(QStringLiteral("Не вдалося записати файл \"%1\".").arg(path), MsgKind::Error);
+}
+
+GraphCommand::GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum)
+    : QObject(window), window_(window), action_(new QAction(QStringLiteral("&Графік"), window)),
+      maximum_(std::move(maximum))
+{
+    action_->setObjectName(QStringLiteral("Action_Graph"));
+    // The menus name the key; the key itself is the window's, and asks
+    // afresh whether the table has a picture, as it may have changed since
+    // a menu last showed.
+    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    action_->setShortcutContext(Qt::WidgetShortcut);
+    action_->setShortcutVisibleInContextMenu(true);
+    for (QMenu *menu : {resultsMenu, sourceMenu}) {
+        menu->addAction(action_);
+        menu->setToolTipsVisible(true); // a greyed item says why
+        connect(menu, &QMenu::aboutToShow, this, [this] { guarded([this] { refresh(); }); });
+    }
+    connect(action_, &QAction::triggered, this, [this] { guarded([this] { show(); }); });
+    auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), window);
+    key->setObjectName(QStringLiteral("Shortcut_Graph"));
+    connect(key, &QShortcut::activated, this, [this] { guarded([this] { show(); }); });
+    refresh();
+}
+
+void GraphCommand::refresh()
+{
+    const plane::NoPicture why = sourcePlane(maximum_()).plane.refusal;
+    action_->setEnabled(why == plane::NoPicture::None);
+    action_->setToolTip(why == plane::NoPicture::None ? QStringLiteral("Графічний метод") : reason(why));
+}
+
+void GraphCommand::show()
+{
+    const SourcePlane s = sourcePlane(maximum_());
+    if (s.plane.refusal != plane::NoPicture::None) {
+        refresh();
+        return;
+    }
+    bool optimal = false;
+    std::vector<plane::Point> path = runPath(s, optimal);
+    if (!graph_) graph_ = new GraphWindow(window_);
+    graph_->view()->setProblem(s.plane.problem, std::move(path), optimal);
+    graph_->show();
+    graph_->raise();
+    graph_->activateWindow();
+}
+
+} // namespace ui

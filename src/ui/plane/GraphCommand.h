@@ -1,0 +1,57 @@
+#pragma once
+// «Графік» (Ctrl+G, on both grids' menus): the graphical method's window for
+// a problem in two variables, the source grid's typed tableau when n - m = 2
+// once its named basis is made canonical (the two non-basic variables are
+// the axes). Otherwise the command is greyed and its tooltip says why. The
+// window shows the last run's path when that run solved the same table.
+// Its view's menu saves the picture as PNG or SVG.
+#include <QDialog>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace ui {
+
+class PlaneView;
+
+class GraphWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit GraphWindow(QWidget *parent);
+    PlaneView *view() const { return view_; }
+    // The picture into a PNG or an SVG file, by the path's extension; false
+    // when it could not be written.
+    bool saveTo(const QString &path, QSize size = QSize(800, 600)) const;
+
+private:
+    void askAndSave(const QString &caption, const QString &filter, const QString &suffix);
+    PlaneView *view_;
+};
+
+class GraphCommand : public QObject {
+    Q_OBJECT
+public:
+    // maximum() tells the goal chosen in the window.
+    GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum);
+
+    QAction *action() const { return action_; }
+    GraphWindow *graphWindow() const { return graph_; }
+
+    // Greys the command, with the reason in its tooltip, unless the source
+    // grid's problem has a picture.
+    void refresh();
+
+private:
+    void show();
+
+    QWidget *window_;
+    QAction *action_;
+    std::function<bool()> maximum_;
+    GraphWindow *graph_ = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,134 @@
+// «Графік» through the window: greyed with its reason while the table has no
+// picture; Ctrl+G on the worked example opens the picture with its four
+// corners, the run's path equal to the log's tables and the optimum's
+// marker where its coordinates map; the picture saved as SVG through the
+// view's menu and its file dialog reads back; Home fits the region again
+// after the wheel zoomed.
+#include <QtTest>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "plane/Plane.h"
+#include "state/NumberText.h"
+#include "support/FileDialogs.h"
+#include "support/WindowTest.h"
+#include "ui/plane/GraphCommand.h"
+#include "ui/plane/PlaneView.h"
+
+class TestWindowGraph : public support::WindowTest {
+    Q_OBJECT
+
+    ui::GraphWindow *graph() { return f().findChild<ui::GraphWindow *>(QStringLiteral("GraphWindow")); }
+
+private slots:
+    void greyedWithItsReason()
+    {
+        // At start the basis X1, X2 names columns of zeros.
+        QMenu *menu = drive::contextMenu(src(), 1, 1);
+        QAction *item = drive::menuItem(menu, "Action_Graph");
+        QVERIFY(item);
+        QVERIFY(!item->isEnabled());
+        QVERIFY(item->toolTip().contains(QStringLiteral("канонічного")));
+        menu->close();
+        drive::key(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!graph() || !graph()->isVisible());
+
+        // Three equations over four variables: no two free ones.
+        drive::arrowTo(f().SpinEdit_m, 3);
+        menu = drive::contextMenu(src(), 1, 1);
+        item = drive::menuItem(menu, "Action_Graph");
+        QVERIFY(!item->isEnabled());
+        QVERIFY(item->toolTip().contains(QStringLiteral("n − m = 2")));
+        menu->close();
+    }
+
+    void workedExample_data()
+    {
+        QTest::addColumn<bool>("everyStep");
+        QTest::addColumn<int>("points");
+        QTest::newRow("the first and the last table") << false << 2;
+        QTest::newRow("«Усі кроки»: every table") << true << 3;
+    }
+    void workedExample()
+    {
+        QFETCH(bool, everyStep);
+        QFETCH(int, points);
+        drive::typeMinimumExample(src());
+        if (everyStep) drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        drive::key(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(graph());
+        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        ui::PlaneView *view = graph()->view();
+        QCOMPARE(int(view->region().vertices.size()), 4);
+        QVERIFY(view->region().bounded);
+
+        // Each logged table's X1 and X2 (the b of a basic one, else 0) is
+        // the path's point of its step.
+        QList<QPointF> logged;
+        for (int r = 1; r < res()->rowCount(); ++r) {
+            if (!res()->cellText(0, r).startsWith(QStringLiteral("Крок "))) continue;
+            double x[3] = {0, 0, 0};
+            for (int i = 1; i <= 2; ++i) {
+                const QString label = res()->cellText(0, r + i);
+                const int k = label.mid(1).toInt();
+                if (k == 1 || k == 2)
+                    x[k] = double(state::textToNumber(res()->cellText(5, r + i).toStdString()).value());
+            }
+            logged << QPointF(x[1], x[2]);
+        }
+        QCOMPARE(logged.size(), points);
+        QCOMPARE(int(view->path().size()), points);
+        for (int k = 0; k < logged.size(); ++k)
+            QCOMPARE(QPointF(view->path()[std::size_t(k)].x.get_d(), view->path()[std::size_t(k)].y.get_d()),
+                     logged[k]);
+        QCOMPARE(logged.last(), QPointF(2, 3));
+
+        // The optimum's marker is drawn where (2, 3) maps.
+        const QImage picture = view->grab().toImage();
+        const QPoint at = view->toWidget(view->path().back()).toPoint();
+        QCOMPARE(picture.pixelColor(at), ui::PlaneView::optimumColour());
+
+        // The wheel zooms about the pointer; Home fits the region again.
+        const QRectF fitted = view->world();
+        QWheelEvent wheel(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        QVERIFY(view->world().width() < fitted.width());
+        // The point under the pointer stays there.
+        QVERIFY(QLineF(view->toWidget(view->path().back()), QPointF(at)).length() < 1.5);
+        drive::click(view, Qt::LeftButton, at);
+        QVERIFY(view->hasFocus());
+        drive::key(Qt::Key_Home);
+        QCOMPARE(view->world(), fitted);
+    }
+
+    void savedAsSvg()
+    {
+        drive::typeMinimumExample(src());
+        drive::key(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(graph());
+        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        // The application's own name is Ukrainian: the folder's is typed.
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/graph-XXXXXX"));
+        const QString path = dir.filePath(QStringLiteral("picture.svg"));
+        const auto seen = drive::answerFileDialog(path);
+        QTRY_VERIFY(graph()->isActiveWindow());
+        QTest::keyClick(graph(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(seen->shown);
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        const QByteArray text = drive::readFile(path);
+        QVERIFY(text.contains("X3"));
+        QVERIFY(text.contains("X4"));
+        QCOMPARE(rec.messages, QStringList());
+    }
+};
+
+QTEST_MAIN(TestWindowGraph)
+#include "test_window_graph.moc"
