@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace exact {
@@ -240,15 +241,37 @@ std::optional<IntegerInverse> invertInteger(const std::vector<mpz_class> &b, std
     std::vector<std::vector<std::uint64_t>> adjugates;
     std::vector<std::uint64_t> dets;
     double goodBits = 0, badBits = 0;
-    for (std::size_t k = 0; goodBits <= needed; ++k) {
-        const std::uint64_t p = prime(k);
-        const Field f(p);
+    // The primes are independent: a batch of those the bound asks for runs
+    // on two threads (the machine's cores), a large matrix being worth it;
+    // primes that divide det(B) are made up for one at a time.
+    struct Residues {
+        bool invertible = false;
         std::vector<std::uint64_t> adj;
         std::uint64_t det = 0;
-        if (invertModulo(f, b, m, adj, det)) {
+    };
+    auto residues = [&](std::size_t k) {
+        Residues r;
+        r.invertible = invertModulo(Field(prime(k)), b, m, r.adj, r.det);
+        return r;
+    };
+    const std::size_t batch = m >= 40 ? std::size_t(needed / 61.9) + 1 : 0;
+    std::vector<Residues> first(batch);
+    if (batch > 0) {
+        std::thread other([&] {
+            for (std::size_t k = 1; k < batch; k += 2)
+                first[k] = residues(k);
+        });
+        for (std::size_t k = 0; k < batch; k += 2)
+            first[k] = residues(k);
+        other.join();
+    }
+    for (std::size_t k = 0; goodBits <= needed; ++k) {
+        Residues r = k < batch ? std::move(first[k]) : residues(k);
+        const std::uint64_t p = prime(k);
+        if (r.invertible) {
             moduli.push_back(p);
-            adjugates.push_back(std::move(adj));
-            dets.push_back(det);
+            adjugates.push_back(std::move(r.adj));
+            dets.push_back(r.det);
             goodBits += std::log2(double(p));
         } else {
             // p divides det(B); once the product of such primes exceeds the

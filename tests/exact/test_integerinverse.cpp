@@ -123,6 +123,9 @@ private slots:
     {
         QTest::addColumn<Matrix>("a");
         QTest::addColumn<int>("m");
+        Matrix large = random(40, 30, 5); // its primes on two threads
+        for (int c = 0; c < 40; ++c)
+            large[std::size_t(39 * 40 + c)] = 3 * large[std::size_t(c)];
         Matrix twice = random(10, 90, 4);
         for (int c = 0; c < 10; ++c) // row 7 = row 2 + row 5
             twice[std::size_t(70 + c)] = twice[std::size_t(20 + c)] + twice[std::size_t(50 + c)];
@@ -132,6 +135,7 @@ private slots:
         QTest::newRow("two equal rows") << Matrix{1, 2, 3, 4, 5, 6, 1, 2, 3} << 3;
         QTest::newRow("a row the sum of two, 90-bit entries") << twice << 10;
         QTest::newRow("rank 1, entries the first prime") << Matrix{P1, P1, P1, P1} << 2;
+        QTest::newRow("40 by 40, the last row thrice the first") << large << 40;
         // clang-format on
     }
     void singular()
