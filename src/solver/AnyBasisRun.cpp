@@ -181,7 +181,7 @@ Outcome Run::search(const Phase &ph, PivotMark &last)
             continue;
         }
         last = choose(ph);
-        RunLog.recordPass(pivots_, last);
+        RunLog.markPass(pivots_, last);
         if (Teaching.on()) host_.showResultsLog();
         // A Крок that ends a phase is spent: the next phase waits for its own.
         if (last.row == 0 || last.col == 0) Teaching.StepRequested = false;
@@ -259,7 +259,7 @@ void Run::dual()
 {
     auto &P = state::Problem;
     start(P.VariableCount);
-    RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
+    RunLog.start(P.EquationCount, P.VariableCount);
     host_.showArtificialColumns(0);
     const Phase ph{workTableau(), Rule::Dual, direction_, Stage::Dual};
     logBlock(ph, 0, "Псевдоплан: оцінки оптимальні, від'ємні вільні члени виводить двоїстий симплекс-метод");
@@ -275,7 +275,7 @@ void Run::mMethod()
     mObjective(direction_);
     auto &A = Artificial;
     start(addChecked(A.n, A.artificials));
-    RunLog.start(A.m, A.n, Teaching.on(), A.artificials);
+    RunLog.start(A.m, A.n, A.artificials);
     host_.showArtificialColumns(A.artificials);
     const Phase ph{A.tableau(2), Rule::PrimalM, direction_, Stage::MMethod};
     const state::Extended tolerance = residueTolerance(ph.table);
@@ -303,7 +303,7 @@ void Run::twoPhase()
     buildArtificialStart();
     auto &A = Artificial;
     start(addChecked(A.n, A.artificials));
-    RunLog.start(A.m, A.n, Teaching.on(), A.artificials);
+    RunLog.start(A.m, A.n, A.artificials);
     host_.showArtificialColumns(A.artificials);
     const std::string firstNote = artificialStartNote();
 

@@ -13,9 +13,7 @@ namespace solver {
 TeachingRun Teaching;
 StepLogModel RunLog;
 
-void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks) { start(m, n, manyBlocks, 0); }
-
-void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks, std::int32_t artificials)
+void StepLogModel::start(std::int32_t m, std::int32_t n, std::int32_t artificials)
 {
     const std::size_t budgetBytes = budget_;
     clear();
@@ -23,14 +21,14 @@ void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks, std::i
     n = state::addChecked(n, artificials);
     n_ = n;
     artificials_ = artificials;
-    // The pass record takes a sixteenth of the budget, the blocks the rest.
-    const std::size_t passBytes = budgetBytes / 16;
-    passCap_ = manyBlocks ? passBytes / sizeof(PivotMark) : PlainRunPasses;
+    // The blocks take fifteen sixteenths of the budget; the rest is a margin
+    // for what the estimate of a block below leaves out.
+    const std::size_t margin = budgetBytes / 16;
     const std::size_t cells = std::size_t(m + 1) * std::size_t(n + 1);
     // Two allocations a block, each with the allocator's own few words.
     const std::size_t blockBytes =
         sizeof(LogBlock) + cells * sizeof(state::Extended) + std::size_t(m) * sizeof(std::int32_t) + 64;
-    const std::size_t blocks = std::max<std::size_t>(2, (budgetBytes - passBytes) / blockBytes);
+    const std::size_t blocks = std::max<std::size_t>(2, (budgetBytes - margin) / blockBytes);
     headCap_ = blocks / 2;
     tailCap_ = blocks - headCap_;
 }
@@ -41,8 +39,6 @@ void StepLogModel::clear()
     head_.clear();
     tail_.clear();
     leftOut_ = 0;
-    passes_.clear();
-    passesComplete_ = true;
     m_ = n_ = artificials_ = 0;
     if (rows > 0) noteChanged(1);
 }
@@ -82,8 +78,7 @@ void StepLogModel::push(LogBlock &&b)
 void StepLogModel::append(std::int32_t step)
 {
     const auto &P = state::Problem;
-    if (m_ != P.EquationCount || n_ != P.VariableCount || artificials_ != 0)
-        start(P.EquationCount, P.VariableCount, Teaching.on());
+    if (m_ != P.EquationCount || n_ != P.VariableCount || artificials_ != 0) start(P.EquationCount, P.VariableCount);
     LogBlock &b = newBlock(step);
     for (std::int32_t i = 1; i <= m_; ++i)
         b.basis[std::size_t(i - 1)] = P.Basis[i];
@@ -121,14 +116,8 @@ void StepLogModel::append(std::int32_t step, const Tableau &t, Stage stage, std:
     push(std::move(b));
 }
 
-void StepLogModel::recordPass(std::int32_t step, PivotMark pivot)
+void StepLogModel::markPass(std::int32_t step, PivotMark pivot)
 {
-    if (pivot.row != 0) {
-        if (passes_.size() < passCap_ && passesComplete_)
-            passes_.push_back(pivot);
-        else
-            passesComplete_ = false;
-    }
     if (holds(step)) markLatest(pivot);
 }
 
