@@ -133,7 +133,7 @@ void StepLogModel::markLatest(PivotMark pivot)
 bool StepLogModel::holds(std::int32_t step) const
 {
     if (blockCount() == 0) return false;
-    return (tail_.empty() ? head_.back() : tail_.back()).step == step;
+    return latest().step == step;
 }
 
 const LogBlock &StepLogModel::block(std::size_t i) const
@@ -145,6 +145,16 @@ std::int32_t StepLogModel::headRows() const
 {
     const auto blocks = std::int32_t(head_.size());
     return blocks == 0 ? 0 : blocks * (m_ + 3) - 1;
+}
+
+std::int32_t StepLogModel::headerRow(std::size_t i) const
+{
+    const std::int32_t stride = m_ + 3; // a block and the blank row after it
+    if (i < head_.size()) return std::int32_t(i) * stride + 1;
+    // After the first blocks: a blank row, the left-out row and its blank
+    // row when some were left out, then a blank row before each block.
+    const auto j = std::int32_t(i - head_.size());
+    return headRows() + (leftOut_ > 0 ? 2 : 0) + j * stride + 2;
 }
 
 std::int32_t StepLogModel::leftOutRow() const { return leftOut_ > 0 ? headRows() + 2 : 0; }

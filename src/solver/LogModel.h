@@ -107,12 +107,18 @@ public:
     // The blocks in the order shown: the first ones, then the latest ones.
     std::size_t blockCount() const { return head_.size() + tail_.size(); }
     const LogBlock &block(std::size_t i) const;
+    // The block appended last (blockCount() > 0).
+    const LogBlock &latest() const { return tail_.empty() ? head_.back() : tail_.back(); }
     // Blocks left out between the first and the latest ones.
     std::int64_t leftOut() const { return leftOut_; }
 
-    // Grid rows below the title row, and what row `row` (1-based) is.
+    // Grid rows below the title row, and what row `row` (1-based) is: a
+    // reader of the grid asks this which rows are block headers rather than
+    // reading it from their texts.
     std::int32_t rowCount() const;
     LogRow row(std::int32_t row) const;
+    // The grid row of block i's header.
+    std::int32_t headerRow(std::size_t i) const;
     // The grid row of the left-out row (0: none).
     std::int32_t leftOutRow() const;
 

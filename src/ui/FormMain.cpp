@@ -16,6 +16,7 @@
 
 #include "editor/CellEntry.h"
 #include "editor/Dimensions.h"
+#include "solver/LogModel.h"
 #include "solver/SolveRun.h"
 #include "state/ProblemState.h"
 #include "ui/AboutBox.h"
@@ -421,6 +422,7 @@ void TFormMain::BitBtn_NewClick()
     Panel_TargetType->setEnabled(true);
     StGrid_Results->setRowCount(2);
     StGrid_Results->clearRow(1);
+    solver::RunLog.clear(); // the grid's readers ask the log which rows are its blocks
     artificial_->showColumns(0);
     reportExport_->clearOutcome();
     setCommandEnabled(BitBtn_New, false);

@@ -225,6 +225,16 @@ private slots:
             }
         }
         QCOMPARE(steps, (std::vector<int>{0, 1, 2, 3, 33, 34, 35, 36}));
+        // The log says where each block's header is, before and after the
+        // left-out row, as a reader of the grid asks it.
+        std::vector<int> headers;
+        for (std::size_t i = 0; i < RunLog.blockCount(); ++i) {
+            headers.push_back(RunLog.headerRow(i));
+            QCOMPARE(g[std::size_t(headers.back())][0], solver::blockTitle(RunLog.block(i)));
+            QVERIFY(RunLog.row(headers.back()).kind == solver::LogRow::Kind::Header);
+            QCOMPARE(RunLog.row(headers.back()).block, &RunLog.block(i));
+        }
+        QCOMPARE(headers, (std::vector<int>{1, 7, 13, 19, 27, 33, 39, 45}));
         const int leftOutRow = 4 * stride + 1; // after four blocks and a blank row
         QCOMPARE(RunLog.leftOutRow(), leftOutRow);
         QCOMPARE(g[leftOutRow][0], std::string("Пропущено кроків: 29"));

@@ -19,6 +19,7 @@
 #include "editor/CellEntry.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
+#include "solver/LogModel.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
 #include "ui/controls/BitmapButton.h"
@@ -256,6 +257,7 @@ void ProblemFiles::apply()
     // The results and the buttons as at start.
     w.StGrid_Results->setRowCount(2);
     w.StGrid_Results->clearRow(1);
+    solver::RunLog.clear();
     w.BitBtn_New->setEnabled(false);
     // The editing switch as the current cell's selection sets it.
     grid.setEditing(!(grid.col() == 0 && grid.row() == grid.rowCount() - 1));

@@ -1,7 +1,6 @@
 #include "ui/fractions/FractionLog.h"
 
 #include <QFontMetrics>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -37,15 +36,15 @@ public:
 
     std::vector<std::int32_t> loggedSteps() override
     {
-        static const QRegularExpression header(QStringLiteral("^Крок (\\d+):$"));
+        // The grid's cells hold the run's log block for block, at the rows
+        // the log gives them.
+        const solver::StepLogModel &log = solver::RunLog;
         blocks_.clear();
-        for (int row = 1; row < grid_.rowCount(); ++row) {
-            const auto match = header.match(grid_.cellText(0, row));
-            if (match.hasMatch()) blocks_.push_back({match.captured(1).toInt(), row});
-        }
         std::vector<std::int32_t> steps;
-        for (const Block &b : blocks_)
-            steps.push_back(b.step);
+        for (std::size_t i = 0; i < log.blockCount() && log.headerRow(i) < grid_.rowCount(); ++i) {
+            blocks_.push_back({log.block(i).step, log.headerRow(i)});
+            steps.push_back(log.block(i).step);
+        }
         return steps;
     }
 
@@ -108,7 +107,7 @@ protected:
 private:
     struct Block {
         std::int32_t step;
-        int header; // grid row of "Крок k:"
+        int header; // grid row of the block's header
     };
     struct SavedCell {
         int col;
