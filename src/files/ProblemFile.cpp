@@ -152,7 +152,8 @@ public:
         for (std::int32_t r = 1; r <= out.m + 1; ++r)
             if (!row(out, r)) return false;
         if (next_ < lines_.size())
-            return fail(lines_[next_].number, "зайвий рядок після рядка L(x): задача вже закінчилася");
+            return fail(lines_[next_].number,
+                        "зайвий рядок після рядка " + std::string(state::ObjectiveLabel) + ": задача вже закінчилася");
         return true;
     }
 
@@ -212,18 +213,19 @@ private:
     bool row(ProblemData &out, std::int32_t r)
     {
         const bool objective = r == out.m + 1;
-        const std::string what = objective ? std::string("рядок L(x)") : "рядок рівняння " + number(r);
+        const std::string what =
+            objective ? "рядок " + std::string(state::ObjectiveLabel) : "рядок рівняння " + number(r);
         const Line *l = take(what);
         if (!l) return false;
         const std::string_view label = l->fields[0];
         if (objective) {
-            if (label != "L(x)")
-                return fail(l->number, "очікувався рядок L(x) (після " + number(out.m) + " рядків рівнянь), а не рядок "
-                                           + quoted(label));
+            if (label != state::ObjectiveLabel)
+                return fail(l->number, "очікувався рядок " + std::string(state::ObjectiveLabel) + " (після "
+                                           + number(out.m) + " рядків рівнянь), а не рядок " + quoted(label));
         } else {
-            if (label == "L(x)")
-                return fail(l->number, "рядок L(x) стоїть на місці рівняння " + number(r)
-                                           + ": бракує рядків рівнянь (m = " + number(out.m) + ")");
+            if (label == state::ObjectiveLabel)
+                return fail(l->number, "рядок " + std::string(state::ObjectiveLabel) + " стоїть на місці рівняння "
+                                           + number(r) + ": бракує рядків рівнянь (m = " + number(out.m) + ")");
             const std::optional<std::int32_t> k = state::basisVariableOf(label, out.n);
             if (!k)
                 return fail(l->number, "рівняння " + number(r) + ": " + quoted(label)
@@ -312,7 +314,7 @@ std::string writeProblem(const ProblemData &p)
     out += FormatLine;
     out += "\nm " + number(p.m) + "\nn " + number(p.n) + "\ngoal " + (p.maximum ? "max" : "min") + "\n";
     for (std::int32_t r = 1; r <= p.m + 1; ++r) {
-        out += r <= p.m ? state::variableName(p.basis[r]) : std::string("L(x)");
+        out += r <= p.m ? state::variableName(p.basis[r]) : std::string(state::ObjectiveLabel);
         for (std::int32_t c = 1; c <= p.n + 1; ++c) {
             out.push_back(' ');
             out += exactNumberText(p.values(r, c));

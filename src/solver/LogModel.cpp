@@ -260,7 +260,7 @@ std::string logCellText(const StepLogModel &log, std::int32_t col, std::int32_t 
         const std::int32_t k = r.tableRow <= m ? b.basis[std::size_t(r.tableRow - 1)] : -1;
         if (col == 0) {
             if (k >= 0) return basisLabel(k, log.realVariables(), log.artificials());
-            return b.stage == Stage::PhaseOne ? "W(x)" : "L(x)";
+            return b.stage == Stage::PhaseOne ? "W(x)" : state::ObjectiveLabel;
         }
         if (col > log.variables() + 1) return {};
         if (k == 0 && log.artificials() > 0) return {}; // a removed equation

@@ -37,6 +37,10 @@ std::optional<std::int32_t> textToInteger(std::string_view text);
 // Plain decimal.
 std::string integerToText(std::int32_t v);
 
+// The label of the objective row wherever a table is written or read: the
+// grids, the step log, the problem file and its messages.
+inline constexpr char ObjectiveLabel[] = "L(x)";
+
 // "X" followed by k in decimal: X1 .. X101.
 std::string variableName(std::int32_t k);
 
