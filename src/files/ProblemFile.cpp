@@ -1,6 +1,5 @@
 #include "files/ProblemFile.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -280,31 +279,21 @@ bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error)
 std::string exactNumberText(Extended v)
 {
     if (v == 0) return std::signbit(v) ? "-0" : "0"; // the grid shows both as "0"
-    char buffer[64];
-    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    const std::string shortest = state::shortestText(v);
     // A value whose shortest exact form has at most 15 significant digits is
     // that decimal rounded to 15 digits: the grid's text reads back to it.
     // The grid shows values below the normal range as "0", so not those.
     int digits = 0;
     bool leading = true;
-    for (const char *p = buffer; p != r.ptr && *p != 'e'; ++p) {
-        if (*p < '0' || *p > '9') continue;
-        if (leading && *p == '0') continue;
+    for (const char ch : shortest) {
+        if (ch == 'E') break;
+        if (ch < '0' || ch > '9') continue;
+        if (leading && ch == '0') continue;
         leading = false;
         ++digits;
     }
     if (digits <= 15 && std::fabs(v) >= std::numeric_limits<Extended>::min()) return state::numberToText(v);
-
-    std::string text;
-    for (const char *p = buffer; p != r.ptr; ++p) {
-        if (*p == '.')
-            text.push_back(state::DecimalSeparator);
-        else if (*p == 'e')
-            text.push_back('E');
-        else if (*p != '+')
-            text.push_back(*p);
-    }
-    return text;
+    return shortest;
 }
 
 std::string writeProblem(const ProblemData &p)

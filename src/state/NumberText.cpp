@@ -210,6 +210,23 @@ std::string numberToText(Extended v)
     return std::string(text, p);
 }
 
+std::string shortestText(Extended v)
+{
+    char buffer[64];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    std::string text;
+    text.reserve(std::size_t(r.ptr - buffer));
+    for (const char *p = buffer; p != r.ptr; ++p) {
+        if (*p == '.')
+            text.push_back(DecimalSeparator);
+        else if (*p == 'e')
+            text.push_back('E');
+        else if (*p != '+')
+            text.push_back(*p);
+    }
+    return text;
+}
+
 std::optional<Extended> textToNumber(std::string_view text)
 {
     const std::size_t n = text.size();

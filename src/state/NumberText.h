@@ -21,6 +21,11 @@ inline constexpr char DecimalSeparator = ',';
 // "1E-5"); zero of either sign and values too small to be normal are "0".
 std::string numberToText(Extended v);
 
+// The shortest text that textToNumber reads back as exactly v (finite), in
+// the program's notation: the decimal comma, "E" and no "+" in the exponent:
+// "0,1", "1E-30", "-0,33333333333333333334", "-0".
+std::string shortestText(Extended v);
+
 // Optional leading blanks, an optional sign, digits with an optional decimal
 // separator and more digits, an optional exponent (E or e, optional sign,
 // digits), optional trailing blanks. Fails on anything else, when neither a

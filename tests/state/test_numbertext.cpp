@@ -332,6 +332,34 @@ private slots:
         if (ok) QVERIFY2(sameBits(*result, value), (hex(*result) + " instead of " + hex(value)).constData());
     }
 
+    // The shortest exact text, in the program's notation, and it reads back
+    // bit for bit.
+    void shortestText_data()
+    {
+        QTest::addColumn<Extended>("value");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("a tenth") << Extended(0.1L) << "0,1";
+        QTest::newRow("negative") << Extended(-2.5L) << "-2,5";
+        QTest::newRow("whole") << Extended(100) << "100";
+        QTest::newRow("small") << Extended(1e-30L) << "1E-30";
+        QTest::newRow("large") << Extended(1.5e20L) << "1,5E20";
+        QTest::newRow("a third") << Extended(1) / 3 << "0,33333333333333333334";
+        QTest::newRow("negative zero") << Extended(-0.0L) << "-0";
+        QTest::newRow("largest") << Extended(LDBL_MAX) << "1,189731495357231765E4932";
+        // clang-format on
+    }
+    void shortestText()
+    {
+        QFETCH(Extended, value);
+        QFETCH(QString, text);
+        const std::string shortest = state::shortestText(value);
+        QCOMPARE(QString::fromStdString(shortest), text);
+        const auto back = state::textToNumber(shortest);
+        QVERIFY(back.has_value());
+        QVERIFY2(sameBits(*back, value), (hex(*back) + " instead of " + hex(value)).constData());
+    }
+
     void textToInteger_data()
     {
         QTest::addColumn<QString>("text");

@@ -5,30 +5,15 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "exact/Rational.h"
 #include "state/NumberText.h"
 #include "ui/fractions/FractionView.h"
 
 namespace ui {
 
-namespace {
-
-// The 80-bit value in full: the shortest decimal that gives it back, with
-// the program's decimal comma.
-QString fullDecimal(long double v)
-{
-    QString s = QString::fromStdString(exact::shortestDecimal(v));
-    s.replace(QLatin1Char('.'), QLatin1Char(state::DecimalSeparator));
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    s.remove(QLatin1Char('+'));
-    return s;
-}
-
-} // namespace
-
 QString markTip(long double extended, const QString &fraction)
 {
-    return QStringLiteral("80-бітне значення: %1\nТочне значення: %2").arg(fullDecimal(extended), fraction);
+    return QStringLiteral("80-бітне значення: %1\nТочне значення: %2")
+        .arg(QString::fromStdString(state::shortestText(extended)), fraction);
 }
 
 void MarksDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
