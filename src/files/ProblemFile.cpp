@@ -29,34 +29,6 @@ std::optional<std::int64_t> plainInteger(std::string_view text)
     return v;
 }
 
-// Whether the text is written as a number at all: an optional sign, digits
-// with an optional separator (at least one digit), an optional exponent.
-// A text of this shape that does not convert lies outside the 80-bit range.
-bool numberShaped(std::string_view t)
-{
-    std::size_t i = 0;
-    const std::size_t n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < n && t[i] >= '0' && t[i] <= '9')
-        ++i, ++digits;
-    if (i < n && t[i] == ',') {
-        ++i;
-        while (i < n && t[i] >= '0' && t[i] <= '9')
-            ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-        const std::size_t expBegin = i;
-        while (i < n && t[i] >= '0' && t[i] <= '9')
-            ++i;
-        if (i == expBegin) return false;
-    }
-    return i == n;
-}
-
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
 std::size_t utf8Sequence(std::string_view s, std::size_t i)
 {
@@ -242,10 +214,12 @@ private:
             text.assign(l->fields[i]);
             for (char &ch : text)
                 if (ch == '.') ch = ',';
-            const std::optional<Extended> v = state::textToNumber(text);
+            state::NumberRefusal why;
+            const std::optional<Extended> v = state::textToNumber(text, why);
             if (!v) {
                 const std::string where = what + ", число " + number(std::int64_t(i)) + " " + quoted(l->fields[i]);
-                if (numberShaped(text)) return fail(l->number, where + " виходить за межі 80-бітного дійсного числа");
+                if (why == state::NumberRefusal::OutOfRange)
+                    return fail(l->number, where + " виходить за межі 80-бітного дійсного числа");
                 return fail(l->number, where + " не є числом");
             }
             out.values(r, static_cast<int>(i)) = *v;

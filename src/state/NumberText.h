@@ -33,6 +33,14 @@ std::string shortestText(Extended v);
 // beyond the extended range. Correctly rounded to the extended type.
 std::optional<Extended> textToNumber(std::string_view text);
 
+// Why textToNumber refused a text.
+enum class NumberRefusal {
+    NotANumber, // not written as a number
+    OutOfRange, // a number, beyond the extended range
+};
+// textToNumber, saying on a refusal which it was.
+std::optional<Extended> textToNumber(std::string_view text, NumberRefusal &why);
+
 // Optional leading blanks, then either decimal digits with an optional sign
 // (within the signed 32-bit range), or hexadecimal digits after "$", "x",
 // "X", "0x" or "0X" (at most eight significant digits, read as a 32-bit
