@@ -413,7 +413,9 @@ void TFormMain::completeHeldClose()
     if (terminated_ && isVisible()) close();
 }
 
-void TFormMain::BitBtn_NewClick()
+void TFormMain::BitBtn_NewClick() { clearRun(); }
+
+void TFormMain::clearRun()
 {
     fractionView_->logClearing();
     Problem.InputLocked = false;

@@ -19,7 +19,6 @@
 #include "editor/CellEntry.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
-#include "solver/LogModel.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
 #include "ui/controls/BitmapButton.h"
@@ -255,10 +254,7 @@ void ProblemFiles::apply()
         }
 
     // The results and the buttons as at start.
-    w.StGrid_Results->setRowCount(2);
-    w.StGrid_Results->clearRow(1);
-    solver::RunLog.clear();
-    w.BitBtn_New->setEnabled(false);
+    w.clearRun();
     // The editing switch as the current cell's selection sets it.
     grid.setEditing(!(grid.col() == 0 && grid.row() == grid.rowCount() - 1));
     // The grid keeps the focus it had: its current cell is the pending one,
