@@ -193,7 +193,8 @@ void TFormMain::buildSourceArea()
     GroupBox1 = groupBox(Panel3, "GroupBox1", QStringLiteral(" Вихідна симплекс-таблиця "));
     fill(Panel3)->addWidget(GroupBox1);
     auto *group1Layout = fill(GroupBox1);
-    group1Layout->setContentsMargins(2, 2, 2, 2);
+    group1Layout->setContentsMargins(look::groupBoxMargin, look::groupBoxMargin, look::groupBoxMargin,
+                                     look::groupBoxMargin);
 
     StGrid_SrcData = new StringGrid(GroupBox1);
     setUpGrid(StGrid_SrcData, "StGrid_SrcData");
@@ -233,7 +234,8 @@ void TFormMain::buildResultsArea()
     GroupBox2 = groupBox(Panel4, "GroupBox2", QStringLiteral(" Результати пошуку "));
     fill(Panel4)->addWidget(GroupBox2);
     auto *group2Layout = fill(GroupBox2);
-    group2Layout->setContentsMargins(2, 2, 2, 2);
+    group2Layout->setContentsMargins(look::groupBoxMargin, look::groupBoxMargin, look::groupBoxMargin,
+                                     look::groupBoxMargin);
 
     Panel6 = plainPanel(GroupBox2, "Panel6");
     Panel6->setFixedHeight(4);

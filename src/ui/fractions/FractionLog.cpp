@@ -9,6 +9,7 @@
 
 #include "exact/Replay.h"
 #include "solver/LogModel.h"
+#include "ui/Look.h"
 #include "ui/controls/StringGrid.h"
 #include "ui/fractions/Marks.h"
 #include "ui/teaching/StepLogRows.h"
@@ -16,11 +17,6 @@
 namespace ui {
 
 namespace {
-
-// Fractions widen their columns, up to this.
-constexpr int MaxColumnWidth = 320;
-// Room around a cell's text, as the grid leaves it.
-constexpr int CellPadding = 8;
 
 QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
 
@@ -129,7 +125,8 @@ private:
             int wanted = 0;
             for (const SavedCell &cell : saved_)
                 if (cell.col == c)
-                    wanted = std::max(wanted, metrics.horizontalAdvance(grid_.cellText(c, cell.row)) + CellPadding);
+                    wanted =
+                        std::max(wanted, metrics.horizontalAdvance(grid_.cellText(c, cell.row)) + look::cellTextRoom);
             widen(c, wanted);
         }
     }
@@ -209,7 +206,7 @@ public:
                     const std::string &s = t.texts[overlay_->at(r, c)];
                     if (!longest || s.size() > longest->size()) longest = &s;
                 }
-            if (longest) widen(c, QFontMetrics(grid_.font()).horizontalAdvance(text(*longest)) + CellPadding);
+            if (longest) widen(c, QFontMetrics(grid_.font()).horizontalAdvance(text(*longest)) + look::cellTextRoom);
         }
     }
 
@@ -293,7 +290,7 @@ void FractionLog::widen(int col, int wanted)
 {
     if (wanted > grid_.colWidth(col)) {
         const int before = grid_.colWidth(col);
-        grid_.setColWidth(col, std::min(wanted, MaxColumnWidth));
+        grid_.setColWidth(col, std::min(wanted, look::maxFractionColumn));
         savedWidths_.push_back({col, before, grid_.colWidth(col)});
     }
 }

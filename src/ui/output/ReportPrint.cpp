@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/Look.h"
+
 namespace ui {
 
 namespace {
@@ -70,7 +72,7 @@ public:
     {
         const report::TextTable &table = block.table;
         if (table.empty()) return;
-        const double pad = 4 * px_;
+        const double pad = look::printedCellPadding * px_;
         // Each text converted and measured once: its title-row or body font.
         const std::size_t columnCount = table.front().size();
         texts_.assign(table.size(), std::vector<QString>(columnCount));
@@ -146,13 +148,13 @@ private:
     {
         const bool title = r == 0;
         const QFontMetricsF &metrics = title ? headMetrics_ : bodyMetrics_;
-        const double pad = 4 * px_;
+        const double pad = look::printedCellPadding * px_;
         const double baseline = y_ + (height - metrics.height()) / 2 + metrics.ascent();
         painter_.setFont(title ? head_ : body_);
         double right = 0;
         for (int c : columns)
             right += widths[std::size_t(c)];
-        if (title) painter_.fillRect(QRectF(0, y_, right, height), QColor(232, 232, 232));
+        if (title) painter_.fillRect(QRectF(0, y_, right, height), look::titleRowShade);
         painter_.drawLine(QLineF(0, y_, right, y_));
         double x = 0;
         for (int c : columns) {

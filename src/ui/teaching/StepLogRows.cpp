@@ -4,13 +4,11 @@
 #include <QFont>
 
 #include "solver/LogModel.h"
+#include "ui/Look.h"
 
 namespace ui {
 
 namespace {
-
-const QColor PivotLine{0xFF, 0xF1, 0xB8}; // the entering column and the leaving row
-const QColor PivotElement{0xFF, 0xC0, 0x4C};
 
 QString fromUtf8(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -69,8 +67,8 @@ QVariant StepLogRows::data(int col, int row, int role) const
     case Qt::BackgroundRole:
         switch (mark(col, row)) {
         case Mark::None: return {};
-        case Mark::Element: return QBrush(PivotElement);
-        default: return QBrush(PivotLine);
+        case Mark::Element: return QBrush(look::pivotElement);
+        default: return QBrush(look::pivotLine);
         }
     case Qt::FontRole:
         if (mark(col, row) == Mark::Element) {
