@@ -265,7 +265,9 @@ bool wellFormed(const Optimum &o)
 std::optional<Optimum> Optimum::ofRun(const solver::PassRecord &record)
 {
     const std::int32_t count = record.passCount();
-    if (record.run() == 0 || record.overflowed() || count == 0 || record.pass(count - 1).col != 0) return std::nullopt;
+    if (record.run() == 0 || record.kind() != solver::RunKind::Plain || record.overflowed() || count == 0
+        || record.pass(count - 1).col != 0)
+        return std::nullopt;
     Optimum o;
     o.m = record.equations();
     o.n = record.variables();

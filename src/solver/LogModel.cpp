@@ -39,6 +39,7 @@ void StepLogModel::clear()
     head_.clear();
     tail_.clear();
     leftOut_ = 0;
+    blocksMade_ = 0;
     m_ = n_ = artificials_ = 0;
     if (rows > 0) noteChanged(1);
 }
@@ -55,6 +56,7 @@ LogBlock &StepLogModel::newBlock(std::int32_t step)
         noteChanged(headRows() + 1);
     }
     b.step = step;
+    b.serial = blocksMade_++;
     b.pivot = {};
     b.stage = Stage::Plain;
     b.note.clear();

@@ -47,6 +47,7 @@ enum class Stage {
 
 struct LogBlock {
     std::int32_t step = 0;
+    std::int32_t serial = 0;             // the block's place among the run's blocks, left-out ones counted
     std::vector<std::int32_t> basis;     // Basis[1..m] at the time of logging; 0 for a removed equation
     std::vector<state::Extended> values; // WorkTable rows 1..m+1, columns 1..n+1, row after row
     PivotMark pivot;                     // the pivot that the next pass made, if any
@@ -144,6 +145,7 @@ private:
     std::size_t headCap_ = 1;
     std::size_t tailCap_ = 1;
     std::int64_t leftOut_ = 0;
+    std::int32_t blocksMade_ = 0;
     std::int32_t firstChanged_ = 0;
     std::size_t budget_ = DefaultBudget;
 };

@@ -90,6 +90,7 @@ void FractionView::startReplay()
     cancelReplay();
     restore();
     const solver::PassRecord &record = solver::Passes;
+    if (record.kind() != solver::RunKind::Plain) return; // a run from any basis: not replayed here
     std::unique_ptr<FractionLog> log = FractionLog::of(*grid_);
     if (!log) return;                                                   // rows of some other kind
     if (!log->isOfSize(record.equations(), record.variables())) return; // not the log of the recorded run
