@@ -25,7 +25,7 @@ QString StepLogRows::text(int col, int row) const
                                                                          : QString();
         const solver::LogRow r = log_.row(row);
         if (r.kind == solver::LogRow::Kind::Table && col >= 1 && col <= log_.variables() + 1) {
-            QString own = overlay_->cellText(r.block->step, r.tableRow, col);
+            QString own = overlay_->cellText(*r.block, r.tableRow, col);
             if (!own.isNull()) return own;
         }
     }
