@@ -272,11 +272,8 @@ std::optional<Optimum> Optimum::ofRun(const solver::PassRecord &record)
     o.m = record.equations();
     o.n = record.variables();
     o.direction = record.direction();
-    for (std::int32_t r = 1; r <= o.m + 1; ++r)
-        for (std::int32_t c = 1; c <= o.n + 1; ++c)
-            o.table.push_back(record.table()(r, c));
-    for (std::int32_t i = 1; i <= o.m; ++i)
-        o.basis.push_back(record.basis()[i]);
+    o.table = record.tableRows(o.n + 1);
+    o.basis = record.basisList();
     for (std::int32_t k = 0; k + 1 < count; ++k)
         o.basis[std::size_t(record.pass(k).row - 1)] = record.pass(k).col;
     return o;

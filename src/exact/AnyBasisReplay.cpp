@@ -25,11 +25,8 @@ AnyBasisRecord AnyBasisRecord::of(const solver::PassRecord &record)
     run.m = record.equations();
     run.n = record.variables();
     run.artificials = record.artificials();
-    for (std::int32_t r = 1; r <= run.m + 1; ++r)
-        for (std::int32_t c = 1; c <= run.n + 1; ++c)
-            run.source.push_back(record.table()(r, c));
-    for (std::int32_t i = 1; i <= run.m; ++i)
-        run.basis.push_back(record.basis()[i]);
+    run.source = record.tableRows(run.n + 1);
+    run.basis = record.basisList();
     for (std::int32_t k = 0; k < record.passCount(); ++k) {
         const solver::Pass &p = record.pass(k);
         switch (p.event) {

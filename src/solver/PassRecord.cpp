@@ -26,6 +26,24 @@ void PassRecord::takeProblem()
     overflowed_ = false;
 }
 
+std::vector<state::Extended> PassRecord::tableRows(std::int32_t columns) const
+{
+    std::vector<state::Extended> rows;
+    rows.reserve(std::size_t(m_ + 1) * std::size_t(columns));
+    for (std::int32_t r = 1; r <= m_ + 1; ++r)
+        for (std::int32_t c = 1; c <= columns; ++c)
+            rows.push_back(table_(r, c));
+    return rows;
+}
+
+std::vector<std::int32_t> PassRecord::basisList() const
+{
+    std::vector<std::int32_t> list;
+    for (std::int32_t i = 1; i <= m_; ++i)
+        list.push_back(basis_[i]);
+    return list;
+}
+
 void PassRecord::startRun()
 {
     const auto &P = state::Problem;

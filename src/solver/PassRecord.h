@@ -5,6 +5,7 @@
 // costs the search nothing it could measure; nothing is ever replayed while
 // a search runs.
 #include <cstdint>
+#include <vector>
 
 #include "solver/Direction.h"
 #include "state/ProblemState.h"
@@ -81,6 +82,10 @@ public:
     // Rows 1..m+1, columns 1..width().
     const state::SimplexTable &table() const { return table_; }
     const state::BasisArray &basis() const { return basis_; }
+    // The same, as plain lists for another thread: rows 1..m+1 of columns
+    // 1..`columns`, row after row; Basis[1..m].
+    std::vector<state::Extended> tableRows(std::int32_t columns) const;
+    std::vector<std::int32_t> basisList() const;
     std::int32_t passCount() const { return count_; }
     const Pass &pass(std::int32_t i) const { return passes_[i]; } // 0-based
     // More passes came than the record holds.
