@@ -330,19 +330,46 @@ bool wellFormed(const Optimum &o)
 
 std::optional<Optimum> Optimum::ofRun(const solver::PassRecord &record)
 {
-    const std::int32_t count = record.passCount();
-    if (record.run() == 0 || record.overflowed() || count == 0 || record.pass(count - 1).col != 0) return std::nullopt;
+    if (record.run() == 0 || record.overflowed()) return std::nullopt;
+    const std::int32_t m = record.equations(), n = record.variables();
+    // The final basis: the start's with every pivot made (the search's and,
+    // in a run from any basis, the artificials driven out), the equations
+    // found redundant left out; the search's last pass found no entering
+    // column and no infeasible row.
+    std::vector<std::int32_t> basis = record.basisList();
+    std::vector<char> removed(std::size_t(m), 0);
+    bool optimum = false;
+    for (std::int32_t k = 0; k < record.passCount(); ++k) {
+        const solver::Pass &p = record.pass(k);
+        switch (p.event) {
+        case solver::PassEvent::Search:
+            optimum = p.row == 0 && p.col == 0;
+            if (p.row > 0 && p.col > 0) basis[std::size_t(p.row - 1)] = p.col;
+            break;
+        case solver::PassEvent::Pivot: basis[std::size_t(p.row - 1)] = p.col; break;
+        case solver::PassEvent::RemoveRow: removed[std::size_t(p.row - 1)] = 1; break;
+        case solver::PassEvent::PhaseTwo:
+        case solver::PassEvent::Logged: break;
+        }
+    }
+    if (!optimum) return std::nullopt;
     Optimum o;
-    o.m = record.equations();
-    o.n = record.variables();
+    o.n = n;
     o.direction = record.direction();
-    for (std::int32_t r = 1; r <= o.m + 1; ++r)
-        for (std::int32_t c = 1; c <= o.n + 1; ++c)
-            o.table.push_back(record.table()(r, c));
-    for (std::int32_t i = 1; i <= o.m; ++i)
-        o.basis.push_back(record.basis()[i]);
-    for (std::int32_t k = 0; k + 1 < count; ++k)
-        o.basis[std::size_t(record.pass(k).row - 1)] = record.pass(k).col;
+    const std::vector<state::Extended> table = record.tableRows(n + 1);
+    const std::size_t width = std::size_t(n + 1);
+    for (std::int32_t i = 1; i <= m + 1; ++i) {
+        if (i <= m && removed[std::size_t(i - 1)]) continue;
+        o.table.insert(o.table.end(), table.begin() + std::ptrdiff_t(std::size_t(i - 1) * width),
+                       table.begin() + std::ptrdiff_t(std::size_t(i) * width));
+        if (i > m) break;
+        // An artificial still basic (the M-method's, positive): no optimum of
+        // the problem. (A plain run's basic variable beyond Xn is the
+        // analysis's to refuse, with its reason.)
+        if (record.kind() != solver::RunKind::Plain && basis[std::size_t(i - 1)] > n) return std::nullopt;
+        o.basis.push_back(basis[std::size_t(i - 1)]);
+    }
+    o.m = std::int32_t(o.basis.size());
     return o;
 }
 

@@ -46,7 +46,9 @@ struct Optimum {
     std::vector<std::int32_t> basis; // m basic variables, each in 1..n
 
     // The last solve run's, when its search ended in an optimum: the table as
-    // the run took it and the start basis with every recorded pivot made.
+    // the run took it (less the equations a run from any basis removed as
+    // redundant) and the start basis with every recorded pivot made; none
+    // when an artificial variable is still basic.
     static std::optional<Optimum> ofRun(const solver::PassRecord &record);
 };
 

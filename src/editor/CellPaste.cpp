@@ -51,7 +51,7 @@ std::string asTyped(std::string text)
 std::string cellName(const GridAccess &grid, const PastedCell &cell)
 {
     const int m = state::Problem.EquationCount;
-    const std::string rowName = cell.row == m + 1 ? "L(x)" : state::integerToText(cell.row);
+    const std::string rowName = cell.row == m + 1 ? std::string(state::ObjectiveLabel) : state::integerToText(cell.row);
     const std::string colName = cell.col == 0 ? "базис" : grid.cell(cell.col, 0);
     return colName + " у рядку " + rowName;
 }

@@ -104,7 +104,7 @@ void FormCreate(GridAccess &srcGrid, GridAccess &resultsGrid, const SpinAccess &
         Problem.Basis[r] = r;
         srcGrid.setCell(0, r, state::variableName(r));
     }
-    srcGrid.setCell(0, addChecked(m, 1), "L(x)");
+    srcGrid.setCell(0, addChecked(m, 1), state::ObjectiveLabel);
 
     writeColumnHeaders(srcGrid, n);
 
@@ -163,7 +163,7 @@ void SpinEdit_mChange(GridAccess &srcGrid, SpinAccess &spinM)
             srcGrid.setCell(0, r, state::variableName(r));
         }
     }
-    srcGrid.setCell(0, newObjectiveRow, "L(x)");
+    srcGrid.setCell(0, newObjectiveRow, state::ObjectiveLabel);
 
     refreshValueCells(srcGrid);
 

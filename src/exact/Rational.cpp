@@ -1,9 +1,10 @@
 #include "exact/Rational.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+
+#include "state/NumberText.h"
 
 namespace exact {
 
@@ -28,17 +29,10 @@ Rational powerOfTen(long e)
 
 } // namespace
 
-std::string shortestDecimal(long double v)
-{
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::string(text, end);
-}
-
 Rational fromDecimal(long double v)
 {
     if (!std::isfinite(v)) throw std::domain_error("not a finite number");
-    const std::string s = shortestDecimal(v);
+    const std::string s = state::shortestText(v);
     std::string digits;
     long scale = 0;
     bool negative = false;
@@ -48,15 +42,15 @@ Rational fromDecimal(long double v)
         ++i;
     }
     bool afterPoint = false;
-    for (; i < s.size() && s[i] != 'e'; ++i) {
-        if (s[i] == '.') {
+    for (; i < s.size() && s[i] != 'E'; ++i) {
+        if (s[i] == state::DecimalSeparator) {
             afterPoint = true;
             continue;
         }
         digits += s[i];
         if (afterPoint) --scale;
     }
-    if (i < s.size()) // 'e', then a signed exponent
+    if (i < s.size()) // 'E', then a signed exponent
         scale += std::stol(s.substr(i + 1));
     // Most values have at most 19 digits and a small scale: machine words
     // then, and GMP only for the fraction itself.

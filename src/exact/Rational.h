@@ -9,11 +9,7 @@ namespace exact {
 
 using Rational = mpq_class;
 
-// The shortest decimal that reads back as v, in C notation: "0.1", "1e-30",
-// "-0.33333333333333333334".
-std::string shortestDecimal(long double v);
-
-// The value of shortestDecimal(v), exactly: a typed 0,1 (stored as the
+// The value of state::shortestText(v), exactly: a typed 0,1 (stored as the
 // 80-bit number nearest to it) is 1/10, not the binary fraction it rounds to.
 Rational fromDecimal(long double v);
 

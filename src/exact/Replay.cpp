@@ -16,12 +16,8 @@ RunRecord RunRecord::of(const solver::PassRecord &record)
     run.n = record.variables();
     run.width = record.width();
     run.direction = record.direction();
-    run.table.reserve(std::size_t(run.m + 1) * std::size_t(run.width));
-    for (std::int32_t r = 1; r <= run.m + 1; ++r)
-        for (std::int32_t c = 1; c <= run.width; ++c)
-            run.table.push_back(record.table()(r, c));
-    for (std::int32_t i = 1; i <= run.m; ++i)
-        run.basis.push_back(record.basis()[i]);
+    run.table = record.tableRows(run.width);
+    run.basis = record.basisList();
     for (std::int32_t k = 0; k < record.passCount(); ++k)
         run.passes.push_back(record.pass(k));
     run.overflowed = record.overflowed();

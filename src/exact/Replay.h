@@ -71,6 +71,7 @@ struct Divergence {
 // One table of the replay, as the step log shows it.
 struct StepTable {
     std::int32_t step = 0;
+    std::int32_t block = -1;           // a run from any basis: the serial of its block
     std::vector<std::int32_t> basis;   // m labels
     std::vector<std::string> texts;    // rows 1..m+1 by columns 1..n+1, row after row
     std::vector<long double> extended; // the 80-bit values, the same layout

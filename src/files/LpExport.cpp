@@ -44,7 +44,7 @@ std::string writeLp(const ProblemData &p, std::string &whyNot)
         for (std::int32_t c = 1; c <= p.n + 1; ++c)
             if (!fitsDouble(p.values(r, c))) {
                 whyNot = "значення " + state::numberToText(p.values(r, c)) + " у рядку "
-                         + (r <= p.m ? std::to_string(r) : std::string("L(x)")) + ", стовпці "
+                         + (r <= p.m ? std::to_string(r) : std::string(state::ObjectiveLabel)) + ", стовпці "
                          + (c <= p.n ? state::variableName(c) : std::string("b"))
                          + " виходить за межі чисел подвійної точності, з якими працюють розв'язувачі формату LP";
                 return {};

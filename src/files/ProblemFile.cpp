@@ -1,6 +1,5 @@
 #include "files/ProblemFile.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -28,34 +27,6 @@ std::optional<std::int64_t> plainInteger(std::string_view text)
         v = v * 10 + (ch - '0');
     }
     return v;
-}
-
-// Whether the text is written as a number at all: an optional sign, digits
-// with an optional separator (at least one digit), an optional exponent.
-// A text of this shape that does not convert lies outside the 80-bit range.
-bool numberShaped(std::string_view t)
-{
-    std::size_t i = 0;
-    const std::size_t n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < n && t[i] >= '0' && t[i] <= '9')
-        ++i, ++digits;
-    if (i < n && t[i] == ',') {
-        ++i;
-        while (i < n && t[i] >= '0' && t[i] <= '9')
-            ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-        const std::size_t expBegin = i;
-        while (i < n && t[i] >= '0' && t[i] <= '9')
-            ++i;
-        if (i == expBegin) return false;
-    }
-    return i == n;
 }
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
@@ -152,7 +123,8 @@ public:
         for (std::int32_t r = 1; r <= out.m + 1; ++r)
             if (!row(out, r)) return false;
         if (next_ < lines_.size())
-            return fail(lines_[next_].number, "зайвий рядок після рядка L(x): задача вже закінчилася");
+            return fail(lines_[next_].number,
+                        "зайвий рядок після рядка " + std::string(state::ObjectiveLabel) + ": задача вже закінчилася");
         return true;
     }
 
@@ -212,18 +184,19 @@ private:
     bool row(ProblemData &out, std::int32_t r)
     {
         const bool objective = r == out.m + 1;
-        const std::string what = objective ? std::string("рядок L(x)") : "рядок рівняння " + number(r);
+        const std::string what =
+            objective ? "рядок " + std::string(state::ObjectiveLabel) : "рядок рівняння " + number(r);
         const Line *l = take(what);
         if (!l) return false;
         const std::string_view label = l->fields[0];
         if (objective) {
-            if (label != "L(x)")
-                return fail(l->number, "очікувався рядок L(x) (після " + number(out.m) + " рядків рівнянь), а не рядок "
-                                           + quoted(label));
+            if (label != state::ObjectiveLabel)
+                return fail(l->number, "очікувався рядок " + std::string(state::ObjectiveLabel) + " (після "
+                                           + number(out.m) + " рядків рівнянь), а не рядок " + quoted(label));
         } else {
-            if (label == "L(x)")
-                return fail(l->number, "рядок L(x) стоїть на місці рівняння " + number(r)
-                                           + ": бракує рядків рівнянь (m = " + number(out.m) + ")");
+            if (label == state::ObjectiveLabel)
+                return fail(l->number, "рядок " + std::string(state::ObjectiveLabel) + " стоїть на місці рівняння "
+                                           + number(r) + ": бракує рядків рівнянь (m = " + number(out.m) + ")");
             const std::optional<std::int32_t> k = state::basisVariableOf(label, out.n);
             if (!k)
                 return fail(l->number, "рівняння " + number(r) + ": " + quoted(label)
@@ -241,10 +214,12 @@ private:
             text.assign(l->fields[i]);
             for (char &ch : text)
                 if (ch == '.') ch = ',';
-            const std::optional<Extended> v = state::textToNumber(text);
+            state::NumberRefusal why;
+            const std::optional<Extended> v = state::textToNumber(text, why);
             if (!v) {
                 const std::string where = what + ", число " + number(std::int64_t(i)) + " " + quoted(l->fields[i]);
-                if (numberShaped(text)) return fail(l->number, where + " виходить за межі 80-бітного дійсного числа");
+                if (why == state::NumberRefusal::OutOfRange)
+                    return fail(l->number, where + " виходить за межі 80-бітного дійсного числа");
                 return fail(l->number, where + " не є числом");
             }
             out.values(r, static_cast<int>(i)) = *v;
@@ -278,31 +253,21 @@ bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error)
 std::string exactNumberText(Extended v)
 {
     if (v == 0) return std::signbit(v) ? "-0" : "0"; // the grid shows both as "0"
-    char buffer[64];
-    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    const std::string shortest = state::shortestText(v);
     // A value whose shortest exact form has at most 15 significant digits is
     // that decimal rounded to 15 digits: the grid's text reads back to it.
     // The grid shows values below the normal range as "0", so not those.
     int digits = 0;
     bool leading = true;
-    for (const char *p = buffer; p != r.ptr && *p != 'e'; ++p) {
-        if (*p < '0' || *p > '9') continue;
-        if (leading && *p == '0') continue;
+    for (const char ch : shortest) {
+        if (ch == 'E') break;
+        if (ch < '0' || ch > '9') continue;
+        if (leading && ch == '0') continue;
         leading = false;
         ++digits;
     }
     if (digits <= 15 && std::fabs(v) >= std::numeric_limits<Extended>::min()) return state::numberToText(v);
-
-    std::string text;
-    for (const char *p = buffer; p != r.ptr; ++p) {
-        if (*p == '.')
-            text.push_back(state::DecimalSeparator);
-        else if (*p == 'e')
-            text.push_back('E');
-        else if (*p != '+')
-            text.push_back(*p);
-    }
-    return text;
+    return shortest;
 }
 
 std::string writeProblem(const ProblemData &p)
@@ -312,7 +277,7 @@ std::string writeProblem(const ProblemData &p)
     out += FormatLine;
     out += "\nm " + number(p.m) + "\nn " + number(p.n) + "\ngoal " + (p.maximum ? "max" : "min") + "\n";
     for (std::int32_t r = 1; r <= p.m + 1; ++r) {
-        out += r <= p.m ? state::variableName(p.basis[r]) : std::string("L(x)");
+        out += r <= p.m ? state::variableName(p.basis[r]) : std::string(state::ObjectiveLabel);
         for (std::int32_t c = 1; c <= p.n + 1; ++c) {
             out.push_back(' ');
             out += exactNumberText(p.values(r, c));

@@ -171,65 +171,6 @@ std::string groupTitle(const Block &block, const std::pair<int, int> &group)
            + cellOf(head, std::size_t(group.second)) + ")";
 }
 
-std::string toHtml(const Report &report)
-{
-    std::string out = "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-                      + escapeHtml(report.title)
-                      + "</title>\n<style>\n"
-                        "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
-                        "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }\n"
-                        "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
-                        "th, td { border: 1px solid #808080; text-align: right; white-space: nowrap; }\n"
-                        "th { background-color: #e8e8e8; }\n"
-                        "table.facts td { border: none; text-align: left; }\n"
-                        "</style>\n</head>\n<body>\n<h1>"
-                      + escapeHtml(report.title) + "</h1>\n<table class=\"facts\">\n";
-    for (const auto &[name, value] : report.facts)
-        out += "<tr><td>" + escapeHtml(name) + "</td><td><b>" + escapeHtml(value) + "</b></td></tr>\n";
-    out += "</table>\n";
-    out += htmlBlock(report.source, "h2");
-    out += "<h2>" + escapeHtml(report.stepsTitle) + "</h2>\n";
-    for (const Block &block : report.steps)
-        out += htmlBlock(block, "h3");
-    for (const std::string &note : report.notes)
-        out += "<p>" + escapeHtml(note) + "</p>\n";
-    out += "<h2>" + escapeHtml(report.outcomeTitle) + "</h2>\n<p>";
-    if (report.outcome.empty()) {
-        out += escapeHtml(report.noOutcome);
-    } else {
-        const auto lines = linesOf(report.outcome);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            out += (i ? "<br>" : "") + escapeHtml(lines[i]);
-    }
-    out += "</p>\n</body>\n</html>\n";
-    return out;
-}
-
-std::string toCsv(const Report &report)
-{
-    std::string out = "\xEF\xBB\xBF";
-    out += csvField(report.title) + "\r\n";
-    for (const auto &[name, value] : report.facts)
-        csvLine(out, {name, value});
-    out += "\r\n";
-    csvBlock(out, report.source);
-    out += "\r\n" + csvField(report.stepsTitle) + "\r\n";
-    for (const Block &block : report.steps) {
-        out += "\r\n";
-        csvBlock(out, block);
-    }
-    if (!report.notes.empty()) out += "\r\n";
-    for (const std::string &note : report.notes)
-        out += csvField(note) + "\r\n";
-    out += "\r\n" + csvField(report.outcomeTitle) + "\r\n";
-    if (report.outcome.empty())
-        out += csvField(report.noOutcome) + "\r\n";
-    else
-        for (const std::string &line : linesOf(report.outcome))
-            out += csvField(line) + "\r\n";
-    return out;
-}
-
 std::string escapeLatex(std::string_view text)
 {
     std::string out;
@@ -254,36 +195,151 @@ std::string escapeLatex(std::string_view text)
     return out;
 }
 
-std::string toLatex(const Report &report)
+void writeParts(const Report &report, Document &document)
 {
-    std::string out = "\\documentclass[a4paper]{article}\n"
-                      "\\usepackage[utf8]{inputenc}\n"
-                      "\\usepackage[T2A]{fontenc}\n"
-                      "\\usepackage[ukrainian]{babel}\n"
-                      "\\usepackage[margin=15mm]{geometry}\n"
-                      "\\begin{document}\n\\small\n"
-                      "\\section*{"
-                      + escapeLatex(report.title) + "}\n\n\\begin{tabular}{ll}\n";
-    for (const auto &[name, value] : report.facts)
-        out += escapeLatex(name) + " & \\textbf{" + escapeLatex(value) + "} \\\\\n";
-    out += "\\end{tabular}\n\n";
-    latexBlock(out, report.source);
-    out += "\\section*{" + escapeLatex(report.stepsTitle) + "}\n\n";
+    document.title(report.title);
+    document.facts(report.facts);
+    document.source(report.source);
+    document.section(report.stepsTitle);
     for (const Block &block : report.steps)
-        latexBlock(out, block);
+        document.step(block);
     for (const std::string &note : report.notes)
-        out += escapeLatex(note) + "\n\n";
-    out += "\\section*{" + escapeLatex(report.outcomeTitle) + "}\n\n";
-    if (report.outcome.empty()) {
-        out += escapeLatex(report.noOutcome) + "\n";
-    } else {
-        const auto lines = linesOf(report.outcome);
+        document.note(note);
+    document.section(report.outcomeTitle);
+    document.outcome(report.outcome.empty() ? std::vector<std::string>{report.noOutcome} : linesOf(report.outcome));
+    document.end();
+}
+
+namespace {
+
+class HtmlDocument final : public Document {
+public:
+    std::string out;
+
+    void title(const std::string &text) override
+    {
+        out = "<!DOCTYPE html>\n<html lang=\"uk\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escapeHtml(text)
+              + "</title>\n<style>\n"
+                "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
+                "h1 { font-size: 14pt; } h2 { font-size: 12pt; } h3 { font-size: 10pt; }\n"
+                "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
+                "th, td { border: 1px solid #808080; text-align: right; white-space: nowrap; }\n"
+                "th { background-color: #e8e8e8; }\n"
+                "table.facts td { border: none; text-align: left; }\n"
+                "</style>\n</head>\n<body>\n<h1>"
+              + escapeHtml(text) + "</h1>\n";
+    }
+    void facts(const std::vector<std::pair<std::string, std::string>> &facts) override
+    {
+        out += "<table class=\"facts\">\n";
+        for (const auto &[name, value] : facts)
+            out += "<tr><td>" + escapeHtml(name) + "</td><td><b>" + escapeHtml(value) + "</b></td></tr>\n";
+        out += "</table>\n";
+    }
+    void source(const Block &block) override { out += htmlBlock(block, "h2"); }
+    void section(const std::string &title) override { out += "<h2>" + escapeHtml(title) + "</h2>\n"; }
+    void step(const Block &block) override { out += htmlBlock(block, "h3"); }
+    void note(const std::string &line) override { out += "<p>" + escapeHtml(line) + "</p>\n"; }
+    void outcome(const std::vector<std::string> &lines) override
+    {
+        out += "<p>";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out += (i ? "<br>" : "") + escapeHtml(lines[i]);
+        out += "</p>\n";
+    }
+    void end() override { out += "</body>\n</html>\n"; }
+};
+
+class CsvDocument final : public Document {
+public:
+    std::string out;
+
+    void title(const std::string &text) override { out = "\xEF\xBB\xBF" + csvField(text) + "\r\n"; }
+    void facts(const std::vector<std::pair<std::string, std::string>> &facts) override
+    {
+        for (const auto &[name, value] : facts)
+            csvLine(out, {name, value});
+        out += "\r\n";
+    }
+    void source(const Block &block) override { csvBlock(out, block); }
+    void section(const std::string &title) override { out += "\r\n" + csvField(title) + "\r\n"; }
+    void step(const Block &block) override
+    {
+        out += "\r\n";
+        csvBlock(out, block);
+    }
+    void note(const std::string &line) override
+    {
+        if (!inNotes_) out += "\r\n"; // the notes apart from the last block
+        inNotes_ = true;
+        out += csvField(line) + "\r\n";
+    }
+    void outcome(const std::vector<std::string> &lines) override
+    {
+        for (const std::string &line : lines)
+            out += csvField(line) + "\r\n";
+    }
+
+private:
+    bool inNotes_ = false;
+};
+
+class LatexDocument final : public Document {
+public:
+    std::string out;
+
+    void title(const std::string &text) override
+    {
+        out = "\\documentclass[a4paper]{article}\n"
+              "\\usepackage[utf8]{inputenc}\n"
+              "\\usepackage[T2A]{fontenc}\n"
+              "\\usepackage[ukrainian]{babel}\n"
+              "\\usepackage[margin=15mm]{geometry}\n"
+              "\\begin{document}\n\\small\n"
+              "\\section*{"
+              + escapeLatex(text) + "}\n\n";
+    }
+    void facts(const std::vector<std::pair<std::string, std::string>> &facts) override
+    {
+        out += "\\begin{tabular}{ll}\n";
+        for (const auto &[name, value] : facts)
+            out += escapeLatex(name) + " & \\textbf{" + escapeLatex(value) + "} \\\\\n";
+        out += "\\end{tabular}\n\n";
+    }
+    void source(const Block &block) override { latexBlock(out, block); }
+    void section(const std::string &title) override { out += "\\section*{" + escapeLatex(title) + "}\n\n"; }
+    void step(const Block &block) override { latexBlock(out, block); }
+    void note(const std::string &line) override { out += escapeLatex(line) + "\n\n"; }
+    void outcome(const std::vector<std::string> &lines) override
+    {
         for (std::size_t i = 0; i < lines.size(); ++i)
             out += (i ? "\\\\\n" : "") + escapeLatex(lines[i]);
         out += "\n";
     }
-    out += "\n\\end{document}\n";
-    return out;
+    void end() override { out += "\n\\end{document}\n"; }
+};
+
+} // namespace
+
+std::string toHtml(const Report &report)
+{
+    HtmlDocument document;
+    writeParts(report, document);
+    return document.out;
+}
+
+std::string toCsv(const Report &report)
+{
+    CsvDocument document;
+    writeParts(report, document);
+    return document.out;
+}
+
+std::string toLatex(const Report &report)
+{
+    LatexDocument document;
+    writeParts(report, document);
+    return document.out;
 }
 
 } // namespace report

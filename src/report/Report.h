@@ -52,6 +52,25 @@ std::vector<std::pair<int, int>> columnGroupsOf(const TextTable &table, const Pa
 // The title of one group of a split block: "Крок 0: (стовпці X1–X9)".
 std::string groupTitle(const Block &block, const std::pair<int, int> &group);
 
+// The parts of a report, each written its own way by every document (HTML,
+// CSV, LaTeX, the printed page); writeParts() gives them in the order that
+// all of them share: the title, the facts, the source table, the log's
+// section with its blocks and the notes under them, the outcome's section.
+class Document {
+public:
+    virtual ~Document() = default;
+    virtual void title(const std::string &text) = 0;
+    virtual void facts(const std::vector<std::pair<std::string, std::string>> &facts) = 0;
+    virtual void source(const Block &block) = 0;
+    virtual void section(const std::string &title) = 0;
+    virtual void step(const Block &block) = 0;
+    virtual void note(const std::string &line) = 0;
+    // The outcome box's lines, or the one line said instead of none.
+    virtual void outcome(const std::vector<std::string> &lines) = 0;
+    virtual void end() {}
+};
+void writeParts(const Report &report, Document &document);
+
 // A whole HTML document, a table a block (a browser or a word processor
 // lays them out).
 std::string toHtml(const Report &report);

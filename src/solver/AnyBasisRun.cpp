@@ -130,6 +130,7 @@ private:
 void Run::logBlock(const Phase &ph, std::int32_t step, std::string note)
 {
     RunLog.append(step, ph.table, ph.stage, std::move(note));
+    Passes.add(PassEvent::Logged);
     state::Problem.ResultRow = RunLog.rowCount();
     host_.showResultsLog();
     loggedStage_ = ph.stage;
@@ -181,7 +182,8 @@ Outcome Run::search(const Phase &ph, PivotMark &last)
             continue;
         }
         last = choose(ph);
-        RunLog.recordPass(pivots_, last);
+        Passes.add(last.row, last.col);
+        RunLog.markPass(pivots_, last);
         if (Teaching.on()) host_.showResultsLog();
         // A Крок that ends a phase is spent: the next phase waits for its own.
         if (last.row == 0 || last.col == 0) Teaching.StepRequested = false;
@@ -259,9 +261,10 @@ void Run::dual()
 {
     auto &P = state::Problem;
     start(P.VariableCount);
-    RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
+    RunLog.start(P.EquationCount, P.VariableCount);
     host_.showArtificialColumns(0);
     const Phase ph{workTableau(), Rule::Dual, direction_, Stage::Dual};
+    Passes.startOtherRun(RunKind::Dual, direction_, P.Basis, 0);
     logBlock(ph, 0, "Псевдоплан: оцінки оптимальні, від'ємні вільні члени виводить двоїстий симплекс-метод");
     if (Teaching.on()) markNext(ph);
     lock();
@@ -274,8 +277,9 @@ void Run::mMethod()
     buildArtificialStart();
     mObjective(direction_);
     auto &A = Artificial;
+    Passes.startOtherRun(RunKind::MMethod, direction_, A.basis, A.artificials);
     start(addChecked(A.n, A.artificials));
-    RunLog.start(A.m, A.n, Teaching.on(), A.artificials);
+    RunLog.start(A.m, A.n, A.artificials);
     host_.showArtificialColumns(A.artificials);
     const Phase ph{A.tableau(2), Rule::PrimalM, direction_, Stage::MMethod};
     const state::Extended tolerance = residueTolerance(ph.table);
@@ -302,8 +306,9 @@ void Run::twoPhase()
     auto &P = state::Problem;
     buildArtificialStart();
     auto &A = Artificial;
+    Passes.startOtherRun(RunKind::TwoPhase, direction_, A.basis, A.artificials);
     start(addChecked(A.n, A.artificials));
-    RunLog.start(A.m, A.n, Teaching.on(), A.artificials);
+    RunLog.start(A.m, A.n, A.artificials);
     host_.showArtificialColumns(A.artificials);
     const std::string firstNote = artificialStartNote();
 
@@ -332,12 +337,14 @@ void Run::twoPhase()
             const std::int32_t j = driveOutColumn(one.table, i, A.n, tolerance);
             if (j != 0) {
                 pivot(one.table, i, j);
+                Passes.add(PassEvent::Pivot, i, j);
                 pivots_ = addChecked(pivots_, 1);
                 logBlock(one, pivots_,
                          name + " виведено з базису при нулі: ведучий елемент у рівнянні " + state::integerToText(i)
                              + ", стовпець " + state::variableName(j));
             } else {
                 removeEquation(one.table, i);
+                Passes.add(PassEvent::RemoveRow, i);
                 logBlock(one, pivots_,
                          "Рівняння " + state::integerToText(i) + " вилучено як зайве (лінійно залежне від інших), "
                              + name + " з ним");
@@ -359,6 +366,7 @@ void Run::twoPhase()
         P.WorkTable(objective, j) = P.SrcTable(objective, j);
     const Phase two{workTableau(), Rule::Primal, direction_, Stage::PhaseTwo};
     priceOut(two.table);
+    Passes.add(PassEvent::PhaseTwo);
     logBlock(two, pivots_,
              A.artificials == 0 ? firstNote + "; L(x) виражено через небазисні змінні"
                                 : "Штучні стовпці вилучено, L(x) виражено через небазисні змінні");
@@ -404,7 +412,12 @@ bool runFromAnyBasis(SolverHost &host)
 
     Teaching.AllSteps = host.allStepsChosen();
     Teaching.StepByStep = host.stepByStepChosen();
-    Passes.startOtherRun();
+    // A fresh record at once, so that a run that fails early leaves none
+    // of the run before; each method records its start once it is built.
+    Passes.startOtherRun(start == StartCase::PseudoPlan                               ? RunKind::Dual
+                         : host.artificialMethodChosen() == ArtificialMethod::MMethod ? RunKind::MMethod
+                                                                                      : RunKind::TwoPhase,
+                         direction, state::Problem.Basis, 0);
     Run run(host, direction);
     try {
         if (start == StartCase::PseudoPlan)

@@ -13,9 +13,7 @@ namespace solver {
 TeachingRun Teaching;
 StepLogModel RunLog;
 
-void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks) { start(m, n, manyBlocks, 0); }
-
-void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks, std::int32_t artificials)
+void StepLogModel::start(std::int32_t m, std::int32_t n, std::int32_t artificials)
 {
     const std::size_t budgetBytes = budget_;
     clear();
@@ -23,14 +21,14 @@ void StepLogModel::start(std::int32_t m, std::int32_t n, bool manyBlocks, std::i
     n = state::addChecked(n, artificials);
     n_ = n;
     artificials_ = artificials;
-    // The pass record takes a sixteenth of the budget, the blocks the rest.
-    const std::size_t passBytes = budgetBytes / 16;
-    passCap_ = manyBlocks ? passBytes / sizeof(PivotMark) : PlainRunPasses;
+    // The blocks take fifteen sixteenths of the budget; the rest is a margin
+    // for what the estimate of a block below leaves out.
+    const std::size_t margin = budgetBytes / 16;
     const std::size_t cells = std::size_t(m + 1) * std::size_t(n + 1);
     // Two allocations a block, each with the allocator's own few words.
     const std::size_t blockBytes =
         sizeof(LogBlock) + cells * sizeof(state::Extended) + std::size_t(m) * sizeof(std::int32_t) + 64;
-    const std::size_t blocks = std::max<std::size_t>(2, (budgetBytes - passBytes) / blockBytes);
+    const std::size_t blocks = std::max<std::size_t>(2, (budgetBytes - margin) / blockBytes);
     headCap_ = blocks / 2;
     tailCap_ = blocks - headCap_;
 }
@@ -41,8 +39,7 @@ void StepLogModel::clear()
     head_.clear();
     tail_.clear();
     leftOut_ = 0;
-    passes_.clear();
-    passesComplete_ = true;
+    blocksMade_ = 0;
     m_ = n_ = artificials_ = 0;
     if (rows > 0) noteChanged(1);
 }
@@ -59,6 +56,7 @@ LogBlock &StepLogModel::newBlock(std::int32_t step)
         noteChanged(headRows() + 1);
     }
     b.step = step;
+    b.serial = blocksMade_++;
     b.pivot = {};
     b.stage = Stage::Plain;
     b.note.clear();
@@ -82,8 +80,7 @@ void StepLogModel::push(LogBlock &&b)
 void StepLogModel::append(std::int32_t step)
 {
     const auto &P = state::Problem;
-    if (m_ != P.EquationCount || n_ != P.VariableCount || artificials_ != 0)
-        start(P.EquationCount, P.VariableCount, Teaching.on());
+    if (m_ != P.EquationCount || n_ != P.VariableCount || artificials_ != 0) start(P.EquationCount, P.VariableCount);
     LogBlock &b = newBlock(step);
     for (std::int32_t i = 1; i <= m_; ++i)
         b.basis[std::size_t(i - 1)] = P.Basis[i];
@@ -121,14 +118,8 @@ void StepLogModel::append(std::int32_t step, const Tableau &t, Stage stage, std:
     push(std::move(b));
 }
 
-void StepLogModel::recordPass(std::int32_t step, PivotMark pivot)
+void StepLogModel::markPass(std::int32_t step, PivotMark pivot)
 {
-    if (pivot.row != 0) {
-        if (passes_.size() < passCap_ && passesComplete_)
-            passes_.push_back(pivot);
-        else
-            passesComplete_ = false;
-    }
     if (holds(step)) markLatest(pivot);
 }
 
@@ -144,7 +135,7 @@ void StepLogModel::markLatest(PivotMark pivot)
 bool StepLogModel::holds(std::int32_t step) const
 {
     if (blockCount() == 0) return false;
-    return (tail_.empty() ? head_.back() : tail_.back()).step == step;
+    return latest().step == step;
 }
 
 const LogBlock &StepLogModel::block(std::size_t i) const
@@ -156,6 +147,16 @@ std::int32_t StepLogModel::headRows() const
 {
     const auto blocks = std::int32_t(head_.size());
     return blocks == 0 ? 0 : blocks * (m_ + 3) - 1;
+}
+
+std::int32_t StepLogModel::headerRow(std::size_t i) const
+{
+    const std::int32_t stride = m_ + 3; // a block and the blank row after it
+    if (i < head_.size()) return std::int32_t(i) * stride + 1;
+    // After the first blocks: a blank row, the left-out row and its blank
+    // row when some were left out, then a blank row before each block.
+    const auto j = std::int32_t(i - head_.size());
+    return headRows() + (leftOut_ > 0 ? 2 : 0) + j * stride + 2;
 }
 
 std::int32_t StepLogModel::leftOutRow() const { return leftOut_ > 0 ? headRows() + 2 : 0; }
@@ -261,7 +262,7 @@ std::string logCellText(const StepLogModel &log, std::int32_t col, std::int32_t 
         const std::int32_t k = r.tableRow <= m ? b.basis[std::size_t(r.tableRow - 1)] : -1;
         if (col == 0) {
             if (k >= 0) return basisLabel(k, log.realVariables(), log.artificials());
-            return b.stage == Stage::PhaseOne ? "W(x)" : "L(x)";
+            return b.stage == Stage::PhaseOne ? "W(x)" : state::ObjectiveLabel;
         }
         if (col > log.variables() + 1) return {};
         if (k == 0 && log.artificials() > 0) return {}; // a removed equation

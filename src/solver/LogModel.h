@@ -1,8 +1,9 @@
 #pragma once
 // The step log of a run as numbers: the blocks that were logged (step number,
-// basis labels, the m+1 by n+1 values, the pivot that the next pass made)
-// and the pivot of every pass. The window formats only the rows it shows;
-// any other view can show the same blocks with texts of its own.
+// basis labels, the m+1 by n+1 values, the pivot that the next pass made);
+// the pivot of every pass is kept by the pass record (PassRecord.h). The
+// window formats only the rows it shows; any other view can show the same
+// blocks with texts of its own.
 //
 // A log is held within a memory budget. Past it, the first blocks and the
 // latest ones stay, and one row between them says how many were left out.
@@ -46,6 +47,7 @@ enum class Stage {
 
 struct LogBlock {
     std::int32_t step = 0;
+    std::int32_t serial = 0;             // the block's place among the run's blocks, left-out ones counted
     std::vector<std::int32_t> basis;     // Basis[1..m] at the time of logging; 0 for a removed equation
     std::vector<state::Extended> values; // WorkTable rows 1..m+1, columns 1..n+1, row after row
     PivotMark pivot;                     // the pivot that the next pass made, if any
@@ -71,18 +73,11 @@ struct LogRow {
 class StepLogModel {
 public:
     static constexpr std::size_t DefaultBudget = std::size_t(256) << 20;
-    // The passes kept of a run that shows only its first and last tables:
-    // enough for any search that ends, and a fixed 512 KiB for one that
-    // cycles for hours.
-    static constexpr std::size_t PlainRunPasses = std::size_t(1) << 16;
 
-    // Empties the log for a run on m equations and n variables. A run that
-    // logs many blocks (teaching) gets the whole budget; a plain run keeps
-    // PlainRunPasses passes at most.
-    void start(std::int32_t m, std::int32_t n, bool manyBlocks);
-    // A run whose tables also have `artificials` artificial columns after
-    // the n variables' (variables() is then n + artificials).
-    void start(std::int32_t m, std::int32_t n, bool manyBlocks, std::int32_t artificials);
+    // Empties the log for a run on m equations and n variables, whose
+    // tables also have `artificials` artificial columns after the n
+    // variables' (variables() is then n + artificials).
+    void start(std::int32_t m, std::int32_t n, std::int32_t artificials = 0);
     void clear();
     // The budget of the runs that start from now on (DefaultBudget unless set).
     void setBudget(std::size_t bytes) { budget_ = bytes; }
@@ -96,10 +91,9 @@ public:
     // (basis entry n + j) gets its unit column in the log's column of R_j;
     // the column of one that is not basic is shown empty.
     void append(std::int32_t step, const Tableau &table, Stage stage, std::string note = {});
-    // Records the pass from `step` to step + 1 (or the column an unbounded
-    // pass found, row 0), and marks it on the latest block when that block
-    // is of this step.
-    void recordPass(std::int32_t step, PivotMark pivot);
+    // Marks the pass from `step` to step + 1 (or the column an unbounded
+    // pass found, row 0) on the latest block when that block is of this step.
+    void markPass(std::int32_t step, PivotMark pivot);
     // Marks the pivot that the next pass will make on the latest block.
     void markLatest(PivotMark pivot);
     // The latest block is of this step.
@@ -114,17 +108,18 @@ public:
     // The blocks in the order shown: the first ones, then the latest ones.
     std::size_t blockCount() const { return head_.size() + tail_.size(); }
     const LogBlock &block(std::size_t i) const;
+    // The block appended last (blockCount() > 0).
+    const LogBlock &latest() const { return tail_.empty() ? head_.back() : tail_.back(); }
     // Blocks left out between the first and the latest ones.
     std::int64_t leftOut() const { return leftOut_; }
 
-    // Pivots of passes 1, 2, ... (pass k makes step k from step k-1), as far
-    // as they were kept; passesComplete() is false once some were not.
-    const std::vector<PivotMark> &passes() const { return passes_; }
-    bool passesComplete() const { return passesComplete_; }
-
-    // Grid rows below the title row, and what row `row` (1-based) is.
+    // Grid rows below the title row, and what row `row` (1-based) is: a
+    // reader of the grid asks this which rows are block headers rather than
+    // reading it from their texts.
     std::int32_t rowCount() const;
     LogRow row(std::int32_t row) const;
+    // The grid row of block i's header.
+    std::int32_t headerRow(std::size_t i) const;
     // The grid row of the left-out row (0: none).
     std::int32_t leftOutRow() const;
 
@@ -150,9 +145,7 @@ private:
     std::size_t headCap_ = 1;
     std::size_t tailCap_ = 1;
     std::int64_t leftOut_ = 0;
-    std::vector<PivotMark> passes_;
-    std::size_t passCap_ = 0;
-    bool passesComplete_ = true;
+    std::int32_t blocksMade_ = 0;
     std::int32_t firstChanged_ = 0;
     std::size_t budget_ = DefaultBudget;
 };

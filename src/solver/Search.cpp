@@ -47,7 +47,7 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
         }
 
         const std::int32_t r = leavingRow(c);
-        RunLog.recordPass(step, {r, c});
+        RunLog.markPass(step, {r, c});
         Passes.add(r, c);
         if (Teaching.on()) host.showResultsLog(); // the latest block's mark
         if (r == 0) {

@@ -16,8 +16,8 @@ namespace solver {
 //   4. k := k + 1                              (32-bit, "Integer overflow")
 //   5. c := enteringColumn;  none           -> optimum, at step k-1
 //   6. r := leavingRow(c);   none           -> unbounded, at step k-1
-//      (every pass records its pivot in RunLog, which marks it on the
-//      latest block when that block is of step k-1)
+//      (every pass records its pivot in Passes, and RunLog marks it on
+//      the latest block when that block is of step k-1)
 //   7. pivot(r, c); with Teaching.AllSteps, or when Крок asked for this
 //      pass, ShowStep(k); after a Крок pass Paused := true
 //   8. k > StepLimit                        -> vertex bound exceeded

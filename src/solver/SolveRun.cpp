@@ -102,7 +102,7 @@ void runSolve(SolverHost &host)
     // The options hold for the whole run, whatever the user sets meanwhile.
     Teaching.AllSteps = host.allStepsChosen();
     Teaching.StepByStep = host.stepByStepChosen();
-    RunLog.start(P.EquationCount, P.VariableCount, Teaching.on());
+    RunLog.start(P.EquationCount, P.VariableCount);
     Passes.startRun();
     host.showArtificialColumns(0); // after a run whose log had them
     ShowStep(host, 0);

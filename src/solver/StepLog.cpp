@@ -39,10 +39,10 @@ void ShowStep(SolverHost &host, std::int32_t step)
     }
     const std::int32_t header = P.ResultRow;
 
-    host.setResultsCell(0, header, "Крок " + state::integerToText(step) + ":");
+    host.setResultsCell(0, header, blockTitle(RunLog.latest()));
     for (std::int32_t i = 1; i <= m; ++i)
         host.setResultsCell(0, addChecked(header, i), state::variableName(P.Basis[i]));
-    host.setResultsCell(0, addChecked(header, tableRows), "L(x)");
+    host.setResultsCell(0, addChecked(header, tableRows), state::ObjectiveLabel);
 
     for (std::int32_t r = 1; r <= tableRows; ++r) {
         const std::int32_t gridRow = addChecked(header, r);

@@ -210,8 +210,26 @@ std::string numberToText(Extended v)
     return std::string(text, p);
 }
 
-std::optional<Extended> textToNumber(std::string_view text)
+std::string shortestText(Extended v)
 {
+    char buffer[64];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    std::string text;
+    text.reserve(std::size_t(r.ptr - buffer));
+    for (const char *p = buffer; p != r.ptr; ++p) {
+        if (*p == '.')
+            text.push_back(DecimalSeparator);
+        else if (*p == 'e')
+            text.push_back('E');
+        else if (*p != '+')
+            text.push_back(*p);
+    }
+    return text;
+}
+
+std::optional<Extended> textToNumber(std::string_view text, NumberRefusal &why)
+{
+    why = NumberRefusal::NotANumber;
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ')
@@ -292,8 +310,18 @@ std::optional<Extended> textToNumber(std::string_view text)
     char *end = nullptr;
     const Extended value = strtold_l(c.c_str(), &end, cLocale());
     errno = savedErrno;
-    if (end != c.c_str() + c.size() || std::isinf(value) || std::isnan(value)) return std::nullopt;
+    if (end != c.c_str() + c.size()) return std::nullopt;
+    if (std::isinf(value) || std::isnan(value)) {
+        why = NumberRefusal::OutOfRange;
+        return std::nullopt;
+    }
     return value;
+}
+
+std::optional<Extended> textToNumber(std::string_view text)
+{
+    NumberRefusal why;
+    return textToNumber(text, why);
 }
 
 std::optional<std::int32_t> textToInteger(std::string_view text)

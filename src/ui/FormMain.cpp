@@ -16,6 +16,7 @@
 
 #include "editor/CellEntry.h"
 #include "editor/Dimensions.h"
+#include "solver/LogModel.h"
 #include "solver/SolveRun.h"
 #include "state/ProblemState.h"
 #include "ui/AboutBox.h"
@@ -196,7 +197,8 @@ void TFormMain::buildSourceArea()
     GroupBox1 = groupBox(Panel3, "GroupBox1", QStringLiteral(" Вихідна симплекс-таблиця "));
     fill(Panel3)->addWidget(GroupBox1);
     auto *group1Layout = fill(GroupBox1);
-    group1Layout->setContentsMargins(2, 2, 2, 2);
+    group1Layout->setContentsMargins(look::groupBoxMargin, look::groupBoxMargin, look::groupBoxMargin,
+                                     look::groupBoxMargin);
 
     StGrid_SrcData = new StringGrid(GroupBox1);
     setUpGrid(StGrid_SrcData, "StGrid_SrcData");
@@ -236,7 +238,8 @@ void TFormMain::buildResultsArea()
     GroupBox2 = groupBox(Panel4, "GroupBox2", QStringLiteral(" Результати пошуку "));
     fill(Panel4)->addWidget(GroupBox2);
     auto *group2Layout = fill(GroupBox2);
-    group2Layout->setContentsMargins(2, 2, 2, 2);
+    group2Layout->setContentsMargins(look::groupBoxMargin, look::groupBoxMargin, look::groupBoxMargin,
+                                     look::groupBoxMargin);
 
     Panel6 = plainPanel(GroupBox2, "Panel6");
     Panel6->setFixedHeight(4);
@@ -418,7 +421,9 @@ void TFormMain::completeHeldClose()
     if (terminated_ && isVisible()) close();
 }
 
-void TFormMain::BitBtn_NewClick()
+void TFormMain::BitBtn_NewClick() { clearRun(); }
+
+void TFormMain::clearRun()
 {
     analysis_->runStarting();
     fractionView_->logClearing();
@@ -428,6 +433,7 @@ void TFormMain::BitBtn_NewClick()
     Panel_TargetType->setEnabled(true);
     StGrid_Results->setRowCount(2);
     StGrid_Results->clearRow(1);
+    solver::RunLog.clear(); // the grid's readers ask the log which rows are its blocks
     artificial_->showColumns(0);
     reportExport_->clearOutcome();
     setCommandEnabled(BitBtn_New, false);

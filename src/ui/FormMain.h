@@ -91,6 +91,12 @@ public:
     void StGrid_ResultsExit();
     void Splitter1CanResize(int &newSize, bool &accept);
 
+    // No run shown, as at start: the results grid and the run's log empty,
+    // the outcome and the fractions gone, the input unlocked and «Новий
+    // розрахунок» greyed. «Новий розрахунок» does this, and so does opening
+    // a problem.
+    void clearRun();
+
     // The output commands: copy, paste, the report's export and its print.
     GridCopy *gridCopy() const { return gridCopy_; }
     GridPaste *gridPaste() const { return gridPaste_; }

@@ -108,9 +108,7 @@ private slots:
         QCOMPARE(QString::fromStdString(exact::fractionText(q)), fraction);
         QCOMPARE(int(exact::fractionDigits(q)), digits);
         // The decimal reads back as the very same 80-bit value.
-        std::string decimal = exact::shortestDecimal(value);
-        if (const auto point = decimal.find('.'); point != std::string::npos) decimal[point] = state::DecimalSeparator;
-        QCOMPARE(state::textToNumber(decimal).value(), value);
+        QCOMPARE(state::textToNumber(state::shortestText(value)).value(), value);
     }
 
     void binaryValue()

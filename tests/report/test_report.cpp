@@ -205,6 +205,57 @@ private slots:
                      .contains(QStringLiteral("Ще розбіжностей")));
     }
 
+    // Every document is given the parts in one order; the outcome as the
+    // box's lines, or the line said instead of none.
+    void partsInOneOrder_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList head{
+            "title Звіт",   "facts 2",      "source Вихідна симплекс-таблиця", "section Результати пошуку",
+            "step Крок 0:", "step Крок 1:", "note Ще розбіжностей: 3",         "section Підсумок"};
+        // clang-format off
+        QTest::newRow("the box's lines") << "Успіх\rрядок 2" << head + QStringList{"outcome Успіх|рядок 2", "end"};
+        QTest::newRow("no outcome") << "" << head + QStringList{"outcome Розрахунку ще не було.", "end"};
+        // clang-format on
+    }
+    void partsInOneOrder()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, expected);
+        struct Recorder final : report::Document {
+            QStringList parts;
+            void add(const char *part, const std::string &text)
+            {
+                parts << QString::fromLatin1(part) + QLatin1Char(' ') + QString::fromStdString(text);
+            }
+            void title(const std::string &text) override { add("title", text); }
+            void facts(const std::vector<std::pair<std::string, std::string>> &f) override
+            {
+                add("facts", std::to_string(f.size()));
+            }
+            void source(const report::Block &b) override { add("source", b.title); }
+            void section(const std::string &t) override { add("section", t); }
+            void step(const report::Block &b) override { add("step", b.title); }
+            void note(const std::string &line) override { add("note", line); }
+            void outcome(const std::vector<std::string> &lines) override
+            {
+                QStringList l;
+                for (const std::string &line : lines)
+                    l << QString::fromStdString(line);
+                parts << QStringLiteral("outcome ") + l.join(QLatin1Char('|'));
+            }
+            void end() override { parts << QStringLiteral("end"); }
+        } recorder;
+        report::Report rep = sample(2, 4, 2);
+        rep.title = "Звіт";
+        rep.notes = {"Ще розбіжностей: 3"};
+        rep.outcome = outcome.toStdString();
+        rep.noOutcome = "Розрахунку ще не було.";
+        report::writeParts(rep, recorder);
+        QCOMPARE(recorder.parts, expected);
+    }
+
     void csvReadsBack()
     {
         const report::Report rep = sample(2, 4, 1);

@@ -5,6 +5,7 @@
 
 #include "Fixtures.h"
 #include "solver/LogModel.h"
+#include "solver/PassRecord.h"
 #include "solver/SolveRun.h"
 
 using namespace testing;
@@ -137,14 +138,18 @@ private slots:
     void plainRunKeepsItsBlocksAndPasses()
     {
         // Both options off: the grid gets today's two blocks, and the log
-        // keeps the same two with every pass's pivot for other views.
+        // keeps the same two; the pass record keeps every pass's pivot for
+        // other views.
         setProblem(4, {3, 4}, MinExample);
         TeachingHost host(4);
         solver::runSolve(host);
         COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0, MinStep2}));
         COMPARE_GRID(shownLog(4), expectedGrid(4, {MinStep0, MinStep2}));
-        QCOMPARE(RunLog.passes(), (Marks{{2, 2}, {1, 1}}));
-        QVERIFY(RunLog.passesComplete());
+        Marks passes;
+        for (std::int32_t k = 0; k < solver::Passes.passCount(); ++k)
+            passes.push_back({solver::Passes.pass(k).row, solver::Passes.pass(k).col});
+        QCOMPARE(passes, (Marks{{2, 2}, {1, 1}, {0, 0}})); // the last pass found the optimum
+        QVERIFY(!solver::Passes.overflowed());
         QCOMPARE(host.logShown, 0);
     }
 
@@ -220,6 +225,16 @@ private slots:
             }
         }
         QCOMPARE(steps, (std::vector<int>{0, 1, 2, 3, 33, 34, 35, 36}));
+        // The log says where each block's header is, before and after the
+        // left-out row, as a reader of the grid asks it.
+        std::vector<int> headers;
+        for (std::size_t i = 0; i < RunLog.blockCount(); ++i) {
+            headers.push_back(RunLog.headerRow(i));
+            QCOMPARE(g[std::size_t(headers.back())][0], solver::blockTitle(RunLog.block(i)));
+            QVERIFY(RunLog.row(headers.back()).kind == solver::LogRow::Kind::Header);
+            QCOMPARE(RunLog.row(headers.back()).block, &RunLog.block(i));
+        }
+        QCOMPARE(headers, (std::vector<int>{1, 7, 13, 19, 27, 33, 39, 45}));
         const int leftOutRow = 4 * stride + 1; // after four blocks and a blank row
         QCOMPARE(RunLog.leftOutRow(), leftOutRow);
         QCOMPARE(g[leftOutRow][0], std::string("Пропущено кроків: 29"));
@@ -236,7 +251,7 @@ private slots:
         // budget is full, everything from the left-out row on.
         RunLog.setBudget(0); // room for two blocks only
         setProblem(7, {1, 2, 3}, BealeTable);
-        RunLog.start(3, 7, true);
+        RunLog.start(3, 7);
         RunLog.append(0);
         QCOMPARE(RunLog.takeFirstChangedRow(), 1);
         QCOMPARE(RunLog.takeFirstChangedRow(), 0);
@@ -246,10 +261,10 @@ private slots:
         QCOMPARE(RunLog.takeFirstChangedRow(), 6);
         QCOMPARE(RunLog.leftOutRow(), 7);
         QCOMPARE(RunLog.rowCount(), 5 + 2 + 6);
-        RunLog.recordPass(2, {1, 4});
+        RunLog.markPass(2, {1, 4});
         QCOMPARE(RunLog.takeFirstChangedRow(), 9);
         QCOMPARE(RunLog.block(1).pivot, (PivotMark{1, 4}));
-        RunLog.recordPass(1, {2, 5}); // not the latest block: no mark
+        RunLog.markPass(1, {2, 5}); // not the latest block: no mark
         QCOMPARE(RunLog.block(1).pivot, (PivotMark{1, 4}));
     }
 };

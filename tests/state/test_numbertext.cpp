@@ -332,6 +332,64 @@ private slots:
         if (ok) QVERIFY2(sameBits(*result, value), (hex(*result) + " instead of " + hex(value)).constData());
     }
 
+    // A refusal says whether the text is no number or a number out of range:
+    // the file reader's messages tell the two apart.
+    void refusalSaysWhy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("outOfRange");
+        // clang-format off
+        QTest::newRow("overflow") << "1,2E4932" << true;
+        QTest::newRow("negative overflow") << "-1E5000" << true;
+        QTest::newRow("huge exponent") << "1E999999999999999999999999" << true;
+        QTest::newRow("many digits, too large") << "99999999999999999999E4920" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("sign only") << "-" << false;
+        QTest::newRow("exponent only") << "E5000" << false;
+        QTest::newRow("exponent without digits") << "1E" << false;
+        QTest::newRow("two separators") << "1,2,3" << false;
+        QTest::newRow("point") << "1.5E5000" << false;
+        QTest::newRow("infinity") << "inf" << false;
+        QTest::newRow("letter after a huge number") << "1E5000x" << false;
+        // clang-format on
+    }
+    void refusalSaysWhy()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, outOfRange);
+        state::NumberRefusal why = outOfRange ? state::NumberRefusal::NotANumber : state::NumberRefusal::OutOfRange;
+        QVERIFY(!state::textToNumber(text.toStdString(), why).has_value());
+        QCOMPARE(why, outOfRange ? state::NumberRefusal::OutOfRange : state::NumberRefusal::NotANumber);
+    }
+
+    // The shortest exact text, in the program's notation, and it reads back
+    // bit for bit.
+    void shortestText_data()
+    {
+        QTest::addColumn<Extended>("value");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("a tenth") << Extended(0.1L) << "0,1";
+        QTest::newRow("negative") << Extended(-2.5L) << "-2,5";
+        QTest::newRow("whole") << Extended(100) << "100";
+        QTest::newRow("small") << Extended(1e-30L) << "1E-30";
+        QTest::newRow("large") << Extended(1.5e20L) << "1,5E20";
+        QTest::newRow("a third") << Extended(1) / 3 << "0,33333333333333333334";
+        QTest::newRow("negative zero") << Extended(-0.0L) << "-0";
+        QTest::newRow("largest") << Extended(LDBL_MAX) << "1,189731495357231765E4932";
+        // clang-format on
+    }
+    void shortestText()
+    {
+        QFETCH(Extended, value);
+        QFETCH(QString, text);
+        const std::string shortest = state::shortestText(value);
+        QCOMPARE(QString::fromStdString(shortest), text);
+        const auto back = state::textToNumber(shortest);
+        QVERIFY(back.has_value());
+        QVERIFY2(sameBits(*back, value), (hex(*back) + " instead of " + hex(value)).constData());
+    }
+
     void textToInteger_data()
     {
         QTest::addColumn<QString>("text");

@@ -254,9 +254,7 @@ void ProblemFiles::apply()
         }
 
     // The results and the buttons as at start.
-    w.StGrid_Results->setRowCount(2);
-    w.StGrid_Results->clearRow(1);
-    w.BitBtn_New->setEnabled(false);
+    w.clearRun();
     // The editing switch as the current cell's selection sets it.
     grid.setEditing(!(grid.col() == 0 && grid.row() == grid.rowCount() - 1));
     // The grid keeps the focus it had: its current cell is the pending one,

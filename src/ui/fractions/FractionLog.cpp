@@ -1,15 +1,16 @@
 #include "ui/fractions/FractionLog.h"
 
 #include <QFontMetrics>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <utility>
 
+#include "exact/AnyBasisReplay.h"
 #include "exact/Replay.h"
 #include "solver/LogModel.h"
+#include "ui/Look.h"
 #include "ui/controls/StringGrid.h"
 #include "ui/fractions/Marks.h"
 #include "ui/teaching/StepLogRows.h"
@@ -17,11 +18,6 @@
 namespace ui {
 
 namespace {
-
-// Fractions widen their columns, up to this.
-constexpr int MaxColumnWidth = 320;
-// Room around a cell's text, as the grid leaves it.
-constexpr int CellPadding = 8;
 
 QString text(const std::string &utf8) { return QString::fromStdString(utf8); }
 
@@ -37,17 +33,19 @@ public:
 
     std::vector<std::int32_t> loggedSteps() override
     {
-        static const QRegularExpression header(QStringLiteral("^Крок (\\d+):$"));
+        // The grid's cells hold the run's log block for block, at the rows
+        // the log gives them.
+        const solver::StepLogModel &log = solver::RunLog;
         blocks_.clear();
-        for (int row = 1; row < grid_.rowCount(); ++row) {
-            const auto match = header.match(grid_.cellText(0, row));
-            if (match.hasMatch()) blocks_.push_back({match.captured(1).toInt(), row});
-        }
         std::vector<std::int32_t> steps;
-        for (const Block &b : blocks_)
-            steps.push_back(b.step);
+        for (std::size_t i = 0; i < log.blockCount() && log.headerRow(i) < grid_.rowCount(); ++i) {
+            blocks_.push_back({log.block(i).step, log.headerRow(i)});
+            steps.push_back(log.block(i).step);
+        }
         return steps;
     }
+
+    std::vector<exact::LoggedBlock> loggedBlocks(std::size_t) override { return {}; }
 
     void show(exact::ReplayResult &replayed, int m, int n) override
     {
@@ -108,7 +106,7 @@ protected:
 private:
     struct Block {
         std::int32_t step;
-        int header; // grid row of "Крок k:"
+        int header; // grid row of the block's header
     };
     struct SavedCell {
         int col;
@@ -130,7 +128,8 @@ private:
             int wanted = 0;
             for (const SavedCell &cell : saved_)
                 if (cell.col == c)
-                    wanted = std::max(wanted, metrics.horizontalAdvance(grid_.cellText(c, cell.row)) + CellPadding);
+                    wanted =
+                        std::max(wanted, metrics.horizontalAdvance(grid_.cellText(c, cell.row)) + look::cellTextRoom);
             widen(c, wanted);
         }
     }
@@ -141,33 +140,36 @@ private:
     int baseRows_ = -1;                            // the row count before rows were appended
 };
 
-// The replay's tables over a teaching log, found by step, and its rows after
-// the log.
+// The replay's tables over a teaching log, found by step (a plain run's
+// blocks) or by block (a run from any basis, whose steps repeat across its
+// phases), and its rows after the log.
 struct Overlay final : LogOverlay {
     std::int32_t n = 0;
+    bool byBlock = false;
     std::vector<exact::StepTable> tables;
-    std::unordered_map<std::int32_t, std::size_t> byStep;
+    std::unordered_map<std::int32_t, std::size_t> byKey;
     std::vector<QString> extra;
 
     void take(std::vector<exact::StepTable> &&replayed, std::int32_t variables)
     {
         n = variables;
         tables = std::move(replayed);
+        byBlock = !tables.empty() && tables.front().block >= 0;
         for (std::size_t i = 0; i < tables.size(); ++i)
-            byStep.emplace(tables[i].step, i);
+            byKey.emplace(byBlock ? tables[i].block : tables[i].step, i);
     }
-    const exact::StepTable *table(std::int32_t step) const
+    const exact::StepTable *table(const solver::LogBlock &block) const
     {
-        const auto it = byStep.find(step);
-        return it == byStep.end() ? nullptr : &tables[it->second];
+        const auto it = byKey.find(byBlock ? block.serial : block.step);
+        return it == byKey.end() ? nullptr : &tables[it->second];
     }
     std::size_t at(int tableRow, int col) const
     {
         return std::size_t(tableRow - 1) * std::size_t(n + 1) + std::size_t(col - 1);
     }
-    QString cellText(std::int32_t step, int tableRow, int col) const override
+    QString cellText(const solver::LogBlock &block, int tableRow, int col) const override
     {
-        const exact::StepTable *t = table(step);
+        const exact::StepTable *t = table(block);
         return t ? text(t->texts[at(tableRow, col)]) : QString();
     }
     int extraRows() const override { return int(extra.size()); }
@@ -196,6 +198,20 @@ public:
         return steps;
     }
 
+    std::vector<exact::LoggedBlock> loggedBlocks(std::size_t maxBytes) override
+    {
+        const solver::StepLogModel &log = rows_.log();
+        std::vector<exact::LoggedBlock> blocks;
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < log.blockCount(); ++i) {
+            const solver::LogBlock &b = log.block(i);
+            bytes += (b.values.size() + b.mValues.size()) * sizeof(long double);
+            if (bytes > maxBytes) break; // the fractions of the rest would not be kept either
+            blocks.push_back({b.serial, b.step, b.values, b.mValues});
+        }
+        return blocks;
+    }
+
     void show(exact::ReplayResult &replayed, int m, int n) override
     {
         overlay_ = std::make_unique<Overlay>();
@@ -210,7 +226,7 @@ public:
                     const std::string &s = t.texts[overlay_->at(r, c)];
                     if (!longest || s.size() > longest->size()) longest = &s;
                 }
-            if (longest) widen(c, QFontMetrics(grid_.font()).horizontalAdvance(text(*longest)) + CellPadding);
+            if (longest) widen(c, QFontMetrics(grid_.font()).horizontalAdvance(text(*longest)) + look::cellTextRoom);
         }
     }
 
@@ -220,7 +236,7 @@ public:
         const solver::StepLogModel &log = rows_.log();
         const solver::LogRow r = log.row(row);
         if (r.kind != solver::LogRow::Kind::Table || col < 1 || col > log.variables() + 1) return {};
-        const exact::StepTable *t = overlay_->table(r.block->step);
+        const exact::StepTable *t = overlay_->table(*r.block);
         const std::size_t k = overlay_->at(r.tableRow, col);
         return t && t->marked[k] ? markTip(t->extended[k], text(t->texts[k])) : QString();
     }
@@ -294,7 +310,7 @@ void FractionLog::widen(int col, int wanted)
 {
     if (wanted > grid_.colWidth(col)) {
         const int before = grid_.colWidth(col);
-        grid_.setColWidth(col, std::min(wanted, MaxColumnWidth));
+        grid_.setColWidth(col, std::min(wanted, look::maxFractionColumn));
         savedWidths_.push_back({col, before, grid_.colWidth(col)});
     }
 }

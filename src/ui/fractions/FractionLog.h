@@ -6,12 +6,14 @@
 // overlay of texts over its blocks, found by step, and keeps its pivot marks.
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace exact {
 struct ReplayResult;
+struct LoggedBlock;
 } // namespace exact
 
 namespace ui {
@@ -32,6 +34,9 @@ public:
     virtual bool isOfSize(int equations, int variables) const = 0;
     // The steps of the logged blocks, in order.
     virtual std::vector<std::int32_t> loggedSteps() = 0;
+    // The logged blocks of a run from any basis with their 80-bit values, in
+    // order, as far as `maxBytes` holds them (a plain log: none).
+    virtual std::vector<exact::LoggedBlock> loggedBlocks(std::size_t maxBytes) = 0;
     // The replay's tables shown over the blocks (m equations, n variables),
     // each column as wide as its fractions need; a block the replay stopped
     // short of stays decimal.

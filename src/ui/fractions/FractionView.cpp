@@ -92,13 +92,23 @@ void FractionView::startReplay()
     restore();
     const solver::PassRecord &record = solver::Passes;
     std::unique_ptr<FractionLog> log = FractionLog::of(*grid_);
-    if (!log) return;                                                   // rows of some other kind
-    if (!log->isOfSize(record.equations(), record.variables())) return; // not the log of the recorded run
-    std::vector<std::int32_t> steps = log->loggedSteps();
-    if (record.run() == 0 || steps.empty() || grid_->colCount() != record.variables() + 2)
-        return; // nothing logged (yet)
+    if (!log) return; // rows of some other kind
+    // The log's value columns: the variables', and a run from any basis
+    // has its artificial ones too.
+    const int columns = record.variables() + record.artificials();
+    if (!log->isOfSize(record.equations(), columns)) return; // not the log of the recorded run
+    if (record.run() == 0 || grid_->colCount() != columns + 2) return;
 
-    auto job = std::make_shared<ReplayJob>(exact::RunRecord::of(record), std::move(steps), pace_);
+    std::shared_ptr<ReplayJob> job;
+    if (record.kind() == solver::RunKind::Plain) {
+        std::vector<std::int32_t> steps = log->loggedSteps();
+        if (steps.empty()) return; // nothing logged (yet)
+        job = std::make_shared<ReplayJob>(exact::RunRecord::of(record), std::move(steps), pace_);
+    } else {
+        std::vector<exact::LoggedBlock> blocks = log->loggedBlocks(exact::Bounds().maxTableBytes);
+        if (blocks.empty()) return;
+        job = std::make_shared<ReplayJob>(exact::AnyBasisRecord::of(record), std::move(blocks), pace_);
+    }
     connect(job->thread, &QThread::finished, this, [this, job] { guarded([this, job] { jobFinished(job); }); });
     log_ = std::move(log);
     layOutAppendedRows(); // the section stays while the replay runs
@@ -144,7 +154,7 @@ void FractionView::apply(ReplayJob &job)
     plainDelegate_ = grid_->itemDelegate();
     grid_->setItemDelegate(marksDelegate_);
     showing_ = true;
-    log_->show(job.result, job.record.m, job.record.n);
+    log_->show(job.result, job.m, job.columns);
     appendRows(rows);
     grid_->viewport()->update();
 }

@@ -5,46 +5,33 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "exact/Rational.h"
 #include "state/NumberText.h"
+#include "ui/Look.h"
 #include "ui/fractions/FractionView.h"
 
 namespace ui {
 
-namespace {
-
-// The 80-bit value in full: the shortest decimal that gives it back, with
-// the program's decimal comma.
-QString fullDecimal(long double v)
-{
-    QString s = QString::fromStdString(exact::shortestDecimal(v));
-    s.replace(QLatin1Char('.'), QLatin1Char(state::DecimalSeparator));
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    s.remove(QLatin1Char('+'));
-    return s;
-}
-
-} // namespace
-
 QString markTip(long double extended, const QString &fraction)
 {
-    return QStringLiteral("80-бітне значення: %1\nТочне значення: %2").arg(fullDecimal(extended), fraction);
+    return QStringLiteral("80-бітне значення: %1\nТочне значення: %2")
+        .arg(QString::fromStdString(state::shortestText(extended)), fraction);
 }
 
 void MarksDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const bool marked = !view_->markAt(index.column(), index.row() + 1).isEmpty();
-    if (marked) painter->fillRect(option.rect, QColor(255, 232, 200));
+    if (marked) painter->fillRect(option.rect, look::differsFill);
     QStyleOptionViewItem wrapped = option;
     if (view_->isNoteRow(index.row() + 1))
         wrapped.features |= QStyleOptionViewItem::WrapText; // a note spans the grid's width, in lines
     QStyledItemDelegate::paint(painter, wrapped, index);
     if (marked) {
         const QRect r = option.rect;
-        const QPoint corner[3] = {r.topRight() - QPoint(6, 0), r.topRight(), r.topRight() + QPoint(0, 6)};
+        const int size = look::differsCornerSize;
+        const QPoint corner[3] = {r.topRight() - QPoint(size, 0), r.topRight(), r.topRight() + QPoint(0, size)};
         painter->save();
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(200, 0, 0));
+        painter->setBrush(look::differsCorner);
         painter->drawPolygon(corner, 3);
         painter->restore();
     }

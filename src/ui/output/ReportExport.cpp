@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
@@ -96,7 +97,8 @@ report::Report ReportExport::collectReport() const
     const StringGrid &src = *form_.StGrid_SrcData;
     r.source = {"Вихідна симплекс-таблиця", gridTexts(src, GridCopy::wholeGrid(src))};
 
-    // The log's blocks: a "Крок" row, then its rows up to an empty one.
+    // The log's blocks, as the run's log knows them: a header row, then its
+    // rows up to an empty one.
     const StringGrid &log = *form_.StGrid_Results;
     r.stepsTitle = "Результати пошуку";
     const report::Row titles = gridTexts(log, QRect(0, 0, log.colCount(), 1)).front();
@@ -104,10 +106,11 @@ report::Report ReportExport::collectReport() const
     for (int row = 1; row < log.rowCount(); ++row) {
         report::Row cells = gridTexts(log, QRect(0, row, log.colCount(), 1)).front();
         const bool empty = std::all_of(cells.begin(), cells.end(), [](const std::string &t) { return t.empty(); });
-        if (cells.front().rfind("Крок ", 0) == 0) {
+        const solver::LogRow logRow = solver::RunLog.row(row);
+        if (logRow.kind == solver::LogRow::Kind::Header) {
             // A block of a run from an artificial basis says beside its title what happened.
-            r.steps.push_back(
-                {cells.size() > 1 && !cells[1].empty() ? cells.front() + " " + cells[1] : cells.front(), {titles}});
+            const std::string title = solver::blockTitle(*logRow.block);
+            r.steps.push_back({logRow.block->note.empty() ? title : title + " " + logRow.block->note, {titles}});
             block = &r.steps.back();
             r.notes.clear(); // only the lines under the last block are notes
         } else if (empty) {

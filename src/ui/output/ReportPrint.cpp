@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/Look.h"
+
 namespace ui {
 
 namespace {
@@ -70,7 +72,7 @@ public:
     {
         const report::TextTable &table = block.table;
         if (table.empty()) return;
-        const double pad = 4 * px_;
+        const double pad = look::printedCellPadding * px_;
         // Each text converted and measured once: its title-row or body font.
         const std::size_t columnCount = table.front().size();
         texts_.assign(table.size(), std::vector<QString>(columnCount));
@@ -146,13 +148,13 @@ private:
     {
         const bool title = r == 0;
         const QFontMetricsF &metrics = title ? headMetrics_ : bodyMetrics_;
-        const double pad = 4 * px_;
+        const double pad = look::printedCellPadding * px_;
         const double baseline = y_ + (height - metrics.height()) / 2 + metrics.ascent();
         painter_.setFont(title ? head_ : body_);
         double right = 0;
         for (int c : columns)
             right += widths[std::size_t(c)];
-        if (title) painter_.fillRect(QRectF(0, y_, right, height), QColor(232, 232, 232));
+        if (title) painter_.fillRect(QRectF(0, y_, right, height), look::titleRowShade);
         painter_.drawLine(QLineF(0, y_, right, y_));
         double x = 0;
         for (int c : columns) {
@@ -175,27 +177,42 @@ private:
     std::vector<std::vector<double>> advances_;
 };
 
+// The report's parts on pages, in the order every document gives them.
+class PrintedDocument final : public report::Document {
+public:
+    explicit PrintedDocument(QPagedPaintDevice &device) : pages_(device) {}
+
+    void title(const std::string &text) override { pages_.paragraph(QString::fromStdString(text), titleFont_, 0); }
+    void facts(const std::vector<std::pair<std::string, std::string>> &facts) override { pages_.facts(facts); }
+    void source(const report::Block &block) override { pages_.block(block, sectionFont_); }
+    void section(const std::string &title) override
+    {
+        pages_.paragraph(QString::fromStdString(title), sectionFont_, 14);
+    }
+    void step(const report::Block &block) override { pages_.block(block, stepFont_); }
+    void note(const std::string &line) override { pages_.paragraph(QString::fromStdString(line), textFont_, 4); }
+    void outcome(const std::vector<std::string> &lines) override
+    {
+        QStringList text;
+        for (const std::string &line : lines)
+            text << QString::fromStdString(line);
+        pages_.paragraph(text.join(QLatin1Char('\n')), textFont_, 4);
+    }
+
+private:
+    PagePainter pages_;
+    const QFont titleFont_ = reportFont(14, true);
+    const QFont sectionFont_ = reportFont(11, true);
+    const QFont stepFont_ = reportFont(9, true);
+    const QFont textFont_ = reportFont(9, false);
+};
+
 } // namespace
 
 void printReport(const report::Report &report, QPagedPaintDevice &device)
 {
-    PagePainter pages(device);
-    const QFont title = reportFont(14, true);
-    const QFont section = reportFont(11, true);
-    const QFont step = reportFont(9, true);
-
-    pages.paragraph(QString::fromStdString(report.title), title, 0);
-    pages.facts(report.facts);
-    pages.block(report.source, section);
-    pages.paragraph(QString::fromStdString(report.stepsTitle), section, 14);
-    for (const report::Block &block : report.steps)
-        pages.block(block, step);
-    for (const std::string &note : report.notes)
-        pages.paragraph(QString::fromStdString(note), reportFont(9, false), 4);
-    pages.paragraph(QString::fromStdString(report.outcomeTitle), section, 14);
-    QString outcome = QString::fromStdString(report.outcome.empty() ? report.noOutcome : report.outcome);
-    outcome.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    pages.paragraph(outcome, reportFont(9, false), 4);
+    PrintedDocument document(device);
+    report::writeParts(report, document);
 }
 
 bool writeReportPdf(const report::Report &report, const QString &fileName, QString *errorText)

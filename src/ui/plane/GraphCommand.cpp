@@ -77,16 +77,21 @@ std::vector<plane::Point> runPath(const SourcePlane &s, bool &optimal)
         if (std::find(logged.begin(), logged.end(), step) == logged.end()) return;
         if (const auto v = plane::vertexOfBasis(s.plane.problem, basis)) path.push_back(*v);
     };
+    // The search's passes (the dual method's too: its tables lie outside
+    // the region until the last); a run from an artificial basis started
+    // from another basis and has no path in this picture.
     add(0);
+    std::int32_t step = 0;
     for (std::int32_t k = 0; k < record.passCount(); ++k) {
         const solver::Pass &pass = record.pass(k);
-        if (pass.col == 0) {
+        if (pass.event != solver::PassEvent::Search) continue;
+        if (pass.row == 0 && pass.col == 0) {
             optimal = true;
             break;
         }
-        if (pass.row == 0) break; // unbounded
+        if (pass.row == 0 || pass.col == 0) break; // unbounded, or no feasible solution
         basis[std::size_t(pass.row - 1)] = pass.col;
-        add(k + 1);
+        add(++step);
     }
     return path;
 }

@@ -4,13 +4,11 @@
 #include <QFont>
 
 #include "solver/LogModel.h"
+#include "ui/Look.h"
 
 namespace ui {
 
 namespace {
-
-const QColor PivotLine{0xFF, 0xF1, 0xB8}; // the entering column and the leaving row
-const QColor PivotElement{0xFF, 0xC0, 0x4C};
 
 QString fromUtf8(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -27,7 +25,7 @@ QString StepLogRows::text(int col, int row) const
                                                                          : QString();
         const solver::LogRow r = log_.row(row);
         if (r.kind == solver::LogRow::Kind::Table && col >= 1 && col <= log_.variables() + 1) {
-            QString own = overlay_->cellText(r.block->step, r.tableRow, col);
+            QString own = overlay_->cellText(*r.block, r.tableRow, col);
             if (!own.isNull()) return own;
         }
     }
@@ -69,8 +67,8 @@ QVariant StepLogRows::data(int col, int row, int role) const
     case Qt::BackgroundRole:
         switch (mark(col, row)) {
         case Mark::None: return {};
-        case Mark::Element: return QBrush(PivotElement);
-        default: return QBrush(PivotLine);
+        case Mark::Element: return QBrush(look::pivotElement);
+        default: return QBrush(look::pivotLine);
         }
     case Qt::FontRole:
         if (mark(col, row) == Mark::Element) {

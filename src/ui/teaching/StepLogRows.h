@@ -12,16 +12,17 @@
 
 namespace solver {
 class StepLogModel;
-}
+struct LogBlock;
+} // namespace solver
 
 namespace ui {
 
 class LogOverlay {
 public:
     virtual ~LogOverlay() = default;
-    // The text of value cell (col 1..n+1, tableRow 1..m+1) of the block of
-    // `step`; a null QString leaves the log's own.
-    virtual QString cellText(std::int32_t step, int tableRow, int col) const = 0;
+    // The text of value cell (col 1..n+1, tableRow 1..m+1) of `block`; a
+    // null QString leaves the log's own.
+    virtual QString cellText(const solver::LogBlock &block, int tableRow, int col) const = 0;
     // Rows after the log's, one text each across the grid; the first blank.
     virtual int extraRows() const = 0;
     virtual QString extraRow(int i) const = 0;

@@ -888,6 +888,47 @@ private slots:
         const QString note = rows.last().section(QLatin1Char('|'), 0, 0);
         QVERIFY2(csv.contains(QStringLiteral("\r\n\"") + note + QStringLiteral("\"\r\n")), qPrintable(csv));
     }
+
+    // A run from an artificial basis: F7, F8, then Calculate; every block of
+    // the log, in either phase or with M kept as a symbol, gets its exact
+    // table, found by its block (the phases' steps repeat).
+    void anyBasisRunInFractions_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("objectiveRows"); // of every block, as shown in fractions
+        QTest::addColumn<QString>("phaseOneEnd");       // equation 1 of the second block
+        // clang-format off
+        QTest::newRow("two-phase") << "" << QStringList{"W(x)|7|4|-1|0|0|0|9", "W(x)|0|0|0|0|||0", "L(x)|0|0|1/5|0|||18/5", "L(x)|0|0|0|-1/5|||17/5"} << "X1|1|0|1/5|0|||3/5";
+        QTest::newRow("M-method") << "Action_MMethod" << QStringList{"L(x)|7M − 4|4M − 1|−M|0|0|0|9M", "L(x)|0|0|0|-1/5|||17/5"} << "X1|1|0|0|-1/5|||2/5";
+        // clang-format on
+    }
+    void anyBasisRunInFractions()
+    {
+        QFETCH(QString, method);
+        QFETCH(QStringList, objectiveRows);
+        QFETCH(QString, phaseOneEnd);
+        TYPE_PROBLEM(f(), problems::ArtificialExample);
+        drive::key(Qt::Key_F7);
+        if (!method.isEmpty()) CHOOSE_ON_CELL(src(), 1, 1, qPrintable(method));
+        ACTIVATE(&f());
+        pressF8(false); // nothing logged yet
+        QVERIFY(item()->isChecked());
+
+        QSignalSpy shown(view(), &ui::FractionView::shown);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
+        const QStringList rows = drive::gridRows(res());
+        QStringList objective;
+        for (const QString &row : rows)
+            if (row.startsWith(QLatin1String("L(x)|")) || row.startsWith(QLatin1String("W(x)|"))) objective << row;
+        QCOMPARE(objective, objectiveRows);
+        QVERIFY2(rows.contains(phaseOneEnd), qPrintable(rows.join(QLatin1Char('\n'))));
+
+        // Off: the log's own decimals again.
+        drive::key(Qt::Key_F8);
+        QVERIFY(drive::gridRows(res()).contains(QStringLiteral("L(x)|0|0|0|-0,2|||3,4")));
+    }
 };
 
 QTEST_MAIN(TestWindowFractions)

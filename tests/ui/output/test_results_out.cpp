@@ -376,6 +376,20 @@ private slots:
         }
     }
 
+    // After «Новий розрахунок» the report has no blocks of the run before:
+    // the emptied grid is read as the log it shows, which is empty too.
+    void exportAfterNewHasNoSteps()
+    {
+        STEP(runMinimumExample());
+        drive::click(f().BitBtn_New);
+        STEP(exportByKeys(dir.filePath(QStringLiteral("after-new.html"))));
+        QCOMPARE(rec.messages, QStringList());
+        const QString html = QString::fromUtf8(drive::readFile(dir.filePath(QStringLiteral("after-new.html"))));
+        QVERIFY(!html.contains(QStringLiteral("Крок")));
+        QCOMPARE(htmlTables(html).size(), 2); // the facts and the source table
+        QVERIFY(html.contains(QStringLiteral("Розрахунку ще не було.")));
+    }
+
     // A file that cannot be written: an error box names it, nothing is lost.
     void exportFailureIsReported()
     {
