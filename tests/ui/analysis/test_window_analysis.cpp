@@ -106,6 +106,33 @@ private slots:
         QCOMPARE(res()->rowCount(), withSection);
     }
 
+    void afterAnArtificialBasis_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("two phases") << "Action_TwoPhase";
+        QTest::newRow("M-method") << "Action_MMethod";
+    }
+    // A run from an artificial basis ends in the same optimum: the section
+    // reads its final basis, X1 = 2/5 and X2 = 9/5, L* = 17/5.
+    void afterAnArtificialBasis()
+    {
+        QFETCH(QString, method);
+        TYPE_PROBLEM(f(), problems::ArtificialExample);
+        drive::key(Qt::Key_F7);
+        CHOOSE_ON_CELL(src(), 1, 1, qPrintable(method));
+        ACTIVATE(&f());
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(rec.messages[0].startsWith(QStringLiteral("Успіх")));
+        QVERIFY(analysis()->isEnabled());
+        drive::key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(row("L* = "), QStringLiteral("L* = 3,4"));
+        QVERIFY(row("X1 = ").startsWith(QStringLiteral("X1 = 0,4, базисна")));
+        drive::key(Qt::Key_F8);
+        QTRY_VERIFY(row("X2 = ").startsWith(QStringLiteral("X2 = 9/5, базисна")));
+        QCOMPARE(row("W* = L* = "), QStringLiteral("W* = L* = 17/5"));
+    }
+
     // The results grid's menu gives the same section; «Копіювати все»
     // carries it; Calculate again and New take it away.
     void menuCopyAndNewRun()
