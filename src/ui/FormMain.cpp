@@ -591,7 +591,14 @@ void TFormMain::beep() { Beep(); }
 
 void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
 {
-    const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // An optimum of a table converted from a natural-form problem: the
+    // model's own variables and objective after the usual text.
+    if (kind == solver::MsgKind::Information && shown.startsWith(QStringLiteral("Успіх"))) {
+        const QStringList values = modelLink_.valuesAfterRun(
+            minimumChosen(), Problem.WorkTable(Problem.EquationCount + 1, Problem.VariableCount + 1));
+        if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
+    }
     // The box a search ends with goes into the report.
     if (searchRunning_) reportExport_->setOutcome(shown);
     switch (kind) {

@@ -8,6 +8,7 @@
 
 #include "solver/SolverHost.h"
 #include "ui/controls/EventPump.h"
+#include "ui/problem/ModelLink.h"
 
 class QGroupBox;
 class QLabel;
@@ -101,6 +102,11 @@ public:
     // The source grid's right-click menu, and the file commands on it.
     SourceGridMenu *sourceGridMenu() const { return sourceGridMenu_; }
     ProblemFiles *problemFiles() const { return problemFiles_; }
+    ArtificialBasisCommands *artificialCommands() const { return artificial_; }
+    TeachingCommands *teachingCommands() const { return teaching_; }
+    FractionView *fractionView() const { return fractionView_; }
+    // The natural-form problem the table was converted from, if any.
+    ModelLink &modelLink() { return modelLink_; }
 
     // Closing the window during a search only asks the search to end: the
     // close is held back while searchRunning() and completed once the solve
@@ -169,6 +175,7 @@ private:
     ReportExport *reportExport_ = nullptr;
     PrintCommand *printCommand_ = nullptr;
     EventPump pump_;
+    ModelLink modelLink_;
     bool terminated_ = false;
     bool searchRunning_ = false;
     bool centred_ = false;

@@ -19,8 +19,11 @@
 #include "editor/CellEntry.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
+#include "model/EqualityForm.h"
+#include "model/ForeignFile.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/SpinEdit.h"
@@ -185,6 +188,10 @@ bool ProblemFiles::open(const QString &path)
         refuse(path, action, QStringLiteral("файл не вдається прочитати (немає доступу)"), unchanged);
         return false;
     }
+    if (const auto format = model::foreignFormatOf(QFile::encodeName(path).toStdString())) {
+        file.close();
+        return openForeign(path, int(*format));
+    }
     const QByteArray bytes = file.read(files::MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         refuse(path, action, QStringLiteral("файл не вдається прочитати (помилка читання)"), unchanged);
@@ -198,7 +205,41 @@ bool ProblemFiles::open(const QString &path)
         return false;
     }
     apply();
+    window_.modelLink().clear();
     currentFile_ = info.absoluteFilePath();
+    return true;
+}
+
+bool ProblemFiles::openForeign(const QString &path, int format)
+{
+    const QString action = QStringLiteral("не відкрито");
+    const QString unchanged = QStringLiteral("Задачу у вікні не змінено.");
+    model::LinearProblem problem;
+    model::ForeignError error;
+    if (!model::readForeignFile(QFile::encodeName(path).toStdString(), model::ForeignFormat(format), problem, error)) {
+        const QString what = fromUtf8(error.what);
+        refuse(path, action, error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(what) : what,
+               unchanged);
+        return false;
+    }
+    return applyModel(path, std::move(problem));
+}
+
+bool ProblemFiles::applyModel(const QString &path, model::LinearProblem problem)
+{
+    std::string sizeError;
+    std::optional<model::EqualityForm> form = model::toEqualityForm(problem, sizeError);
+    if (!form) {
+        refuse(path, QStringLiteral("не відкрито"), fromUtf8(sizeError), QStringLiteral("Задачу у вікні не змінено."));
+        return false;
+    }
+    scratch() = model::gridProblem(*form);
+    apply();
+    // A row without a slack of its own needs the artificial basis.
+    if (form->needsArtificial) window_.artificialCommands()->artificialAction->setChecked(true);
+    window_.modelLink().set(std::move(problem), std::move(*form), scratch());
+    // The table came from elsewhere: Save asks where to write the .simplex.
+    currentFile_.clear();
     return true;
 }
 

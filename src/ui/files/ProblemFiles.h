@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include "model/LinearProblem.h"
+
 class QAction;
 class QFileDialog;
 class QMenu;
@@ -31,6 +33,8 @@ public:
 
     // Each as its command does, the file already chosen; false after an
     // error box (or when a locked input refuses Open).
+    // Open takes .simplex files and, through GLPK, .lp, .mps and .mod files,
+    // converted to the table's equality form.
     bool open(const QString &path);
     bool saveTo(const QString &path);
     bool exportLpTo(const QString &path);
@@ -53,6 +57,8 @@ private:
     QString askPath(bool forSave, const QString &caption, const QString &filter, const QString &suffix);
     // The value being typed counts: an open cell editor is committed first.
     void commitEditing();
+    bool openForeign(const QString &path, int format);
+    bool applyModel(const QString &path, model::LinearProblem problem);
     void capture();
     void apply();
     bool writeFile(const QString &path, const std::string &bytes);
