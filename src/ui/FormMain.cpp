@@ -40,6 +40,7 @@
 #include "ui/output/GridPaste.h"
 #include "ui/output/PrintCommand.h"
 #include "ui/output/ReportExport.h"
+#include "ui/problem/ProblemEditor.h"
 #include "ui/teaching/Teaching.h"
 
 namespace ui {
@@ -136,6 +137,8 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     reportExport_ = new ReportExport(*this);
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
+    // Last on the source grid's menu: the items before it stay where they were.
+    problemEditor_ = new ProblemEditor(*this, *sourceGridMenu_);
     new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });

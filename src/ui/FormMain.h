@@ -29,6 +29,7 @@ class StringGrid;
 class GridCopy;
 class GridPaste;
 class PrintCommand;
+class ProblemEditor;
 class ReportExport;
 class TeachingCommands;
 
@@ -105,6 +106,7 @@ public:
     ArtificialBasisCommands *artificialCommands() const { return artificial_; }
     TeachingCommands *teachingCommands() const { return teaching_; }
     FractionView *fractionView() const { return fractionView_; }
+    ProblemEditor *problemEditor() const { return problemEditor_; }
     // The natural-form problem the table was converted from, if any.
     ModelLink &modelLink() { return modelLink_; }
 
@@ -167,6 +169,7 @@ private:
     QMenu *popupMenu_ = nullptr;
     SourceGridMenu *sourceGridMenu_ = nullptr;
     ProblemFiles *problemFiles_ = nullptr;
+    ProblemEditor *problemEditor_ = nullptr;
     TeachingCommands *teaching_ = nullptr;
     ArtificialBasisCommands *artificial_ = nullptr;
     FractionView *fractionView_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <cstring>
 
 #include "ui/FormMain.h"
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include "files/ProblemFile.h"
 #include "model/EqualityForm.h"
 #include "model/ForeignFile.h"
+#include "model/ProblemText.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
 #include "ui/artificial/ArtificialBasis.h"
@@ -28,6 +30,7 @@
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/problem/ProblemEditor.h"
 
 namespace ui {
 
@@ -55,6 +58,16 @@ QString droppedFile(const QMimeData *mime)
     const QList<QUrl> urls = mime->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
     return urls.front().toLocalFile();
+}
+
+// The same m, n, goal and every value bit for bit (the basis may differ).
+bool sameTable(const files::ProblemData &a, const files::ProblemData &b)
+{
+    if (a.m != b.m || a.n != b.n || a.maximum != b.maximum) return false;
+    for (std::int32_t r = 1; r <= a.m + 1; ++r)
+        for (std::int32_t c = 1; c <= a.n + 1; ++c)
+            if (std::memcmp(&a.values(r, c), &b.values(r, c), 10) != 0) return false;
+    return true;
 }
 
 QString saveFailure(const QSaveFile &file)
@@ -205,9 +218,26 @@ bool ProblemFiles::open(const QString &path)
         return false;
     }
     apply();
-    window_.modelLink().clear();
+    linkText();
     currentFile_ = info.absoluteFilePath();
     return true;
+}
+
+void ProblemFiles::linkText()
+{
+    const files::ProblemData &d = scratch();
+    window_.modelLink().clear();
+    window_.problemEditor()->setText(fromUtf8(d.text));
+    // The text stands for the table when it converts to this very table.
+    model::LinearProblem problem;
+    model::TextError error;
+    std::string whyNot;
+    std::optional<model::EqualityForm> form;
+    if (!d.text.empty() && model::readProblemText(d.text, problem, error))
+        form = model::toEqualityForm(problem, whyNot);
+    if (form && sameTable(model::gridProblem(*form), d))
+        window_.modelLink().set(std::move(problem), std::move(*form), d);
+    window_.problemEditor()->showLegend(window_.modelLink().legend());
 }
 
 bool ProblemFiles::openForeign(const QString &path, int format)
@@ -222,24 +252,28 @@ bool ProblemFiles::openForeign(const QString &path, int format)
                unchanged);
         return false;
     }
-    return applyModel(path, std::move(problem));
-}
-
-bool ProblemFiles::applyModel(const QString &path, model::LinearProblem problem)
-{
-    std::string sizeError;
-    std::optional<model::EqualityForm> form = model::toEqualityForm(problem, sizeError);
-    if (!form) {
-        refuse(path, QStringLiteral("не відкрито"), fromUtf8(sizeError), QStringLiteral("Задачу у вікні не змінено."));
+    std::string whyNot;
+    if (!applyModel(std::move(problem), whyNot)) {
+        refuse(path, action, fromUtf8(whyNot), unchanged);
         return false;
     }
+    // The editor's text is not this problem's; the table came from
+    // elsewhere, so Save asks where to write the .simplex.
+    window_.problemEditor()->setText(QString());
+    currentFile_.clear();
+    return true;
+}
+
+bool ProblemFiles::applyModel(model::LinearProblem problem, std::string &whyNot)
+{
+    std::optional<model::EqualityForm> form = model::toEqualityForm(problem, whyNot);
+    if (!form) return false;
     scratch() = model::gridProblem(*form);
     apply();
     // A row without a slack of its own needs the artificial basis.
     if (form->needsArtificial) window_.artificialCommands()->artificialAction->setChecked(true);
     window_.modelLink().set(std::move(problem), std::move(*form), scratch());
-    // The table came from elsewhere: Save asks where to write the .simplex.
-    currentFile_.clear();
+    window_.problemEditor()->showLegend(window_.modelLink().legend());
     return true;
 }
 
@@ -320,6 +354,7 @@ void ProblemFiles::capture()
     const state::BasisArray &basis = window_.searchRunning() ? Problem.SavedBasis : Problem.Basis;
     d.basis.fill(0);
     d.values.fill(0);
+    d.text = window_.problemEditor()->text().toStdString();
     for (std::int32_t r = 1; r <= d.m; ++r)
         d.basis[r] = basis[r];
     for (std::int32_t r = 1; r <= d.m + 1; ++r)

@@ -45,6 +45,11 @@ public:
     // Open, like typing, is refused while a run has the input locked.
     bool canOpen() const;
 
+    // A natural-form problem converted and put into the window as Open puts
+    // a file's table (the artificial basis switched on when a row needs
+    // it); false, with the reason and nothing changed, when it does not fit.
+    bool applyModel(model::LinearProblem problem, std::string &whyNot);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -58,7 +63,9 @@ private:
     // The value being typed counts: an open cell editor is committed first.
     void commitEditing();
     bool openForeign(const QString &path, int format);
-    bool applyModel(const QString &path, model::LinearProblem problem);
+    // After a .simplex file: its editor text back in the editor, and the
+    // model linked when the text converts to the table that was read.
+    void linkText();
     void capture();
     void apply();
     bool writeFile(const QString &path, const std::string &bytes);
