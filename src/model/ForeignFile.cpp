@@ -136,7 +136,7 @@ bool readForeignFile(const std::string &path, ForeignFormat format, LinearProble
     glp_prob *P = p.get();
     const int rows = glp_get_num_rows(P), cols = glp_get_num_cols(P);
     // The size the grid would need, before anything dense is made of it.
-    int m = 0, n = cols, spare = 0;
+    int m = 0, n = cols;
     for (int i = 1; i <= rows; ++i) {
         const int type = glp_get_row_type(P, i);
         if (type == GLP_FR) continue;
@@ -151,7 +151,6 @@ bool readForeignFile(const std::string &path, ForeignFormat format, LinearProble
             ++n;
         }
     }
-    (void)spare;
     n = std::max({n, m + 1, 2});
     if (m > state::MaxEquations || n > state::MaxVariables) {
         error.line = 0;

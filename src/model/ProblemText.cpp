@@ -415,7 +415,7 @@ public:
 private:
     void objective(Reader &r, bool maximize, bool arrowForm);
     void freeStatement(Reader &r, std::size_t keywordAt);
-    void constraint(Reader &r, std::string_view line);
+    void constraint(Reader &r);
     void noteUse(const Sum &s);
 
     int objectiveLine_ = 0;
@@ -508,17 +508,13 @@ void TextReader::freeStatement(Reader &r, std::size_t keywordAt)
     }
 }
 
-void TextReader::constraint(Reader &r, std::string_view line)
+void TextReader::constraint(Reader &r)
 {
     std::string label;
-    int labelColumn = 0;
     if (r.peek().kind == Kind::Name && r.tokens[r.at + 1].kind == Kind::Colon) {
         label = r.next().text;
-        labelColumn = r.tokens[r.at - 1].column;
         r.next();
     }
-    (void)labelColumn;
-    (void)line;
     // "x1, x2 >= 0": every named variable bounded alike.
     if (label.empty() && r.peek().kind == Kind::Name && r.tokens[r.at + 1].kind == Kind::Comma) {
         std::vector<Declared> names;
@@ -626,9 +622,8 @@ void TextReader::read(std::string_view text, LinearProblem &out)
             freeStatement(r, last - 1);
             continue;
         }
-        constraint(r, line);
+        constraint(r);
     }
-    const int lines = lineNo;
     if (objectiveLine_ == 0) fail(1, 1, "немає цільової функції: рядка з max або min");
 
     // Every variable, natural order.
@@ -696,7 +691,6 @@ void TextReader::read(std::string_view text, LinearProblem &out)
     if (out.constraints.empty() && !anyUpper)
         fail(objectiveLine_, 1, "немає жодного обмеження (рядка зі знаком «<=», «>=» або «=» для кількох змінних)");
     if (names.empty()) fail(objectiveLine_, 1, "у задачі немає жодної змінної");
-    (void)lines;
 }
 
 } // namespace

@@ -221,11 +221,11 @@ class TestWindowOutside : public support::WindowTest {
         QCOMPARE(accessKeys(results), QStringLiteral("УПРЗКСЕДШОМ"));
 
         const QStringList source = drawnMenu(src(), 1, 1, f().sourceGridMenu());
-        QCOMPARE(source,
-                 (QStringList{"Ві&дкрити...\tCtrl+O", "&Зберегти\tCtrl+S", "Зберегти &як...\tCtrl+Shift+S",
-                              "&Експорт у формат LP...\tCtrl+L", "&Копіювати\tCtrl+C", "Копіювати в&се",
-                              "&Вставити\tCtrl+Shift+V", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод"}));
-        QCOMPARE(accessKeys(source), QStringLiteral("ДЗЯЕКСВШОМ"));
+        QCOMPARE(source, (QStringList{"Ві&дкрити...\tCtrl+O", "&Зберегти\tCtrl+S", "Зберегти &як...\tCtrl+Shift+S",
+                                      "&Експорт у формат LP...\tCtrl+L", "&Копіювати\tCtrl+C", "Копіювати в&се",
+                                      "&Вставити\tCtrl+Shift+V", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод",
+                                      "Зада&ча...\tCtrl+M"}));
+        QCOMPARE(accessKeys(source), QStringLiteral("ДЗЯЕКСВШОМЧ"));
 
         // The access keys at work: П switches «Покроково» on, С copies the
         // whole source grid.

@@ -47,6 +47,10 @@ files::ProblemData &scratch()
 }
 
 const QString ProblemFilter = QStringLiteral("Задачі симплекс-таблиці (*.simplex);;Усі файли (*)");
+// Open takes the other programs' formats too.
+const QString OpenFilter = QStringLiteral("Задачі симплекс-таблиці (*.simplex);;"
+                                          "Задачі інших програм (*.lp *.mps *.mod);;"
+                                          "CPLEX LP (*.lp);;MPS (*.mps);;GNU MathProg (*.mod);;Усі файли (*)");
 const QString LpFilter = QStringLiteral("Файли формату LP (*.lp);;Усі файли (*)");
 
 QString fromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -126,7 +130,7 @@ bool ProblemFiles::canOpen() const { return !Problem.InputLocked; }
 void ProblemFiles::openCommand()
 {
     if (!canOpen()) return;
-    const QString path = askPath(false, QStringLiteral("Відкрити задачу"), ProblemFilter, QStringLiteral("simplex"));
+    const QString path = askPath(false, QStringLiteral("Відкрити задачу"), OpenFilter, QStringLiteral("simplex"));
     // The dialog ran a message loop: a run cannot have started meanwhile, but
     // the check is the command's own.
     if (!path.isEmpty() && canOpen()) open(path);

@@ -106,7 +106,7 @@ bool ProblemEditorWindow::transfer()
 
 ProblemEditor::ProblemEditor(TFormMain &form, QMenu &menu) : QObject(&form), form_(form)
 {
-    editorAction = new QAction(QStringLiteral("За&дача..."), &form);
+    editorAction = new QAction(QStringLiteral("Зада&ча..."), &form);
     editorAction->setObjectName(QStringLiteral("Action_Problem"));
     editorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     editorAction->setShortcutContext(Qt::WindowShortcut);

@@ -182,6 +182,52 @@ private slots:
                  qPrintable(rec.messages.last()));
     }
 
+    // An LP file through Open's dialog: converted, F7 on, the legend in the
+    // editor; a file GLPK refuses: a box with the file's line, nothing changed.
+    void opensOtherFormats_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("box");
+        // clang-format off
+        QTest::newRow("CPLEX LP") << "t.lp" << QByteArray("Minimize\n z: 4 x1 + x2\nSubject To\n c1: 3 x1 + x2 = 3\n c2: 4 x1 + 3 x2 >= 6\n c3: x1 + 2 x2 <= 4\nEnd\n") << "";
+        QTest::newRow("MathProg") << "t.mod" << QByteArray("var x1 >= 0;\nvar x2 >= 0;\nminimize z: 4 * x1 + x2;\nc1: 3 * x1 + x2 = 3;\nc2: 4 * x1 + 3 * x2 >= 6;\nc3: x1 + 2 * x2 <= 4;\nend;\n") << "";
+        QTest::newRow("refused") << "bad.lp" << QByteArray("Minimize\n z: x1\nSubject To\n c1: x1 + <= 4\nEnd\n") << "рядок 4: GLPK не прочитав файл";
+        // clang-format on
+    }
+    void opensOtherFormats()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, box);
+        const QString file = dir_.filePath(name);
+        QVERIFY(drive::writeFile(file, bytes));
+        const int m = f().SpinEdit_m->value();
+        auto dialog = drive::answerFileDialog(file);
+        drive::key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialog->shown);
+        ACTIVATE(&f());
+        if (!box.isEmpty()) {
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY2(rec.messages.last().contains(box), qPrintable(rec.messages.last()));
+            QVERIFY(rec.messages.last().contains(name));
+            QCOMPARE(f().SpinEdit_m->value(), m);
+            return;
+        }
+        QCOMPARE(rec.messages, QStringList());
+        QCOMPARE(f().SpinEdit_m->value(), 3);
+        QCOMPARE(f().SpinEdit_n->value(), 4);
+        QVERIFY(f().findChild<QAction *>(QStringLiteral("Action_ArtificialBasis"))->isChecked());
+        drive::key(Qt::Key_M, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), editor()->Memo_Problem);
+        QVERIFY(editor()->Memo_Legend->toPlainText().contains(
+            QStringLiteral("X3 — додаткова змінна обмеження c2 (з мінусом)")));
+        ACTIVATE(&f());
+        drive::click(f().BitBtn_Count);
+        QVERIFY2(rec.messages.last().endsWith(QStringLiteral("рівний 3,4\r\rx1 = 0,4\rx2 = 1,8\rz = 3,4")),
+                 qPrintable(rec.messages.last()));
+    }
+
     // An edit of the table breaks the link: the outcome is the plain one.
     void editBreaksTheLink()
     {
