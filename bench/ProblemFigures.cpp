@@ -29,18 +29,21 @@ using state::Problem;
 std::string largestText()
 {
     std::mt19937 rng(24);
-    const auto value = [&] {
-        const int k = int(rng() % 1999) - 999;
-        return rng() % 3 == 0 ? std::to_string(k / 10) + "," + std::to_string(std::abs(k % 10)) : std::to_string(k);
+    // " + 12x3", " - 4,7x5": a sign, then the magnitude.
+    const auto term = [&](int j) {
+        const int k = int(rng() % 999) + 1;
+        const std::string magnitude =
+            rng() % 3 == 0 ? std::to_string(k / 10) + "," + std::to_string(k % 10) : std::to_string(k);
+        return (rng() % 2 ? " - " : " + ") + magnitude + "x" + std::to_string(j);
     };
     std::string text = "max L =";
     for (int j = 1; j <= 60; ++j)
-        text += " + " + value() + "x" + std::to_string(j);
+        text += term(j);
     text += "\n";
     for (int i = 1; i <= 100; ++i) {
         text += "r" + std::to_string(i) + ":";
         for (int j = 1; j <= 60; ++j)
-            text += " + " + value() + "x" + std::to_string(j);
+            text += term(j);
         text += (i <= 41 ? " <= " : " = ") + std::to_string(100 + i) + "\n";
     }
     return text;

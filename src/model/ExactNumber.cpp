@@ -47,6 +47,16 @@ std::optional<state::Extended> nearestExtended(const exact::Rational &q)
     const bool negative = q < 0;
     const mpz_class num = abs(q.get_num());
     const mpz_class &den = q.get_den();
+    // Numerator and denominator exact in 64 bits: the x87 division rounds
+    // their quotient correctly (to nearest, 64-bit precision), far from the
+    // ends of the range. Most values a person types are such.
+    if (bitLength(num) <= 64 && bitLength(den) <= 64) {
+        std::uint64_t a = 0, b = 0;
+        mpz_export(&a, nullptr, -1, sizeof a, 0, 0, num.get_mpz_t());
+        mpz_export(&b, nullptr, -1, sizeof b, 0, 0, den.get_mpz_t());
+        const state::Extended v = static_cast<state::Extended>(a) / static_cast<state::Extended>(b);
+        return negative ? -v : v;
+    }
     // 2^63 <= |q| * 2^-e < 2^64, give or take one, settled below.
     long e = bitLength(num) - bitLength(den) - 64;
     Scaled s = scaled(num, den, e);
