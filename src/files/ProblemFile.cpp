@@ -92,6 +92,16 @@ public:
                 if (len == 0) return fail(number, "текст не в кодуванні UTF-8");
                 i += len;
             }
+            // "| text": a line of the problem editor's text, kept as it is.
+            std::size_t first = 0;
+            while (first < text.size() && (text[first] == ' ' || text[first] == '\t'))
+                ++first;
+            if (first < text.size() && text[first] == '|') {
+                std::string_view kept = text.substr(first + 1);
+                if (!kept.empty() && kept.front() == ' ') kept.remove_prefix(1);
+                textLines_.push_back({number, kept});
+                continue;
+            }
             std::vector<std::string_view> fields;
             for (std::size_t i = 0; i < text.size();) {
                 while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -123,8 +133,16 @@ public:
         for (std::int32_t r = 1; r <= out.m + 1; ++r)
             if (!row(out, r)) return false;
         if (next_ < lines_.size())
-            return fail(lines_[next_].number,
-                        "зайвий рядок після рядка " + std::string(state::ObjectiveLabel) + ": задача вже закінчилася");
+            return fail(lines_[next_].number, "зайвий рядок після рядка " + std::string(state::ObjectiveLabel) + ": задача вже закінчилася");
+        out.text.clear();
+        const int tableEnd = lines_[next_ - 1].number;
+        for (std::size_t i = 0; i < textLines_.size(); ++i) {
+            if (textLines_[i].number < tableEnd)
+                return fail(textLines_[i].number,
+                            "рядок тексту задачі («|») стоїть перед кінцем таблиці (рядком " + std::string(state::ObjectiveLabel) + ")");
+            if (i > 0) out.text += '\n';
+            out.text += textLines_[i].text;
+        }
         return true;
     }
 
@@ -230,6 +248,11 @@ private:
     std::string_view bytes_;
     ReadError &error_;
     std::vector<Line> lines_;
+    struct TextLine {
+        int number;
+        std::string_view text;
+    };
+    std::vector<TextLine> textLines_;
     std::size_t next_ = 0;
     int lastLine_ = 0;
 };
@@ -281,6 +304,20 @@ std::string writeProblem(const ProblemData &p)
         for (std::int32_t c = 1; c <= p.n + 1; ++c) {
             out.push_back(' ');
             out += exactNumberText(p.values(r, c));
+        }
+        out.push_back('\n');
+    }
+    // The editor's text, a line to a "| " line; a control character, which
+    // no text file holds, as a blank.
+    if (!p.text.empty()) {
+        out += "| ";
+        for (const char ch : p.text) {
+            if (ch == '\n')
+                out += "\n| ";
+            else if (ch == '\r')
+                continue;
+            else
+                out.push_back(static_cast<unsigned char>(ch) < 0x20 && ch != '\t' ? ' ' : ch);
         }
         out.push_back('\n');
     }

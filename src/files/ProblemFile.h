@@ -9,7 +9,11 @@
 //   X3 1 1 1 0 5
 //   X4 0 1 0 1 3
 //   L(x) 1 2 0 0 0
+//   | max L = 3x1 + 2x2
+//   | x1 + x2 <= 4
 //
+// The lines that start with "|", after the table, are the problem editor's
+// text, kept as typed (files without them are as before).
 // Every value is written so that reading it gives the same 80-bit value bit
 // for bit. Reading takes the comma and the point as decimal separator, skips
 // blank lines and lines starting with "#", and checks everything before it
@@ -31,6 +35,7 @@ struct ProblemData {
     bool maximum = false;
     state::BasisArray basis;    // 1..m
     state::SimplexTable values; // [1..m+1, 1..n+1]
+    std::string text;           // the problem editor's text; empty for none
 };
 
 // Where reading stopped and why, in Ukrainian; line 0 when the fault is the

@@ -12,6 +12,7 @@
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/Glyphs.h"
 #include "ui/files/ProblemFiles.h"
+#include "ui/problem/SolveWithoutWindow.h"
 
 namespace ui {
 
@@ -51,6 +52,7 @@ Windows::~Windows()
 int runApplication(int argc, char **argv)
 {
     if (const std::optional<int> answered = answerWithoutWindow(argc, argv)) return *answered;
+    if (const std::optional<int> solved = solveWithoutWindow(argc, argv)) return *solved;
     // Before anything computes a table value.
     state::establishFloatEnvironment();
     QApplication app(argc, argv);

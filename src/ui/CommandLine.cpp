@@ -22,9 +22,33 @@ void setUpParser(QCommandLineParser &parser)
                                         QStringLiteral("Показати цю довідку і вийти.")));
     parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                                         QStringLiteral("Показати версію програми і вийти.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("solve"),
+                                        QStringLiteral("Розв'язати задачу з файлу без вікна (.simplex, .lp, .mps, "
+                                                       ".mod), вивести підсумок і вийти: код 0 — оптимум, 3 — "
+                                                       "необмежена, 4 — допустимих розв'язків немає, 5 — пройдено "
+                                                       "всі вершини, 1 — помилка розрахунку, 2 — поганий файл чи "
+                                                       "параметр."),
+                                        QStringLiteral("файл")));
+    parser.addOption(QCommandLineOption(QStringLiteral("every-step"),
+                                        QStringLiteral("З --solve: у звіті таблиця після кожного кроку.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("fractions"), QStringLiteral("З --solve: звіт у звичайних дробах.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("report"),
+                                        QStringLiteral("З --solve: записати звіт (.pdf, .html, .csv або .tex)."),
+                                        QStringLiteral("звіт")));
     parser.addPositionalArgument(QStringLiteral("файл"),
-                                 QStringLiteral("Задача у форматі .simplex, яку відкрити при запуску."),
+                                 QStringLiteral("Задача (.simplex, .lp, .mps або .mod), яку відкрити при запуску."),
                                  QStringLiteral("[файл]"));
+}
+
+// Under the version line, as GNU programs print it.
+QString licenceText()
+{
+    return QStringLiteral("Copyright © 2026 the developers of Simplex Tableau\n"
+                          "Ліцензія GPL-3.0-or-later: GNU GPL версії 3 або новішої "
+                          "<https://gnu.org/licenses/gpl.html>.\n"
+                          "Це вільна програма: її можна змінювати і поширювати.\n"
+                          "Жодних гарантій, наскільки це дозволяє закон.\n");
 }
 
 void print(std::FILE *to, const QString &text)
@@ -64,7 +88,7 @@ std::optional<int> answerWithoutWindow(int argc, char **argv)
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("version"))) {
         // The version the About box shows.
-        print(stdout, QStringLiteral("simplex-tableau %1\n").arg(appinfo::version()));
+        print(stdout, QStringLiteral("simplex-tableau %1\n").arg(appinfo::version()) + licenceText());
         return 0;
     }
     print(stdout, parser.helpText());
@@ -79,6 +103,11 @@ std::optional<int> parseCommandLine(QString &file)
         print(stderr, parser.errorText() + QLatin1Char('\n'));
         return 1;
     }
+    for (const char *option : {"every-step", "fractions", "report"})
+        if (parser.isSet(QString::fromLatin1(option))) {
+            print(stderr, QStringLiteral("Параметр --%1 діє лише разом із --solve ФАЙЛ.\n").arg(QLatin1String(option)));
+            return 1;
+        }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         print(stderr, QStringLiteral("Забагато аргументів: програма відкриває один файл задачі.\n"));

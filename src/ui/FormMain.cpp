@@ -43,6 +43,7 @@
 #include "ui/output/PrintCommand.h"
 #include "ui/output/ReportExport.h"
 #include "ui/plane/GraphCommand.h"
+#include "ui/problem/ProblemEditor.h"
 #include "ui/teaching/Teaching.h"
 
 namespace ui {
@@ -139,6 +140,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     reportExport_ = new ReportExport(*this);
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
+    problemEditor_ = new ProblemEditor(*this, *sourceGridMenu_);
     analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_);
     graph_ = new GraphCommand(this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); });
     new WindowShortcutsFirst(this);
@@ -604,7 +606,14 @@ void TFormMain::beep() { Beep(); }
 
 void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
 {
-    const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // An optimum of a table converted from a natural-form problem: the
+    // model's own variables and objective after the usual text.
+    if (kind == solver::MsgKind::Information && shown.startsWith(QStringLiteral("Успіх"))) {
+        const QStringList values = modelLink_.valuesAfterRun(
+            minimumChosen(), Problem.WorkTable(Problem.EquationCount + 1, Problem.VariableCount + 1));
+        if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
+    }
     // The box a search ends with goes into the report.
     if (searchRunning_) reportExport_->setOutcome(shown);
     switch (kind) {

@@ -8,6 +8,7 @@
 
 #include "solver/SolverHost.h"
 #include "ui/controls/EventPump.h"
+#include "ui/problem/ModelLink.h"
 
 class QGroupBox;
 class QLabel;
@@ -30,6 +31,7 @@ class StringGrid;
 class GridCopy;
 class GridPaste;
 class PrintCommand;
+class ProblemEditor;
 class ReportExport;
 class TeachingCommands;
 
@@ -109,6 +111,12 @@ public:
     // The source grid's right-click menu, and the file commands on it.
     SourceGridMenu *sourceGridMenu() const { return sourceGridMenu_; }
     ProblemFiles *problemFiles() const { return problemFiles_; }
+    ArtificialBasisCommands *artificialCommands() const { return artificial_; }
+    TeachingCommands *teachingCommands() const { return teaching_; }
+    FractionView *fractionView() const { return fractionView_; }
+    ProblemEditor *problemEditor() const { return problemEditor_; }
+    // The natural-form problem the table was converted from, if any.
+    ModelLink &modelLink() { return modelLink_; }
 
     // Closing the window during a search only asks the search to end: the
     // close is held back while searchRunning() and completed once the solve
@@ -169,6 +177,7 @@ private:
     QMenu *popupMenu_ = nullptr;
     SourceGridMenu *sourceGridMenu_ = nullptr;
     ProblemFiles *problemFiles_ = nullptr;
+    ProblemEditor *problemEditor_ = nullptr;
     TeachingCommands *teaching_ = nullptr;
     ArtificialBasisCommands *artificial_ = nullptr;
     FractionView *fractionView_ = nullptr;
@@ -179,6 +188,7 @@ private:
     ReportExport *reportExport_ = nullptr;
     PrintCommand *printCommand_ = nullptr;
     EventPump pump_;
+    ModelLink modelLink_;
     bool terminated_ = false;
     bool searchRunning_ = false;
     bool centred_ = false;

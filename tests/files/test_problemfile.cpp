@@ -142,6 +142,36 @@ private slots:
         QCOMPARE(p.values(3, 2), 2.0L);
     }
 
+    // The problem editor's text goes with the table, line for line as
+    // typed; a file without it is read as before, with no text.
+    void editorText_data()
+    {
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("none") << "";
+        QTest::newRow("one line") << "max L = 3x1 + 2x2";
+        QTest::newRow("Cyrillic, symbols, a comment") << "L(х) = 3х1 + 2х2 → max\nх1 + х2 ≤ 4 # ресурс\nх3 — довільного знаку";
+        QTest::newRow("blank lines, indents, tabs") << "max L = x1\n\n   x1 + x2 <= 4\n\tc2: x1 >= 1\n";
+        QTest::newRow("lines that look like the file's own") << "# not a comment here\nL(x) 1 2 0 0 0\n| a bar\nsimplex-tableau 1";
+        // clang-format on
+    }
+    void editorText()
+    {
+        QFETCH(QString, text);
+        static ProblemData in, out;
+        files::ReadError error;
+        const QByteArray plain = "simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n";
+        QVERIFY(files::readProblem(std::string_view(plain.constData(), std::size_t(plain.size())), in, error));
+        QCOMPARE(in.text, std::string());
+        in.text = text.toStdString();
+        const std::string written = files::writeProblem(in);
+        QCOMPARE(written.substr(0, std::size_t(plain.size())), plain.toStdString());
+        QVERIFY2(files::readProblem(written, out, error), error.what.c_str());
+        QCOMPARE(QString::fromStdString(out.text), text);
+        QCOMPARE(out.values(1, 5), 5.0L);
+        QCOMPARE(files::writeProblem(out), written);
+    }
+
     // Each unusable file: the line named and what is wrong.
     void badFiles_data()
     {
@@ -177,6 +207,8 @@ private slots:
         QTest::newRow("objective missing") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\n" << 7 << "бракує рядка: рядок L(x)";
         QTest::newRow("objective mislabelled") << head + "X3 1 1 1 0 5\nX4 0 1 0 1 3\nX1 1 2 0 0 0\n" << 7 << "очікувався рядок L(x)";
         QTest::newRow("line extra") << head + rows + "X1 0 0 0 0 0\n" << 8 << "зайвий рядок";
+        QTest::newRow("editor text inside the table") << head + "X3 1 1 1 0 5\n| max L = x1\n" + rows.mid(13) << 6 << "рядок тексту задачі («|») стоїть перед кінцем таблиці";
+        QTest::newRow("table line after the editor text") << head + rows + "| max L = x1\nX1 0 0 0 0 0\n" << 9 << "зайвий рядок";
         QTest::newRow("too large") << QByteArray(files::MaxFileBytes + 1, ' ') << 0 << "завеликий";
         // clang-format on
     }

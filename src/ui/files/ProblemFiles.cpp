@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <cstring>
 
 #include "ui/FormMain.h"
 #include <QRadioButton>
@@ -19,12 +20,17 @@
 #include "editor/CellEntry.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
+#include "model/EqualityForm.h"
+#include "model/ForeignFile.h"
+#include "model/ProblemText.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/problem/ProblemEditor.h"
 
 namespace ui {
 
@@ -41,6 +47,10 @@ files::ProblemData &scratch()
 }
 
 const QString ProblemFilter = QStringLiteral("Задачі симплекс-таблиці (*.simplex);;Усі файли (*)");
+// Open takes the other programs' formats too.
+const QString OpenFilter = QStringLiteral("Задачі симплекс-таблиці (*.simplex);;"
+                                          "Задачі інших програм (*.lp *.mps *.mod);;"
+                                          "CPLEX LP (*.lp);;MPS (*.mps);;GNU MathProg (*.mod);;Усі файли (*)");
 const QString LpFilter = QStringLiteral("Файли формату LP (*.lp);;Усі файли (*)");
 
 QString fromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -52,6 +62,16 @@ QString droppedFile(const QMimeData *mime)
     const QList<QUrl> urls = mime->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
     return urls.front().toLocalFile();
+}
+
+// The same m, n, goal and every value bit for bit (the basis may differ).
+bool sameTable(const files::ProblemData &a, const files::ProblemData &b)
+{
+    if (a.m != b.m || a.n != b.n || a.maximum != b.maximum) return false;
+    for (std::int32_t r = 1; r <= a.m + 1; ++r)
+        for (std::int32_t c = 1; c <= a.n + 1; ++c)
+            if (std::memcmp(&a.values(r, c), &b.values(r, c), 10) != 0) return false;
+    return true;
 }
 
 QString saveFailure(const QSaveFile &file)
@@ -110,7 +130,7 @@ bool ProblemFiles::canOpen() const { return !Problem.InputLocked; }
 void ProblemFiles::openCommand()
 {
     if (!canOpen()) return;
-    const QString path = askPath(false, QStringLiteral("Відкрити задачу"), ProblemFilter, QStringLiteral("simplex"));
+    const QString path = askPath(false, QStringLiteral("Відкрити задачу"), OpenFilter, QStringLiteral("simplex"));
     // The dialog ran a message loop: a run cannot have started meanwhile, but
     // the check is the command's own.
     if (!path.isEmpty() && canOpen()) open(path);
@@ -185,6 +205,10 @@ bool ProblemFiles::open(const QString &path)
         refuse(path, action, QStringLiteral("файл не вдається прочитати (немає доступу)"), unchanged);
         return false;
     }
+    if (const auto format = model::foreignFormatOf(QFile::encodeName(path).toStdString())) {
+        file.close();
+        return openForeign(path, int(*format));
+    }
     const QByteArray bytes = file.read(files::MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         refuse(path, action, QStringLiteral("файл не вдається прочитати (помилка читання)"), unchanged);
@@ -198,7 +222,62 @@ bool ProblemFiles::open(const QString &path)
         return false;
     }
     apply();
+    linkText();
     currentFile_ = info.absoluteFilePath();
+    return true;
+}
+
+void ProblemFiles::linkText()
+{
+    const files::ProblemData &d = scratch();
+    window_.modelLink().clear();
+    window_.problemEditor()->setText(fromUtf8(d.text));
+    // The text stands for the table when it converts to this very table.
+    model::LinearProblem problem;
+    model::TextError error;
+    std::string whyNot;
+    std::optional<model::EqualityForm> form;
+    if (!d.text.empty() && model::readProblemText(d.text, problem, error))
+        form = model::toEqualityForm(problem, whyNot);
+    if (form && sameTable(model::gridProblem(*form), d))
+        window_.modelLink().set(std::move(problem), std::move(*form), d);
+    window_.problemEditor()->showLegend(window_.modelLink().legend());
+}
+
+bool ProblemFiles::openForeign(const QString &path, int format)
+{
+    const QString action = QStringLiteral("не відкрито");
+    const QString unchanged = QStringLiteral("Задачу у вікні не змінено.");
+    model::LinearProblem problem;
+    model::ForeignError error;
+    if (!model::readForeignFile(QFile::encodeName(path).toStdString(), model::ForeignFormat(format), problem, error)) {
+        const QString what = fromUtf8(error.what);
+        refuse(path, action, error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(what) : what,
+               unchanged);
+        return false;
+    }
+    std::string whyNot;
+    if (!applyModel(std::move(problem), whyNot)) {
+        refuse(path, action, fromUtf8(whyNot), unchanged);
+        return false;
+    }
+    // The editor's text is not this problem's; the table came from
+    // elsewhere, so Save asks where to write the .simplex.
+    window_.problemEditor()->setText(QString());
+    currentFile_.clear();
+    return true;
+}
+
+bool ProblemFiles::applyModel(model::LinearProblem problem, std::string &whyNot)
+{
+    std::optional<model::EqualityForm> form = model::toEqualityForm(problem, whyNot);
+    if (!form) return false;
+    scratch() = model::gridProblem(*form);
+    apply();
+    // A row without a slack of its own needs the artificial basis.
+    if (form->needsArtificial) window_.artificialCommands()->artificialAction->setChecked(true);
+    window_.modelLink().set(std::move(problem), std::move(*form), scratch());
+    window_.problemEditor()->showLegend(window_.modelLink().legend());
     return true;
 }
 
@@ -277,6 +356,7 @@ void ProblemFiles::capture()
     const state::BasisArray &basis = window_.searchRunning() ? Problem.SavedBasis : Problem.Basis;
     d.basis.fill(0);
     d.values.fill(0);
+    d.text = window_.problemEditor()->text().toStdString();
     for (std::int32_t r = 1; r <= d.m; ++r)
         d.basis[r] = basis[r];
     for (std::int32_t r = 1; r <= d.m + 1; ++r)

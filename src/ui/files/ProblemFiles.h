@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include "model/LinearProblem.h"
+
 class QAction;
 class QFileDialog;
 class QMenu;
@@ -31,6 +33,8 @@ public:
 
     // Each as its command does, the file already chosen; false after an
     // error box (or when a locked input refuses Open).
+    // Open takes .simplex files and, through GLPK, .lp, .mps and .mod files,
+    // converted to the table's equality form.
     bool open(const QString &path);
     bool saveTo(const QString &path);
     bool exportLpTo(const QString &path);
@@ -40,6 +44,11 @@ public:
 
     // Open, like typing, is refused while a run has the input locked.
     bool canOpen() const;
+
+    // A natural-form problem converted and put into the window as Open puts
+    // a file's table (the artificial basis switched on when a row needs
+    // it); false, with the reason and nothing changed, when it does not fit.
+    bool applyModel(model::LinearProblem problem, std::string &whyNot);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +62,10 @@ private:
     QString askPath(bool forSave, const QString &caption, const QString &filter, const QString &suffix);
     // The value being typed counts: an open cell editor is committed first.
     void commitEditing();
+    bool openForeign(const QString &path, int format);
+    // After a .simplex file: its editor text back in the editor, and the
+    // model linked when the text converts to the table that was read.
+    void linkText();
     void capture();
     void apply();
     bool writeFile(const QString &path, const std::string &bytes);

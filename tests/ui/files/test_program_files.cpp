@@ -95,9 +95,18 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("out");
+        // The version the About box shows, and the licence.
+        const QString version = QStringLiteral("simplex-tableau %1\n"
+                                               "Copyright © 2026 the developers of Simplex Tableau\n"
+                                               "Ліцензія GPL-3.0-or-later: GNU GPL версії 3 або новішої "
+                                               "<https://gnu.org/licenses/gpl.html>.\n"
+                                               "Це вільна програма: її можна змінювати і поширювати.\n"
+                                               "Жодних гарантій, наскільки це дозволяє закон.\n")
+                                    .arg(ui::appinfo::version());
         // clang-format off
-        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("simplex-tableau %1\n").arg(ui::appinfo::version());
-        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << QStringLiteral("simplex-tableau %1\n").arg(ui::appinfo::version());
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << version;
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version;
+        QTest::newRow("--help names --solve") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--solve <файл>");
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[файл]");
         QTest::newRow("-h with a file") << QStringList{QStringLiteral("x.simplex"), QStringLiteral("-h")} << 0 << QStringLiteral("Показати версію програми");
         // clang-format on
@@ -120,6 +129,7 @@ private slots:
         // clang-format off
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")};
         QTest::newRow("two files") << QStringList{QStringLiteral("a.simplex"), QStringLiteral("b.simplex")};
+        QTest::newRow("a solve option without --solve") << QStringList{QStringLiteral("--every-step")};
         // clang-format on
     }
     void refusesANonsenseCommandLine()

@@ -1,0 +1,152 @@
+// Problems in their natural form: the editor's text read and converted at
+// the largest size the table takes, an MPS file opened through GLPK to the
+// painted grid, and a solve without a window against the program's bare
+// start-up (--version), each a whole process.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Figures.h"
+#include "model/EqualityForm.h"
+#include "model/ProblemText.h"
+#include "state/ProblemState.h"
+#include "ui/FormMain.h"
+#include "ui/files/ProblemFiles.h"
+
+namespace bench {
+
+namespace {
+
+using state::Problem;
+
+// 100 rows of 60 variables: 41 "<=" rows (their slacks make n = 101) and 59
+// "=" rows, dense, integers and decimals with the comma.
+std::string largestText()
+{
+    std::mt19937 rng(24);
+    // " + 12x3", " - 4,7x5": a sign, then the magnitude.
+    const auto term = [&](int j) {
+        const int k = int(rng() % 999) + 1;
+        const std::string magnitude =
+            rng() % 3 == 0 ? std::to_string(k / 10) + "," + std::to_string(k % 10) : std::to_string(k);
+        return (rng() % 2 ? " - " : " + ") + magnitude + "x" + std::to_string(j);
+    };
+    std::string text = "max L =";
+    for (int j = 1; j <= 60; ++j)
+        text += term(j);
+    text += "\n";
+    for (int i = 1; i <= 100; ++i) {
+        text += "r" + std::to_string(i) + ":";
+        for (int j = 1; j <= 60; ++j)
+            text += term(j);
+        text += (i <= 41 ? " <= " : " = ") + std::to_string(100 + i) + "\n";
+    }
+    return text;
+}
+
+// A free MPS file of 50 "<=" rows and 40 columns (m = 50, n = 90).
+QByteArray mpsFile()
+{
+    std::mt19937 rng(50);
+    QByteArray s = "NAME bench\nROWS\n N z\n";
+    for (int i = 1; i <= 50; ++i)
+        s += " L r" + QByteArray::number(i) + "\n";
+    s += "COLUMNS\n";
+    for (int j = 1; j <= 40; ++j) {
+        s += " x" + QByteArray::number(j) + " z " + QByteArray::number(-int(rng() % 20) - 1) + "\n";
+        for (int i = 1; i <= 50; ++i)
+            s += " x" + QByteArray::number(j) + " r" + QByteArray::number(i) + " "
+                 + QByteArray::number(double(rng() % 1000) / 10) + "\n";
+    }
+    s += "RHS\n";
+    for (int i = 1; i <= 50; ++i)
+        s += " RHS r" + QByteArray::number(i) + " " + QByteArray::number(1000 + i) + "\n";
+    return s + "ENDATA\n";
+}
+
+// Milliseconds from the start of the program to its end, median of 9.
+double processTime(const QStringList &arguments)
+{
+    std::vector<double> times;
+    for (int rep = 0; rep < 9; ++rep) {
+        QProcess p;
+        const double t0 = now();
+        p.start(QStringLiteral(SIMPLEX_TABLEAU), arguments);
+        if (!p.waitForFinished(30000)) return -1;
+        times.push_back((now() - t0) * 1e3);
+    }
+    return median(times);
+}
+
+void problemFigures()
+{
+    const std::string text = largestText();
+    std::vector<double> converts;
+    int m = 0, n = 0;
+    for (int rep = 0; rep < 9; ++rep) {
+        const double t0 = now();
+        model::LinearProblem problem;
+        model::TextError error;
+        std::string whyNot;
+        if (!model::readProblemText(text, problem, error)) break;
+        const auto form = model::toEqualityForm(problem, whyNot);
+        if (!form) break;
+        static files::ProblemData grid;
+        grid = model::gridProblem(*form);
+        converts.push_back((now() - t0) * 1e3);
+        m = form->m;
+        n = form->n;
+    }
+    report(
+        {"the editor's text of 100 rows, 60 variables read and converted", median(converts), "ms", Goal::AtMost, 20});
+    note("to m = " + std::to_string(m) + ", n = " + std::to_string(n) + "; " + std::to_string(text.size() / 1024)
+         + " KiB of text, median of 9");
+
+    QTemporaryDir dir;
+    const QString mps = dir.filePath(QStringLiteral("bench.mps"));
+    const QString small = dir.filePath(QStringLiteral("small.simplex"));
+    QFile f(mps);
+    if (f.open(QIODevice::WriteOnly)) f.write(mpsFile());
+    f.close();
+    Problem.reset();
+    ui::TFormMain w;
+    w.show();
+    QCoreApplication::processEvents();
+    ui::ProblemFiles &files = *w.problemFiles();
+    files.saveTo(small);
+    std::vector<double> opens;
+    for (int rep = 0; rep < 9; ++rep) {
+        files.open(small);
+        QCoreApplication::processEvents();
+        const double t0 = now();
+        files.open(mps);
+        QCoreApplication::processEvents();
+        opens.push_back((now() - t0) * 1e3);
+    }
+    report({"Open of a 50-row MPS file to the painted grid", median(opens), "ms", Goal::AtMost, 100});
+    report({"its table in the window", Problem.EquationCount == 50 && Problem.VariableCount == 90 ? 1.0 : 0.0, "yes=1",
+            Goal::AtLeast, 1});
+
+    const QString example = dir.filePath(QStringLiteral("example.simplex"));
+    QFile e(example);
+    if (e.open(QIODevice::WriteOnly))
+        e.write("simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n");
+    e.close();
+    const double version = processTime({QStringLiteral("--version")});
+    const double solve = processTime({QStringLiteral("--solve"), example});
+    report({"--version, the whole process", version, "ms"});
+    report({"--solve of the worked example, the whole process", solve, "ms"});
+    report({"--solve / --version", version > 0 ? solve / version : 0, "x", Goal::AtMost, 1.3});
+    note("median of 9 runs each; --solve makes the window offscreen and never shows it");
+}
+
+} // namespace
+
+} // namespace bench
+
+BENCH_SECTION(230, "Problems in their natural form", bench::problemFigures);

@@ -1,0 +1,39 @@
+#pragma once
+// The natural-form problem behind the table, when the table came from one
+// (an LP, MPS or MathProg file, or the problem editor): its legend, and the
+// model's own variables and objective after a run. The link holds only while
+// the table is the one the model was converted to: an edit, a change of m, n
+// or the goal, or another problem breaks it.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "files/ProblemFile.h"
+#include "model/EqualityForm.h"
+#include "model/LinearProblem.h"
+
+namespace ui {
+
+class ModelLink {
+public:
+    void set(model::LinearProblem problem, model::EqualityForm form, const files::ProblemData &grid);
+    void clear();
+
+    // Whether the window's table is still the converted model's.
+    bool holds(bool minimumChosen) const;
+    QStringList legend() const;
+    // "x1 = 2", ..., "L = 10" from the solve run's final table (Problem's
+    // WorkTable and Basis) and its optimum; empty when the link does not hold.
+    QStringList valuesAfterRun(bool minimumChosen, long double optimum) const;
+
+private:
+    struct Link {
+        model::LinearProblem problem;
+        model::EqualityForm form;
+        files::ProblemData grid;
+    };
+    std::optional<Link> link_;
+};
+
+} // namespace ui

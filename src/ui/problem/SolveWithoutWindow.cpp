@@ -1,0 +1,183 @@
+#include "ui/problem/SolveWithoutWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "state/Extended.h"
+#include "ui/Application.h"
+#include "ui/FormMain.h"
+#include "ui/artificial/ArtificialBasis.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/files/ProblemFiles.h"
+#include "ui/fractions/FractionView.h"
+#include "ui/output/ReportExport.h"
+#include "ui/teaching/Teaching.h"
+
+namespace ui {
+
+namespace {
+
+struct Options {
+    QString file;
+    bool everyStep = false;
+    bool fractions = false;
+    QString report;
+    ReportFormat format = ReportFormat::Pdf;
+};
+
+void print(std::FILE *to, QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+    std::fflush(to);
+}
+
+// The options, or the message of the first one that makes no sense.
+std::optional<QString> parse(int argc, char **argv, Options &o)
+{
+    bool solve = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto value = [&](const QString &name, QString &into) -> bool {
+            if (arg.startsWith(name + QLatin1Char('='))) {
+                into = arg.mid(name.size() + 1);
+                return true;
+            }
+            if (arg == name && i + 1 < argc) {
+                into = QString::fromLocal8Bit(argv[++i]);
+                return true;
+            }
+            return false;
+        };
+        if (arg == QLatin1String("--solve") || arg.startsWith(QLatin1String("--solve="))) {
+            if (!value(QStringLiteral("--solve"), o.file) || o.file.isEmpty())
+                return QStringLiteral("Після --solve потрібне ім'я файлу задачі.");
+            solve = true;
+        } else if (arg == QLatin1String("--every-step")) {
+            o.everyStep = true;
+        } else if (arg == QLatin1String("--fractions")) {
+            o.fractions = true;
+        } else if (arg == QLatin1String("--report") || arg.startsWith(QLatin1String("--report="))) {
+            if (!value(QStringLiteral("--report"), o.report) || o.report.isEmpty())
+                return QStringLiteral("Після --report потрібне ім'я файлу звіту (.pdf, .html, .csv або .tex).");
+            const QString suffix = QFileInfo(o.report).suffix().toLower();
+            if (suffix == QLatin1String("pdf"))
+                o.format = ReportFormat::Pdf;
+            else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+                o.format = ReportFormat::Html;
+            else if (suffix == QLatin1String("csv"))
+                o.format = ReportFormat::Csv;
+            else if (suffix == QLatin1String("tex"))
+                o.format = ReportFormat::Latex;
+            else
+                return QStringLiteral("Звіт «%1»: тип файлу визначається розширенням .pdf, .html, .csv або .tex.")
+                    .arg(o.report);
+        } else {
+            return QStringLiteral("Невідомий параметр «%1». Використання: simplex-tableau --solve ФАЙЛ [--every-step] "
+                                  "[--fractions] [--report ЗВІТ.pdf|.html|.csv|.tex]")
+                .arg(arg);
+        }
+    }
+    if (!solve)
+        return QStringLiteral("Параметри --every-step, --fractions і --report діють лише разом із --solve ФАЙЛ.");
+    return std::nullopt;
+}
+
+int exitStatusOf(const QString &outcome)
+{
+    if (outcome.startsWith(QStringLiteral("Успіх"))) return 0;
+    if (outcome.contains(QStringLiteral("необмежена"))) return 3;
+    if (outcome.contains(QStringLiteral("несумісна"))) return 4;
+    if (outcome.contains(QStringLiteral("пройдено всі"))) return 5;
+    return 1;
+}
+
+} // namespace
+
+std::optional<int> solveWithoutWindow(int argc, char **argv)
+{
+    bool asked = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--") break;
+        if (arg == "--solve" || arg.rfind("--solve=", 0) == 0) asked = true;
+    }
+    if (!asked) return std::nullopt;
+
+    Options options;
+    // The window is made but never shown: no display needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    state::establishFloatEnvironment();
+    QApplication app(argc, argv);
+    if (const auto bad = parse(argc, argv, options)) {
+        print(stderr, *bad);
+        return 2;
+    }
+    initApplication();
+    Windows windows;
+
+    std::vector<std::pair<QString, MsgKind>> boxes;
+    setMessageRecorder([&boxes](const QString &text, MsgKind kind) { boxes.emplace_back(text, kind); });
+    setBeepRecorder([] {});
+    setErrorRecorder([&boxes](const QString &, const QString &text) { boxes.emplace_back(text, MsgKind::Error); });
+    const auto done = [](int status) {
+        setMessageRecorder(nullptr);
+        setBeepRecorder(nullptr);
+        setErrorRecorder(nullptr);
+        return status;
+    };
+
+    bool opened = false;
+    guarded([&] { opened = FormMain->problemFiles()->open(options.file); });
+    if (!opened) {
+        for (const auto &box : boxes)
+            print(stderr, box.first);
+        return done(2);
+    }
+    boxes.clear();
+    FormMain->artificialCommands()->artificialAction->setChecked(true);
+    if (options.everyStep) FormMain->teachingCommands()->allStepsAction->setChecked(true);
+    if (options.fractions) FormMain->fractionView()->action()->setChecked(true);
+
+    guarded([] { FormMain->BitBtn_CountClick(); });
+    while (FormMain->searchRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (options.fractions && FormMain->fractionView()->replaying())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+
+    if (boxes.empty()) {
+        print(stderr, QStringLiteral("Розрахунок закінчився без повідомлення."));
+        return done(1);
+    }
+    // The warnings before the outcome go to standard error.
+    for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
+        print(stderr, boxes[i].first);
+    const QString outcome = boxes.back().first;
+    print(stdout, outcome);
+    const int status = exitStatusOf(outcome);
+
+    if (!options.report.isEmpty()) {
+        boxes.clear();
+        bool written = false;
+        guarded([&] { written = FormMain->reportExport()->writeReport(options.report, options.format); });
+        if (!written) {
+            for (const auto &box : boxes)
+                print(stderr, box.first);
+            return done(2);
+        }
+    }
+    return done(status);
+}
+
+} // namespace ui

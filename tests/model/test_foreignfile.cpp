@@ -1,0 +1,165 @@
+// Problems from other programs, read by GLPK into the natural form: the
+// same problem as CPLEX LP, free and fixed MPS and MathProg gives the same
+// exact problem; bounds, free and double-bounded rows and integer markers
+// as they should be; a refused file names its line, and GLPK prints nothing.
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "model/EqualityForm.h"
+#include "model/ForeignFile.h"
+
+using model::LinearProblem;
+using model::Sense;
+
+namespace {
+
+// As in the text's tests: the goal, the objective, each row, each bound.
+std::string describe(const LinearProblem &p)
+{
+    const auto number = [](const model::Rational &q) { return exact::fractionText(q); };
+    std::string s = std::string(p.maximize ? "max " : "min ") + p.objectiveName + " =";
+    for (std::size_t j = 0; j < p.variables.size(); ++j)
+        if (p.objective[j] != 0) s += " " + number(p.objective[j]) + p.variables[j].name;
+    if (p.objectiveConstant != 0) s += " " + number(p.objectiveConstant);
+    for (const auto &c : p.constraints) {
+        s += " |";
+        for (std::size_t j = 0; j < p.variables.size(); ++j)
+            if (c.coefficients[j] != 0) s += " " + number(c.coefficients[j]) + p.variables[j].name;
+        s += c.sense == Sense::Less ? " <= " : c.sense == Sense::Greater ? " >= " : " = ";
+        s += number(c.rhs);
+    }
+    s += " |";
+    for (const auto &v : p.variables)
+        s += " " + v.name + "[" + (v.lower ? number(*v.lower) : "") + "," + (v.upper ? number(*v.upper) : "") + "]";
+    for (const auto &note : p.notes)
+        s += " | " + note;
+    return s;
+}
+
+} // namespace
+
+class TestForeignFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        f.write(bytes);
+        return path;
+    }
+
+private slots:
+    void formats_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        const QString same =
+            "min z = 3x1 2x2 1/10x3 | 1x1 1x2 <= 4 | 1x1 -1x2 >= 1 | 1x2 1x3 = 5/2 | x1[0,] x2[0,7/2] x3[,]";
+        // clang-format off
+        QTest::newRow("CPLEX LP") << "a.lp" << QByteArray("Minimize\n z: 3 x1 + 2 x2 + 0.1 x3\nSubject To\n c1: x1 + x2 <= 4\n c2: x1 - x2 >= 1\n c3: x2 + x3 = 2.5\nBounds\n x2 <= 3.5\n x3 free\nEnd\n") << same;
+        QTest::newRow("free MPS") << "b.mps" << QByteArray("NAME test\nROWS\n N z\n L c1\n G c2\n E c3\nCOLUMNS\n x1 z 3 c1 1\n x1 c2 1\n x2 z 2 c1 1\n x2 c2 -1 c3 1\n x3 z 0.1 c3 1\nRHS\n RHS c1 4 c2 1\n RHS c3 2.5\nBOUNDS\n UP BND x2 3.5\n FR BND x3\nENDATA\n") << same;
+        QTest::newRow("fixed MPS, a name with a blank") << "c.MPS" << QByteArray("NAME          test\nROWS\n N  z\n L  c1\n G  c2\n E  c3\nCOLUMNS\n    x1        z                 3.   c1                1.\n    x1        c2                1.\n    x2        z                 2.   c1                1.\n    x2        c2               -1.   c3                1.\n    x3        z                0.1   c3                1.\nRHS\n    RHS       c1                4.   c2                1.\n    RHS       c3               2.5\nBOUNDS\n UP BND       x2               3.5\n FR BND       x3\nENDATA\n") << same;
+        QTest::newRow("MathProg with data") << "d.mod" << QByteArray("set J;\nparam c{J};\nvar x1 >= 0;\nvar x2 >= 0, <= 3.5;\nvar x3;\nminimize z: sum{j in J} c[j] * (if j = 1 then x1 else if j = 2 then x2 else x3);\nc1: x1 + x2 <= 4;\nc2: x1 - x2 >= 1;\nc3: x2 + x3 = 2.5;\ndata;\nset J := 1 2 3;\nparam c := 1 3 2 2 3 0.1;\nend;\n") << same;
+        QTest::newRow("double-bounded row, fixed column, constant") << "e.mod" << QByteArray("var x >= -1, <= 5;\nvar y = 2;\nminimize cost: x + y + 7;\nr: 1 <= x + 2 * y <= 8;\nend;\n") << "min cost = 1x 1y 7 | 1x 2y >= 1 | 1x 2y <= 8 | x[-1,5] y[2,2]";
+        QTest::newRow("integer markers noted") << "f.lp" << QByteArray("Maximize\n obj: x + y\nSubject To\n c: x + y <= 3.5\nGeneral\n x\nBinary\n y\nEnd\n") << "max obj = 1x 1y | 1x 1y <= 7/2 | x[0,] y[0,1] | Умову цілочисельності змінних x, y не враховано: розв'язується задача без неї";
+        // clang-format on
+    }
+    void formats()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        const std::string path = write(name, bytes).toStdString();
+        const auto format = model::foreignFormatOf(path);
+        QVERIFY(format.has_value());
+        LinearProblem p;
+        model::ForeignError error;
+        QVERIFY2(model::readForeignFile(path, *format, p, error), error.what.c_str());
+        QCOMPARE(QString::fromStdString(describe(p)), problem);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("what");
+        // clang-format off
+        QTest::newRow("LP syntax") << "g.lp" << QByteArray("Maximize\n z: 3 x1 + 2 x2\nSubject To\n c1: x1 + x2 <=\nEnd\n") << 5 << "GLPK не прочитав файл: ";
+        QTest::newRow("MPS without ROWS") << "h.mps" << QByteArray("NAME x\nCOLUMNS\n x1 z 1\nENDATA\n") << 2 << "GLPK не прочитав файл: ";
+        QTest::newRow("MathProg undefined name") << "i.mod" << QByteArray("var x >= 0;\nmaximize z: x + y;\ns.t. c: x <= 1;\nend;\n") << 2 << "y not defined";
+        QTest::newRow("missing file") << "nowhere.lp" << QByteArray() << 0 << "GLPK не прочитав файл: ";
+        // clang-format on
+    }
+    void refusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, what);
+        const std::string path = bytes.isEmpty() ? dir_.filePath(name).toStdString() : write(name, bytes).toStdString();
+        LinearProblem p;
+        model::ForeignError error;
+        // GLPK's words go to the box, not to the terminal.
+        std::fflush(stdout);
+        const int saved = dup(1);
+        QTemporaryFile sink;
+        QVERIFY(sink.open());
+        dup2(sink.handle(), 1);
+        const bool read = model::readForeignFile(path, *model::foreignFormatOf(path), p, error);
+        std::fflush(stdout);
+        dup2(saved, 1);
+        ::close(saved);
+        QVERIFY(!read);
+        QCOMPARE(sink.size(), 0);
+        QCOMPARE(error.line, line);
+        QVERIFY2(QString::fromStdString(error.what).contains(what), error.what.c_str());
+        QVERIFY(QString::fromStdString(error.what).size() > QString("GLPK не прочитав файл: ").size());
+    }
+
+    // Too big for the grid: refused by its size before anything dense is
+    // made of it.
+    void tooBig()
+    {
+        QByteArray lp = "Minimize\n z: x0\nSubject To\n";
+        for (int i = 1; i <= 150; ++i)
+            lp += " r" + QByteArray::number(i) + ": x" + QByteArray::number(i) + " + x0 >= 1\n";
+        lp += "End\n";
+        const std::string path = write("big.lp", lp).toStdString();
+        LinearProblem p;
+        model::ForeignError error;
+        QVERIFY(!model::readForeignFile(path, model::ForeignFormat::Lp, p, error));
+        QVERIFY2(QString::fromStdString(error.what).contains("150 рівнянь і 301 змінних"), error.what.c_str());
+    }
+
+    void extensions_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("format"); // -1 none
+        // clang-format off
+        QTest::newRow("lp") << "/a/b.lp" << int(model::ForeignFormat::Lp);
+        QTest::newRow("MPS in capitals") << "B.MPS" << int(model::ForeignFormat::Mps);
+        QTest::newRow("mod") << "x.y.mod" << int(model::ForeignFormat::MathProg);
+        QTest::newRow("simplex") << "a.simplex" << -1;
+        QTest::newRow("dot in a folder") << "/a.lp/b" << -1;
+        QTest::newRow("no extension") << "lp" << -1;
+        // clang-format on
+    }
+    void extensions()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, format);
+        const auto f = model::foreignFormatOf(path.toStdString());
+        QCOMPARE(f ? int(*f) : -1, format);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestForeignFile)
+#include "test_foreignfile.moc"

@@ -1,0 +1,369 @@
+// simplex-tableau --solve, the whole program as a teacher's loop runs it:
+// the same problems written as CPLEX LP, free and fixed MPS and MathProg
+// give glpsol's status and optimum (to a relative 1e-9) and the matching
+// exit status; a problem file with a named basis, a cycle, the report, and
+// each bad file or option with its message on standard error.
+#include <QtTest>
+
+#include <cmath>
+#include <random>
+
+#include "files/ProblemFile.h"
+#include "support/Problems.h"
+
+namespace {
+
+// A problem in its natural form, written in each format.
+struct Lp {
+    bool maximize = false;
+    std::vector<QString> c; // objective coefficients, as written
+    struct Row {
+        std::vector<QString> a;
+        QString sense; // "<=", ">=", "="
+        QString b;
+    };
+    std::vector<Row> rows;
+    std::vector<QString> lower, upper; // "" for the default; "free" as lower
+};
+
+QString name(int j) { return QStringLiteral("x%1").arg(j + 1); }
+
+// " + 3 x1", " - 0.5 x2": the LP format takes no "+ -".
+QString term(const QString &v, const QString &x, const QString &times = " ")
+{
+    return v.startsWith('-') ? " - " + v.mid(1) + times + x : " + " + v + times + x;
+}
+
+QByteArray toLp(const Lp &p)
+{
+    QString s = p.maximize ? "Maximize\n z:" : "Minimize\n z:";
+    for (std::size_t j = 0; j < p.c.size(); ++j)
+        s += term(p.c[j], name(int(j)));
+    s += "\nSubject To\n";
+    for (std::size_t i = 0; i < p.rows.size(); ++i) {
+        s += QStringLiteral(" r%1:").arg(i + 1);
+        for (std::size_t j = 0; j < p.rows[i].a.size(); ++j)
+            s += term(p.rows[i].a[j], name(int(j)));
+        s += " " + p.rows[i].sense + " " + p.rows[i].b + "\n";
+    }
+    s += "Bounds\n";
+    for (std::size_t j = 0; j < p.c.size(); ++j) {
+        if (p.lower[j] == "free")
+            s += " " + name(int(j)) + " free\n";
+        else if (!p.lower[j].isEmpty())
+            s += " " + name(int(j)) + " >= " + p.lower[j] + "\n";
+        if (!p.upper[j].isEmpty()) s += " " + name(int(j)) + " <= " + p.upper[j] + "\n";
+    }
+    return (s + "End\n").toUtf8();
+}
+
+// MPS knows no direction here: a maximum is written as the minimum of -z,
+// and both programs read the same file.
+QByteArray toMps(const Lp &p, bool fixed)
+{
+    const auto field = [fixed](const QString &a, const QString &b, const QString &c, const QString &d) {
+        if (!fixed) return " " + a + " " + b + " " + c + " " + d + "\n";
+        return QStringLiteral(" %1 %2  %3  %4\n").arg(a, -2).arg(b, -8).arg(c, -8).arg(d, 12);
+    };
+    const auto negated = [](const QString &v) { return v.startsWith('-') ? v.mid(1) : "-" + v; };
+    QString s = "NAME          test\nROWS\n N  z\n";
+    for (std::size_t i = 0; i < p.rows.size(); ++i)
+        s += QStringLiteral(" %1  r%2\n")
+                 .arg(p.rows[i].sense == "<="   ? "L"
+                      : p.rows[i].sense == ">=" ? "G"
+                                                : "E")
+                 .arg(i + 1);
+    s += "COLUMNS\n";
+    for (std::size_t j = 0; j < p.c.size(); ++j) {
+        s += field("", name(int(j)), "z", p.maximize ? negated(p.c[j]) : p.c[j]);
+        for (std::size_t i = 0; i < p.rows.size(); ++i)
+            s += field("", name(int(j)), QStringLiteral("r%1").arg(i + 1), p.rows[i].a[j]);
+    }
+    s += "RHS\n";
+    for (std::size_t i = 0; i < p.rows.size(); ++i)
+        s += field("", "RHS", QStringLiteral("r%1").arg(i + 1), p.rows[i].b);
+    s += "BOUNDS\n";
+    for (std::size_t j = 0; j < p.c.size(); ++j) {
+        // A free variable with an upper bound: minus infinity below.
+        if (p.lower[j] == "free")
+            s += field(p.upper[j].isEmpty() ? "FR" : "MI", "BND", name(int(j)), "");
+        else if (!p.lower[j].isEmpty())
+            s += field("LO", "BND", name(int(j)), p.lower[j]);
+        if (!p.upper[j].isEmpty()) s += field("UP", "BND", name(int(j)), p.upper[j]);
+    }
+    return (s + "ENDATA\n").toUtf8();
+}
+
+QByteArray toMod(const Lp &p)
+{
+    QString s;
+    for (std::size_t j = 0; j < p.c.size(); ++j) {
+        s += "var " + name(int(j));
+        if (p.lower[j].isEmpty())
+            s += " >= 0";
+        else if (p.lower[j] != "free")
+            s += " >= " + p.lower[j];
+        if (!p.upper[j].isEmpty()) s += QString(p.lower[j] == "free" ? " " : ",") + " <= " + p.upper[j];
+        s += ";\n";
+    }
+    s += p.maximize ? "maximize z:" : "minimize z:";
+    for (std::size_t j = 0; j < p.c.size(); ++j)
+        s += term(p.c[j], name(int(j)), " * ");
+    s += ";\n";
+    for (std::size_t i = 0; i < p.rows.size(); ++i) {
+        s += QStringLiteral("r%1:").arg(i + 1);
+        for (std::size_t j = 0; j < p.rows[i].a.size(); ++j)
+            s += term(p.rows[i].a[j], name(int(j)), " * ");
+        s += " " + QString(p.rows[i].sense == "=" ? "=" : p.rows[i].sense) + " " + p.rows[i].b + ";\n";
+    }
+    return (s + "end;\n").toUtf8();
+}
+
+Lp textbook(bool maximize, std::vector<QString> c, std::vector<Lp::Row> rows)
+{
+    Lp p;
+    p.maximize = maximize;
+    p.c = std::move(c);
+    p.rows = std::move(rows);
+    p.lower.assign(p.c.size(), "");
+    p.upper.assign(p.c.size(), "");
+    return p;
+}
+
+// Dense rows of small integers and tenths, every sense, some bounds.
+Lp random(int rows, int columns, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const auto value = [&](int span) {
+        const int k = int(rng() % unsigned(2 * span + 1)) - span;
+        return rng() % 4 == 0 ? QString::number(k / 10.0) : QString::number(k);
+    };
+    Lp p;
+    p.maximize = seed % 2;
+    for (int j = 0; j < columns; ++j) {
+        p.c.push_back(value(9));
+        const unsigned b = rng() % 8;
+        p.lower.push_back(b == 0 ? "free" : b == 1 ? QString::number(int(rng() % 3)) : "");
+        p.upper.push_back(b == 2 || b == 0 ? QString::number(5 + int(rng() % 10)) : "");
+    }
+    for (int i = 0; i < rows; ++i) {
+        Lp::Row r;
+        for (int j = 0; j < columns; ++j)
+            r.a.push_back(rng() % 3 == 0 ? "0" : value(9));
+        const unsigned s = rng() % 5;
+        r.sense = s < 3 ? "<=" : s == 3 ? ">=" : "=";
+        r.b = QString::number(int(rng() % 40) + (r.sense == "<=" ? 10 : 0));
+        p.rows.push_back(r);
+    }
+    return p;
+}
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+Run solve(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(SIMPLEX_TABLEAU), arguments);
+    Run r;
+    if (!process.waitForFinished(120000)) return r;
+    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lp)
+
+class TestSolveCommand : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString glpsol_;
+
+    QString write(const QString &file, const QByteArray &bytes)
+    {
+        const QString path = dir_.filePath(file);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        f.write(bytes);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        glpsol_ = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
+    }
+
+    void sameAsGlpsol_data()
+    {
+        QTest::addColumn<Lp>("problem");
+        using R = Lp::Row;
+        // clang-format off
+        QTest::newRow("artificial basis, min z = 17/5") << textbook(false, {"4", "1"}, {R{{"3", "1"}, "=", "3"}, R{{"4", "3"}, ">=", "6"}, R{{"1", "2"}, "<=", "4"}});
+        QTest::newRow("pseudo-plan, min z = 21/5") << textbook(false, {"3", "2"}, {R{{"3", "1"}, ">=", "3"}, R{{"4", "3"}, ">=", "6"}, R{{"1", "1"}, "<=", "3"}});
+        QTest::newRow("max with slacks, z = 12") << textbook(true, {"3", "2"}, {R{{"1", "1"}, "<=", "4"}, R{{"1", "-1"}, ">=", "1"}});
+        Lp bounded = textbook(true, {"3", "2", "0.1"}, {R{{"1", "1", "1"}, "<=", "4"}, R{{"1", "-1", "0"}, ">=", "1"}, R{{"0", "1", "1"}, "=", "2.5"}});
+        bounded.lower = {"0.5", "", "free"};
+        bounded.upper = {"", "3.5", ""};
+        QTest::newRow("bounds, a shift, a free variable") << bounded;
+        QTest::newRow("unbounded") << textbook(true, {"1", "1"}, {R{{"1", "-1"}, "<=", "1"}});
+        QTest::newRow("no feasible solution") << textbook(false, {"1", "1"}, {R{{"1", "1"}, ">=", "5"}, R{{"1", "1"}, "<=", "3"}});
+        for (unsigned seed = 1; seed <= 8; ++seed)
+            QTest::addRow("random %u, 12 rows, 9 variables", seed) << random(12, 9, seed);
+        QTest::newRow("random, 30 rows, 25 variables") << random(30, 25, 99);
+        // clang-format on
+    }
+    void sameAsGlpsol()
+    {
+        QFETCH(Lp, problem);
+        if (glpsol_.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        const struct {
+            QString file, option;
+            QByteArray bytes;
+        } files[] = {{"p.lp", "--lp", toLp(problem)},
+                     {"p.mps", "--freemps", toMps(problem, false)},
+                     {"fixed.mps", "--mps", toMps(problem, true)},
+                     {"p.mod", "--math", toMod(problem)}};
+        for (const auto &f : files) {
+            const QString path = write(f.file, f.bytes);
+            const QString solution = dir_.filePath("solution.txt");
+            QFile::remove(solution);
+            QProcess referee;
+            referee.start(glpsol_, {f.option, path, "--nopresol", "-w", solution});
+            QVERIFY(referee.waitForFinished(60000));
+            QVERIFY2(referee.exitCode() == 0, referee.readAllStandardOutput().constData());
+            QFile sol(solution);
+            QVERIFY(sol.open(QIODevice::ReadOnly));
+            QStringList fields;
+            for (const QByteArray &line : sol.readAll().split('\n'))
+                if (line.startsWith("s ")) fields = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);
+            QCOMPARE(fields.size(), 7);
+            // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE"
+            const int expected = fields[4] == "n" ? 4 : fields[5] == "n" ? 3 : 0;
+            QVERIFY2(expected != 0 || (fields[4] == "f" && fields[5] == "f"), qPrintable(fields.join(' ')));
+
+            const Run ours = solve({"--solve", path});
+            QVERIFY2(ours.status == expected, qPrintable(f.file + ": " + ours.out + ours.err));
+            if (expected != 0) continue;
+            // The last line: the objective in the model's own terms.
+            const QString last = ours.out.trimmed().split('\n').last();
+            QVERIFY2(last.startsWith("z = "), qPrintable(ours.out));
+            bool ok = false;
+            const double value = QString(last.mid(4)).replace(',', '.').toDouble(&ok);
+            QVERIFY(ok);
+            const double theirs = fields[6].toDouble();
+            QVERIFY2(std::fabs(value - theirs) <= 1e-9 * std::max(1.0, std::fabs(theirs)),
+                     qPrintable(QStringLiteral("%1: program %2, glpsol %3")
+                                    .arg(f.file)
+                                    .arg(value, 0, 'g', 17)
+                                    .arg(theirs, 0, 'g', 17)));
+        }
+    }
+
+    // A textbook answer in the model's own terms.
+    void modelValues()
+    {
+        using R = Lp::Row;
+        const QString path = write(
+            "t.lp", toLp(textbook(false, {"4", "1"},
+                                  {R{{"3", "1"}, "=", "3"}, R{{"4", "3"}, ">=", "6"}, R{{"1", "2"}, "<=", "4"}})));
+        const Run r = solve({"--solve", path});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("знайдено мінімум"), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith("\n\nx1 = 0,4\nx2 = 1,8\nz = 3,4\n"), qPrintable(r.out));
+    }
+
+    // A problem file with its own basis: the outcome box's text exactly.
+    void problemFile()
+    {
+        const QString path = write("w.simplex", problems::MinimumExampleFile);
+        const Run r = solve({"--solve", path});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out,
+                 QStringLiteral("Успіх: на кроці 2 (з 6 кроків) знайдено мінімум цільової функції L(x),\nрівний -8\n"));
+        QCOMPARE(r.err.contains("Успіх"), false);
+    }
+
+    // Beale's cycle passes every vertex.
+    void everyVertex()
+    {
+        static files::ProblemData d;
+        const problems::Problem &p = problems::Beale;
+        d.m = p.m();
+        d.n = p.n;
+        d.maximum = false;
+        for (int i = 1; i <= d.m; ++i)
+            d.basis[i] = p.basis[std::size_t(i - 1)];
+        for (int r = 1; r <= d.m + 1; ++r)
+            for (int c = 1; c <= d.n + 1; ++c)
+                d.values(r, c) = p.rows[std::size_t(r - 1)][std::size_t(c - 1)];
+        const QString path = write("beale.simplex", QByteArray::fromStdString(files::writeProblem(d)));
+        const Run r = solve({"--solve", path});
+        QCOMPARE(r.status, 5);
+        QVERIFY2(r.out.contains("пройдено всі"), qPrintable(r.out));
+    }
+
+    void report_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("inside");
+        // clang-format off
+        QTest::newRow("HTML") << "r.html" << QStringList() << "рівний -8";
+        QTest::newRow("CSV, every step") << "r.csv" << QStringList{"--every-step"} << "Крок 1";
+        QTest::newRow("LaTeX in fractions") << "r.tex" << QStringList{"--fractions"} << "tabular";
+        // clang-format on
+    }
+    void report()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, inside);
+        const QString problem = write("w.simplex", problems::MinimumExampleFile);
+        const QString out = dir_.filePath(file);
+        const Run r = solve(QStringList{"--solve", problem, "--report", out} + options);
+        QCOMPARE(r.status, 0);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains(inside), qPrintable(text.left(2000)));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("no such file") << QStringList{"--solve", "/nowhere/p.lp"} << "такого файлу немає";
+        QTest::newRow("no file named") << QStringList{"--solve"} << "потрібне ім'я файлу задачі";
+        QTest::newRow("unknown option") << QStringList{"--solve", "x.lp", "--fast"} << "Невідомий параметр «--fast»";
+        QTest::newRow("report of an unknown type") << QStringList{"--solve", "x.lp", "--report", "r.doc"} << ".pdf, .html, .csv або .tex";
+        QTest::newRow("GLPK refuses the file") << QStringList{"--solve", "BAD"} << "рядок 4: GLPK не прочитав файл";
+        // clang-format on
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QString bad = write("bad.lp", "Maximize\n z: x1\nSubject To\n c1: x1 + <= 4\nEnd\n");
+        arguments.replaceInStrings(QRegularExpression("^BAD$"), bad);
+        const Run r = solve(arguments);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSolveCommand)
+#include "test_solve_command.moc"
