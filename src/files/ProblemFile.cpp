@@ -133,13 +133,14 @@ public:
         for (std::int32_t r = 1; r <= out.m + 1; ++r)
             if (!row(out, r)) return false;
         if (next_ < lines_.size())
-            return fail(lines_[next_].number, "зайвий рядок після рядка " + std::string(state::ObjectiveLabel) + ": задача вже закінчилася");
+            return fail(lines_[next_].number,
+                        "зайвий рядок після рядка " + std::string(state::ObjectiveLabel) + ": задача вже закінчилася");
         out.text.clear();
         const int tableEnd = lines_[next_ - 1].number;
         for (std::size_t i = 0; i < textLines_.size(); ++i) {
             if (textLines_[i].number < tableEnd)
-                return fail(textLines_[i].number,
-                            "рядок тексту задачі («|») стоїть перед кінцем таблиці (рядком " + std::string(state::ObjectiveLabel) + ")");
+                return fail(textLines_[i].number, "рядок тексту задачі («|») стоїть перед кінцем таблиці (рядком "
+                                                      + std::string(state::ObjectiveLabel) + ")");
             if (i > 0) out.text += '\n';
             out.text += textLines_[i].text;
         }

@@ -36,6 +36,13 @@ void setUpParser(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(QStringLiteral("report"),
                                         QStringLiteral("З --solve: записати звіт (.pdf, .html, .csv або .tex)."),
                                         QStringLiteral("звіт")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("analysis"),
+        QStringLiteral("З --solve: після оптимуму — аналіз розв'язку (двоїсті оцінки, інтервали) у виводі та звіті.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("graph"),
+                                        QStringLiteral("З --solve: записати графік задачі з двома змінними (.png або "
+                                                       ".svg)."),
+                                        QStringLiteral("графік")));
     parser.addPositionalArgument(QStringLiteral("файл"),
                                  QStringLiteral("Задача (.simplex, .lp, .mps або .mod), яку відкрити при запуску."),
                                  QStringLiteral("[файл]"));
@@ -103,7 +110,7 @@ std::optional<int> parseCommandLine(QString &file)
         print(stderr, parser.errorText() + QLatin1Char('\n'));
         return 1;
     }
-    for (const char *option : {"every-step", "fractions", "report"})
+    for (const char *option : {"every-step", "fractions", "report", "analysis", "graph"})
         if (parser.isSet(QString::fromLatin1(option))) {
             print(stderr, QStringLiteral("Параметр --%1 діє лише разом із --solve ФАЙЛ.\n").arg(QLatin1String(option)));
             return 1;

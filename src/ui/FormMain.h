@@ -114,6 +114,8 @@ public:
     ArtificialBasisCommands *artificialCommands() const { return artificial_; }
     TeachingCommands *teachingCommands() const { return teaching_; }
     FractionView *fractionView() const { return fractionView_; }
+    AnalysisCommand *analysisCommand() const { return analysis_; }
+    GraphCommand *graphCommand() const { return graph_; }
     ProblemEditor *problemEditor() const { return problemEditor_; }
     // The natural-form problem the table was converted from, if any.
     ModelLink &modelLink() { return modelLink_; }

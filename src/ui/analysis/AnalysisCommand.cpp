@@ -37,6 +37,7 @@ void AnalysisCommand::runStarting()
     optimum_.reset();
     shown_ = false;
     action_->setEnabled(false);
+    rows_.clear();
     fractions_->setSectionRows({});
 }
 
@@ -63,6 +64,7 @@ void AnalysisCommand::layOut()
     rows.reserve(lines.size());
     for (const std::string &line : lines)
         rows.push_back(QString::fromStdString(line));
+    rows_ = rows;
     fractions_->setSectionRows(std::move(rows));
 }
 

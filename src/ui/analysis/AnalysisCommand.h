@@ -10,7 +10,10 @@
 // so copy, the report and print carry them like the notes.
 #include <QObject>
 
+#include <QString>
+
 #include <optional>
+#include <vector>
 
 #include "analysis/Sensitivity.h"
 
@@ -28,6 +31,8 @@ public:
     AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions);
 
     QAction *action() const { return action_; }
+    // The section's rows as last laid out; none while it is not shown.
+    const std::vector<QString> &sectionRows() const { return rows_; }
 
     // A run is about to write the log, or New to empty it: the section goes,
     // and the command waits for an optimum.
@@ -43,6 +48,7 @@ private:
     FractionView *fractions_;
     std::optional<analysis::Optimum> optimum_; // the last run's, when it ended in one
     bool shown_ = false;
+    std::vector<QString> rows_;
 };
 
 } // namespace ui

@@ -210,20 +210,40 @@ void GraphCommand::refresh()
     action_->setToolTip(why == plane::NoPicture::None ? QStringLiteral("Графічний метод") : reason(why));
 }
 
-void GraphCommand::show()
+bool GraphCommand::prepare()
 {
     const SourcePlane s = sourcePlane(maximum_());
     if (s.plane.refusal != plane::NoPicture::None) {
         refresh();
-        return;
+        return false;
     }
     bool optimal = false;
     std::vector<plane::Point> path = runPath(s, optimal);
     if (!graph_) graph_ = new GraphWindow(window_);
     graph_->view()->setProblem(s.plane.problem, std::move(path), optimal);
+    return true;
+}
+
+void GraphCommand::show()
+{
+    if (!prepare()) return;
     graph_->show();
     graph_->raise();
     graph_->activateWindow();
+}
+
+bool GraphCommand::saveTo(const QString &path, QString *why)
+{
+    if (!prepare()) {
+        *why = reason(sourcePlane(maximum_()).plane.refusal) + QStringLiteral(": графік не записано.");
+        return false;
+    }
+    const QSize size(800, 600);
+    graph_->view()->resize(size);
+    graph_->view()->fit();
+    if (graph_->saveTo(path, size)) return true;
+    *why = QStringLiteral("Не вдалося записати файл \"%1\".").arg(path);
+    return false;
 }
 
 } // namespace ui

@@ -44,9 +44,16 @@ public:
     // Greys the command, with the reason in its tooltip, unless the source
     // grid's problem has a picture.
     void refresh();
+    // The picture, as the window would show it, into a PNG or SVG file
+    // (800 x 600); false with the reason when there is none or the file
+    // cannot be written.
+    bool saveTo(const QString &path, QString *why);
 
 private:
     void show();
+    // The window with the source grid's problem and the last run's path;
+    // false when the problem has no picture.
+    bool prepare();
 
     QWidget *window_;
     QAction *action_;

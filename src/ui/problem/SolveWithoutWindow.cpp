@@ -13,12 +13,14 @@
 #include "state/Extended.h"
 #include "ui/Application.h"
 #include "ui/FormMain.h"
+#include "ui/analysis/AnalysisCommand.h"
 #include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/files/ProblemFiles.h"
 #include "ui/fractions/FractionView.h"
 #include "ui/output/ReportExport.h"
+#include "ui/plane/GraphCommand.h"
 #include "ui/teaching/Teaching.h"
 
 namespace ui {
@@ -31,6 +33,8 @@ struct Options {
     bool fractions = false;
     QString report;
     ReportFormat format = ReportFormat::Pdf;
+    bool analysis = false;
+    QString graph;
 };
 
 void print(std::FILE *to, QString text)
@@ -67,6 +71,14 @@ std::optional<QString> parse(int argc, char **argv, Options &o)
             o.everyStep = true;
         } else if (arg == QLatin1String("--fractions")) {
             o.fractions = true;
+        } else if (arg == QLatin1String("--analysis")) {
+            o.analysis = true;
+        } else if (arg == QLatin1String("--graph") || arg.startsWith(QLatin1String("--graph="))) {
+            if (!value(QStringLiteral("--graph"), o.graph) || o.graph.isEmpty())
+                return QStringLiteral("Після --graph потрібне ім'я файлу графіка (.png або .svg).");
+            const QString suffix = QFileInfo(o.graph).suffix().toLower();
+            if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+                return QStringLiteral("Графік «%1»: тип файлу визначається розширенням .png або .svg.").arg(o.graph);
         } else if (arg == QLatin1String("--report") || arg.startsWith(QLatin1String("--report="))) {
             if (!value(QStringLiteral("--report"), o.report) || o.report.isEmpty())
                 return QStringLiteral("Після --report потрібне ім'я файлу звіту (.pdf, .html, .csv або .tex).");
@@ -83,13 +95,15 @@ std::optional<QString> parse(int argc, char **argv, Options &o)
                 return QStringLiteral("Звіт «%1»: тип файлу визначається розширенням .pdf, .html, .csv або .tex.")
                     .arg(o.report);
         } else {
-            return QStringLiteral("Невідомий параметр «%1». Використання: simplex-tableau --solve ФАЙЛ [--every-step] "
-                                  "[--fractions] [--report ЗВІТ.pdf|.html|.csv|.tex]")
+            return QStringLiteral(
+                       "Невідомий параметр «%1». Використання: simplex-tableau --solve ФАЙЛ [--every-step] "
+                       "[--fractions] [--analysis] [--report ЗВІТ.pdf|.html|.csv|.tex] [--graph ГРАФІК.png|.svg]")
                 .arg(arg);
         }
     }
     if (!solve)
-        return QStringLiteral("Параметри --every-step, --fractions і --report діють лише разом із --solve ФАЙЛ.");
+        return QStringLiteral(
+            "Параметри --every-step, --fractions, --analysis, --report і --graph діють лише разом із --solve ФАЙЛ.");
     return std::nullopt;
 }
 
@@ -166,6 +180,25 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
     const QString outcome = boxes.back().first;
     print(stdout, outcome);
     const int status = exitStatusOf(outcome);
+
+    // The section under the final table, on standard output and so in the report.
+    if (options.analysis) {
+        if (FormMain->analysisCommand()->action()->isEnabled()) {
+            FormMain->analysisCommand()->action()->trigger();
+            print(stdout, QString());
+            for (const QString &line : FormMain->analysisCommand()->sectionRows())
+                print(stdout, line);
+        } else {
+            print(stderr, QStringLiteral("Аналіз розв'язку можливий лише після оптимуму."));
+        }
+    }
+    if (!options.graph.isEmpty()) {
+        QString why;
+        if (!FormMain->graphCommand()->saveTo(options.graph, &why)) {
+            print(stderr, why);
+            return done(2);
+        }
+    }
 
     if (!options.report.isEmpty()) {
         boxes.clear();

@@ -5,6 +5,8 @@
 // each bad file or option with its message on standard error.
 #include <QtTest>
 
+#include <QImage>
+
 #include <cmath>
 #include <random>
 
@@ -340,6 +342,79 @@ private slots:
         QVERIFY2(text.contains(inside), qPrintable(text.left(2000)));
     }
 
+    // The analysis of the worked example's optimum after the outcome, and in
+    // the report: its dual values, exact with --fractions.
+    void analysis_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("dual");
+        QTest::newRow("80 bits") << QStringList() << "Рівняння 2: y2 = -1; b2 = 3 ∈ [0; 5]";
+        QTest::newRow("fractions") << QStringList{"--fractions"} << "Рівняння 2: y2 = -1; b2 = 3 ∈ [0; 5]";
+    }
+    void analysis()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, dual);
+        const QString problem = write("w.simplex", problems::MinimumExampleFile);
+        const QString out = dir_.filePath("a.html");
+        const Run r = solve(QStringList{"--solve", problem, "--analysis", "--report", out} + options);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("\n\nАналіз розв'язку\nL* = -8\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains(dual), qPrintable(r.out));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(f.readAll()).contains(dual));
+
+        // No optimum, no analysis: said on standard error, the status kept.
+        static files::ProblemData d;
+        const problems::Problem &p = problems::Beale;
+        d.m = p.m();
+        d.n = p.n;
+        for (int i = 1; i <= d.m; ++i)
+            d.basis[i] = p.basis[std::size_t(i - 1)];
+        for (int row = 1; row <= d.m + 1; ++row)
+            for (int c = 1; c <= d.n + 1; ++c)
+                d.values(row, c) = p.rows[std::size_t(row - 1)][std::size_t(c - 1)];
+        const Run cycle =
+            solve({"--solve", write("beale.simplex", QByteArray::fromStdString(files::writeProblem(d))), "--analysis"});
+        QCOMPARE(cycle.status, 5);
+        QVERIFY2(cycle.err.contains("лише після оптимуму"), qPrintable(cycle.err));
+    }
+
+    // The picture of the worked example, in either type; none for a problem
+    // of three free variables.
+    void graph_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("PNG") << "g.png";
+        QTest::newRow("SVG") << "g.svg";
+    }
+    void graph()
+    {
+        QFETCH(QString, file);
+        const QString problem = write("w.simplex", problems::MinimumExampleFile);
+        const QString out = dir_.filePath(file);
+        const Run r = solve({"--solve", problem, "--graph", out});
+        QCOMPARE(r.status, 0);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (file.endsWith(".png")) {
+            QImage image;
+            QVERIFY(image.loadFromData(bytes, "PNG"));
+            QCOMPARE(image.size(), QSize(800, 600));
+        } else {
+            QVERIFY(bytes.contains("<svg"));
+            QVERIFY(bytes.contains("X3"));
+        }
+
+        const QString three =
+            write("three.simplex", "simplex-tableau 1\nm 1\nn 4\ngoal min\nX4 1 1 1 1 5\nL(x) 1 2 3 0 0\n");
+        const Run refused = solve({"--solve", three, "--graph", dir_.filePath("none.png")});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains("n − m = 2"), qPrintable(refused.err));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -350,6 +425,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--solve", "x.lp", "--fast"} << "Невідомий параметр «--fast»";
         QTest::newRow("report of an unknown type") << QStringList{"--solve", "x.lp", "--report", "r.doc"} << ".pdf, .html, .csv або .tex";
         QTest::newRow("GLPK refuses the file") << QStringList{"--solve", "BAD"} << "рядок 4: GLPK не прочитав файл";
+        QTest::newRow("graph of an unknown type") << QStringList{"--solve", "x.lp", "--graph", "g.jpg"} << ".png або .svg";
         // clang-format on
     }
     void refusals()
