@@ -56,10 +56,9 @@ Source<T> sourceOf(const Optimum &o, Number toNumber)
     return s;
 }
 
-// B^-1 in 80 bits by Gauss-Jordan on [B | I], the largest remaining pivot of
-// each column for stability, and the products with it the analysis takes.
-// Each elimination runs over the non-zero entries of the pivot row only: the
-// right half holds unit columns until their rows have been pivoted on.
+// B^-1 in 80 bits by Gauss-Jordan inversion in place, the largest remaining
+// pivot of each column for stability (m^3 operations, a third fewer than on
+// [B | I]), and the products with it the analysis takes.
 class ExtendedInverse {
 public:
     ExtendedInverse(const Source<long double> &s, ExtendedZero isZero) : s_(s), isZero_(isZero) {}
@@ -67,48 +66,47 @@ public:
     bool factor(const std::vector<std::int32_t> &basis)
     {
         const std::int32_t m = s_.m;
-        const std::size_t w = std::size_t(2 * m);
-        std::vector<long double> work(std::size_t(m) * w, 0);
-        auto row = [&](std::int32_t r) { return &work[std::size_t(r - 1) * w]; }; // row r, columns from 0
-        for (std::int32_t i = 1; i <= m; ++i) {
-            for (std::int32_t k = 1; k <= m; ++k)
-                row(i)[k - 1] = s_.A(i, basis[std::size_t(k - 1)]);
-            row(i)[m + i - 1] = 1;
-        }
-        std::vector<std::size_t> nonZero;
-        nonZero.reserve(w);
-        for (std::int32_t k = 1; k <= m; ++k) {
-            const std::size_t col = std::size_t(k - 1);
-            std::int32_t p = 0;
-            for (std::int32_t r = k; r <= m; ++r) {
-                if (isZero_(row(r)[col])) continue;
-                if (p == 0 || std::fabs(row(r)[col]) > std::fabs(row(p)[col])) p = r;
+        const std::size_t n = std::size_t(m);
+        std::vector<long double> a(n * n);
+        auto row = [&](std::size_t r) { return &a[r * n]; }; // from 0
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t k = 0; k < n; ++k)
+                row(i)[k] = s_.A(std::int32_t(i + 1), basis[k]);
+        std::vector<std::size_t> rowOf(n); // row k of a is equation rowOf[k] + 1
+        for (std::size_t k = 0; k < n; ++k)
+            rowOf[k] = k;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::size_t p = n;
+            for (std::size_t r = k; r < n; ++r) {
+                if (isZero_(row(r)[k])) continue;
+                if (p == n || std::fabs(row(r)[k]) > std::fabs(row(p)[k])) p = r;
             }
-            if (p == 0) return false;
-            if (p != k) std::swap_ranges(row(p), row(p) + w, row(k));
+            if (p == n) return false;
+            if (p != k) {
+                std::swap_ranges(row(p), row(p) + n, row(k));
+                std::swap(rowOf[p], rowOf[k]);
+            }
             long double *pivotRow = row(k);
-            const long double pivot = pivotRow[col];
-            nonZero.clear();
-            for (std::size_t c = col + 1; c < w; ++c) {
-                if (pivotRow[c] == 0) continue;
+            const long double pivot = pivotRow[k];
+            pivotRow[k] = 1;
+            for (std::size_t c = 0; c < n; ++c)
                 pivotRow[c] /= pivot;
-                nonZero.push_back(c);
-            }
-            pivotRow[col] = 1;
-            for (std::int32_t r = 1; r <= m; ++r) {
+            for (std::size_t r = 0; r < n; ++r) {
                 long double *target = row(r);
-                if (r == k || target[col] == 0) continue;
-                const long double f = target[col];
-                for (std::size_t c : nonZero)
+                if (r == k || target[k] == 0) continue;
+                const long double f = target[k];
+                target[k] = 0;
+                for (std::size_t c = 0; c < n; ++c)
                     target[c] -= f * pivotRow[c];
-                target[col] = 0;
             }
         }
-        // Row k of B^-1 belongs to the k-th basic variable.
-        inverse_.assign(std::size_t(m) * std::size_t(m), 0);
-        for (std::int32_t k = 1; k <= m; ++k)
-            for (std::int32_t i = 1; i <= m; ++i)
-                inverse_[std::size_t(k - 1) * std::size_t(m) + std::size_t(i - 1)] = row(k)[m + i - 1];
+        // a is (P B)^-1 for the row swaps P, so B^-1 = a P: column k of a is
+        // column rowOf[k] of B^-1. Row k of B^-1 belongs to the k-th basic
+        // variable.
+        inverse_.assign(n * n, 0);
+        for (std::size_t k = 0; k < n; ++k)
+            for (std::size_t c = 0; c < n; ++c)
+                inverse_[k * n + rowOf[c]] = row(k)[c];
         return true;
     }
 
