@@ -7,36 +7,16 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "Describe.h"
 #include "model/EqualityForm.h"
 #include "model/ForeignFile.h"
 
 using model::LinearProblem;
-using model::Sense;
 
 namespace {
 
-// As in the text's tests: the goal, the objective, each row, each bound.
-std::string describe(const LinearProblem &p)
-{
-    const auto number = [](const model::Rational &q) { return exact::fractionText(q); };
-    std::string s = std::string(p.maximize ? "max " : "min ") + p.objectiveName + " =";
-    for (std::size_t j = 0; j < p.variables.size(); ++j)
-        if (p.objective[j] != 0) s += " " + number(p.objective[j]) + p.variables[j].name;
-    if (p.objectiveConstant != 0) s += " " + number(p.objectiveConstant);
-    for (const auto &c : p.constraints) {
-        s += " |";
-        for (std::size_t j = 0; j < p.variables.size(); ++j)
-            if (c.coefficients[j] != 0) s += " " + number(c.coefficients[j]) + p.variables[j].name;
-        s += c.sense == Sense::Less ? " <= " : c.sense == Sense::Greater ? " >= " : " = ";
-        s += number(c.rhs);
-    }
-    s += " |";
-    for (const auto &v : p.variables)
-        s += " " + v.name + "[" + (v.lower ? number(*v.lower) : "") + "," + (v.upper ? number(*v.upper) : "") + "]";
-    for (const auto &note : p.notes)
-        s += " | " + note;
-    return s;
-}
+// As in the text's tests, without the rows' names (GLPK's own), with the notes.
+std::string describe(const LinearProblem &p) { return testing::describe(p, {false, true}); }
 
 } // namespace
 

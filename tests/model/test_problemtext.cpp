@@ -5,36 +5,15 @@
 
 #include <string>
 
+#include "Describe.h"
 #include "model/ProblemText.h"
 
 using model::LinearProblem;
-using model::Sense;
 
 namespace {
 
-std::string number(const model::Rational &q) { return exact::fractionText(q); }
-
-// One line for the whole problem: the goal and objective, each row, each
-// variable's bounds ("x2[0,7/2]", "x3[,]" for a free one).
-std::string describe(const LinearProblem &p)
-{
-    std::string s = std::string(p.maximize ? "max " : "min ") + p.objectiveName + " =";
-    for (std::size_t j = 0; j < p.variables.size(); ++j)
-        if (p.objective[j] != 0) s += " " + number(p.objective[j]) + p.variables[j].name;
-    if (p.objectiveConstant != 0) s += " " + number(p.objectiveConstant);
-    for (const auto &c : p.constraints) {
-        s += " |";
-        if (!c.name.empty()) s += " " + c.name + ":";
-        for (std::size_t j = 0; j < p.variables.size(); ++j)
-            if (c.coefficients[j] != 0) s += " " + number(c.coefficients[j]) + p.variables[j].name;
-        s += c.sense == Sense::Less ? " <= " : c.sense == Sense::Greater ? " >= " : " = ";
-        s += number(c.rhs);
-    }
-    s += " |";
-    for (const auto &v : p.variables)
-        s += " " + v.name + "[" + (v.lower ? number(*v.lower) : "") + "," + (v.upper ? number(*v.upper) : "") + "]";
-    return s;
-}
+// One line for the whole problem, with the rows' names.
+std::string describe(const LinearProblem &p) { return testing::describe(p, {true, false}); }
 
 } // namespace
 
