@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "plane/Plane.h"
 #include "solver/LogModel.h"
@@ -41,8 +42,16 @@ SourcePlane sourcePlane(bool maximum)
             s.table.push_back(P.SrcTable(r, c));
     for (std::int32_t i = 1; i <= m; ++i)
         s.basis.push_back(P.Basis[i]);
+    // The exact canonical form of a large table takes a good part of a
+    // second, and each showing of a menu asks: the same table and basis get
+    // the answer kept from the last time.
+    static std::optional<SourcePlane> last;
+    static bool lastMaximum = false;
+    if (last && lastMaximum == maximum && last->table == s.table && last->basis == s.basis) return *last;
     s.plane =
         plane::ofTableau(m, n, s.table, s.basis, maximum ? solver::Direction::Maximum : solver::Direction::Minimum);
+    last = s;
+    lastMaximum = maximum;
     return s;
 }
 
