@@ -200,6 +200,7 @@ void writeParts(const Report &report, Document &document)
     document.title(report.title);
     document.facts(report.facts);
     document.source(report.source);
+    if (report.picture) document.picture(*report.picture);
     document.section(report.stepsTitle);
     for (const Block &block : report.steps)
         document.step(block);
@@ -237,6 +238,13 @@ public:
         out += "</table>\n";
     }
     void source(const Block &block) override { out += htmlBlock(block, "h2"); }
+    void picture(const Picture &picture) override
+    {
+        section(picture.title);
+        out += "<p><img alt=\"" + escapeHtml(picture.title) + "\" width=\"" + std::to_string(picture.width)
+               + "\" height=\"" + std::to_string(picture.height) + "\" src=\"data:image/png;base64," + picture.pngBase64
+               + "\"></p>\n";
+    }
     void section(const std::string &title) override { out += "<h2>" + escapeHtml(title) + "</h2>\n"; }
     void step(const Block &block) override { out += htmlBlock(block, "h3"); }
     void note(const std::string &line) override { out += "<p>" + escapeHtml(line) + "</p>\n"; }

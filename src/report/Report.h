@@ -3,8 +3,11 @@
 // the source table), every block of the step log and the last outcome box,
 // all as texts the way the window's grids and box showed them; and its
 // documents: HTML (for a browser, a word processor and the printed page),
-// CSV and LaTeX.
+// CSV and LaTeX. A problem in two variables adds the graphical method's
+// picture after the source table (HTML and the printed page; a table of
+// numbers has no place for it).
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +22,23 @@ struct Block {
     TextTable table;
 };
 
+// The picture as its documents take it: an SVG document for the printed
+// page (drawn as lines at any resolution) and the same as PNG in base64 for
+// HTML (which every browser and word processor shows), both width x height
+// pixels at 96 per inch.
+struct Picture {
+    std::string title;
+    std::string svg;
+    std::string pngBase64;
+    int width = 0;
+    int height = 0;
+};
+
 struct Report {
     std::string title;
     std::vector<std::pair<std::string, std::string>> facts; // name, value
     Block source;
+    std::optional<Picture> picture;
     std::string stepsTitle;
     std::vector<Block> steps;
     // Lines under the last block (what the fractions view says of its replay).
@@ -55,13 +71,16 @@ std::string groupTitle(const Block &block, const std::pair<int, int> &group);
 // The parts of a report, each written its own way by every document (HTML,
 // CSV, LaTeX, the printed page); writeParts() gives them in the order that
 // all of them share: the title, the facts, the source table, the log's
-// section with its blocks and the notes under them, the outcome's section.
+// section with its blocks and the notes under them, the outcome's section;
+// the picture, when there is one, after the source table.
 class Document {
 public:
     virtual ~Document() = default;
     virtual void title(const std::string &text) = 0;
     virtual void facts(const std::vector<std::pair<std::string, std::string>> &facts) = 0;
     virtual void source(const Block &block) = 0;
+    // With its own heading; a document of tables alone leaves it out.
+    virtual void picture(const Picture &) {}
     virtual void section(const std::string &title) = 0;
     virtual void step(const Block &block) = 0;
     virtual void note(const std::string &line) = 0;

@@ -210,18 +210,23 @@ private slots:
     void partsInOneOrder_data()
     {
         QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("picture");
         QTest::addColumn<QStringList>("expected");
-        const QStringList head{
-            "title Звіт",   "facts 2",      "source Вихідна симплекс-таблиця", "section Результати пошуку",
-            "step Крок 0:", "step Крок 1:", "note Ще розбіжностей: 3",         "section Підсумок"};
+        const QStringList top{"title Звіт", "facts 2", "source Вихідна симплекс-таблиця"};
+        const QStringList head = QStringList{
+            "section Результати пошуку", "step Крок 0:", "step Крок 1:", "note Ще розбіжностей: 3", "section Підсумок"};
         // clang-format off
-        QTest::newRow("the box's lines") << "Успіх\rрядок 2" << head + QStringList{"outcome Успіх|рядок 2", "end"};
-        QTest::newRow("no outcome") << "" << head + QStringList{"outcome Розрахунку ще не було.", "end"};
+        QTest::newRow("the box's lines") << "Успіх\rрядок 2" << false
+                                         << top + head + QStringList{"outcome Успіх|рядок 2", "end"};
+        QTest::newRow("no outcome") << "" << false << top + head + QStringList{"outcome Розрахунку ще не було.", "end"};
+        QTest::newRow("a picture: after the source table") << "Успіх" << true
+            << top + QStringList{"picture Графічний метод"} + head + QStringList{"outcome Успіх", "end"};
         // clang-format on
     }
     void partsInOneOrder()
     {
         QFETCH(QString, outcome);
+        QFETCH(bool, picture);
         QFETCH(QStringList, expected);
         struct Recorder final : report::Document {
             QStringList parts;
@@ -235,6 +240,7 @@ private slots:
                 add("facts", std::to_string(f.size()));
             }
             void source(const report::Block &b) override { add("source", b.title); }
+            void picture(const report::Picture &p) override { add("picture", p.title); }
             void section(const std::string &t) override { add("section", t); }
             void step(const report::Block &b) override { add("step", b.title); }
             void note(const std::string &line) override { add("note", line); }
@@ -252,6 +258,7 @@ private slots:
         rep.notes = {"Ще розбіжностей: 3"};
         rep.outcome = outcome.toStdString();
         rep.noOutcome = "Розрахунку ще не було.";
+        if (picture) rep.picture = report::Picture{"Графічний метод", "<svg/>", "iVBO", 8, 6};
         report::writeParts(rep, recorder);
         QCOMPARE(recorder.parts, expected);
     }

@@ -20,6 +20,7 @@
 #include "ui/output/GridCopy.h"
 #include "ui/output/ReportPrint.h"
 #include "ui/output/Shortcut.h"
+#include "ui/plane/GraphCommand.h"
 
 namespace ui {
 
@@ -96,6 +97,7 @@ report::Report ReportExport::collectReport() const
 
     const StringGrid &src = *form_.StGrid_SrcData;
     r.source = {"Вихідна симплекс-таблиця", gridTexts(src, GridCopy::wholeGrid(src))};
+    if (GraphCommand *graph = form_.graphCommand()) r.picture = graph->reportPicture();
 
     // The log's blocks, as the run's log knows them: a header row, then its
     // rows up to an empty one.

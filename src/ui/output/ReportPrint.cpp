@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <vector>
 
@@ -128,6 +129,20 @@ public:
         }
     }
 
+    // The picture as lines, as wide as it was drawn (96 pixels an inch) but
+    // no wider than the page, kept whole on one page.
+    void picture(const report::Picture &picture)
+    {
+        QSvgRenderer svg(QByteArray::fromStdString(picture.svg));
+        if (!svg.isValid() || picture.width <= 0 || picture.height <= 0) return;
+        const double width = std::min(page_.width(), picture.width * px_);
+        const double height = width * picture.height / picture.width;
+        y_ += points(6);
+        room(height);
+        svg.render(&painter_, QRectF(0, y_, width, height));
+        y_ += height;
+    }
+
 private:
     double points(double pt) const { return pt * device_.logicalDpiY() / 72.0; }
 
@@ -185,6 +200,11 @@ public:
     void title(const std::string &text) override { pages_.paragraph(QString::fromStdString(text), titleFont_, 0); }
     void facts(const std::vector<std::pair<std::string, std::string>> &facts) override { pages_.facts(facts); }
     void source(const report::Block &block) override { pages_.block(block, sectionFont_); }
+    void picture(const report::Picture &picture) override
+    {
+        section(picture.title);
+        pages_.picture(picture);
+    }
     void section(const std::string &title) override
     {
         pages_.paragraph(QString::fromStdString(title), sectionFont_, 14);

@@ -1,7 +1,9 @@
 #include "ui/plane/GraphCommand.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -105,6 +107,43 @@ std::vector<plane::Point> runPath(const SourcePlane &s, bool &optimal)
     return path;
 }
 
+// The window's, the files' and the report's title.
+QString pictureTitle() { return QStringLiteral("Графічний метод"); }
+
+// The picture at `size`, in an SVG document or an image.
+bool writeSvg(const PlaneView &view, QSize size, const QString &title, QIODevice &device)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    view.render(painter, size);
+    return painter.end();
+}
+
+QImage imageOf(const PlaneView &view, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    view.render(painter, size);
+    painter.end();
+    return image;
+}
+
+// Into a PNG or an SVG file, by the path's extension.
+bool writeFile(const PlaneView &view, QSize size, const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && writeSvg(view, size, pictureTitle(), file)
+               && file.flush();
+    }
+    return imageOf(view, size).save(path, "PNG");
+}
+
 QString reason(plane::NoPicture why)
 {
     switch (why) {
@@ -122,7 +161,7 @@ QString reason(plane::NoPicture why)
 GraphWindow::GraphWindow(QWidget *parent) : QDialog(parent), view_(new PlaneView(this))
 {
     setObjectName(QStringLiteral("GraphWindow"));
-    setWindowTitle(QStringLiteral("Графічний метод"));
+    setWindowTitle(pictureTitle());
     resize(640, 520);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -155,25 +194,7 @@ GraphWindow::GraphWindow(QWidget *parent) : QDialog(parent), view_(new PlaneView
             [this, menu](QPoint at) { menu->exec(view_->mapToGlobal(at)); });
 }
 
-bool GraphWindow::saveTo(const QString &path, QSize size) const
-{
-    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(windowTitle());
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        view_->render(painter, size);
-        return painter.end();
-    }
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    view_->render(painter, size);
-    painter.end();
-    return image.save(path, "PNG");
-}
+bool GraphWindow::saveTo(const QString &path, QSize size) const { return writeFile(*view_, size, path); }
 
 void GraphWindow::askAndSave(const QString &caption, const QString &filter, const QString &suffix)
 {
@@ -216,10 +237,16 @@ void GraphCommand::refresh()
 {
     const plane::NoPicture why = sourcePlane(maximum_()).plane.refusal;
     action_->setEnabled(why == plane::NoPicture::None);
-    action_->setToolTip(why == plane::NoPicture::None ? QStringLiteral("Графічний метод") : reason(why));
+    action_->setToolTip(why == plane::NoPicture::None ? pictureTitle() : reason(why));
 }
 
 bool GraphCommand::prepare()
+{
+    if (!graph_) graph_ = new GraphWindow(window_);
+    return load(*graph_->view());
+}
+
+bool GraphCommand::load(PlaneView &view)
 {
     const SourcePlane s = sourcePlane(maximum_());
     if (s.plane.refusal != plane::NoPicture::None) {
@@ -228,8 +255,7 @@ bool GraphCommand::prepare()
     }
     bool optimal = false;
     std::vector<plane::Point> path = runPath(s, optimal);
-    if (!graph_) graph_ = new GraphWindow(window_);
-    graph_->view()->setProblem(s.plane.problem, std::move(path), optimal);
+    view.setProblem(s.plane.problem, std::move(path), optimal);
     return true;
 }
 
@@ -243,16 +269,38 @@ void GraphCommand::show()
 
 bool GraphCommand::saveTo(const QString &path, QString *why)
 {
-    if (!prepare()) {
+    PlaneView view;
+    if (!load(view)) {
         *why = reason(sourcePlane(maximum_()).plane.refusal) + QStringLiteral(": графік не записано.");
         return false;
     }
-    const QSize size(800, 600);
-    graph_->view()->resize(size);
-    graph_->view()->fit();
-    if (graph_->saveTo(path, size)) return true;
-    *why = QStringLiteral("Не вдалося записати файл \"%1\".").arg(path);
-    return false;
+    view.resize(ExportSize);
+    view.fit();
+    const bool written = writeFile(view, ExportSize, path);
+    if (!written) *why = QStringLiteral("Не вдалося записати файл \"%1\".").arg(path);
+    return written;
+}
+
+std::optional<report::Picture> GraphCommand::reportPicture()
+{
+    if (sourcePlane(maximum_()).plane.refusal != plane::NoPicture::None) return std::nullopt;
+    PlaneView view;
+    load(view);
+    view.resize(ExportSize);
+    view.fit();
+    report::Picture picture;
+    picture.title = pictureTitle().toStdString();
+    picture.width = ExportSize.width();
+    picture.height = ExportSize.height();
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    if (!writeSvg(view, ExportSize, QString::fromStdString(picture.title), svg)) return std::nullopt;
+    picture.svg = svg.data().toStdString();
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!imageOf(view, ExportSize).save(&png, "PNG")) return std::nullopt;
+    picture.pngBase64 = png.data().toBase64().toStdString();
+    return picture;
 }
 
 } // namespace ui

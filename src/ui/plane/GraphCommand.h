@@ -8,7 +8,12 @@
 #include <QDialog>
 #include <QObject>
 
+#include <QSize>
+
 #include <functional>
+#include <optional>
+
+#include "report/Report.h"
 
 class QAction;
 class QMenu;
@@ -44,16 +49,22 @@ public:
     // Greys the command, with the reason in its tooltip, unless the source
     // grid's problem has a picture.
     void refresh();
-    // The picture, as the window would show it, into a PNG or SVG file
-    // (800 x 600); false with the reason when there is none or the file
-    // cannot be written.
+    // The picture, the whole region fitted at ExportSize, into a PNG or SVG
+    // file; false with the reason when there is none or the file cannot be
+    // written. The window's view keeps its zoom and pan.
     bool saveTo(const QString &path, QString *why);
+    // The same picture for the report; none when the problem has none.
+    std::optional<report::Picture> reportPicture();
+
+    static constexpr QSize ExportSize{800, 600};
 
 private:
     void show();
     // The window with the source grid's problem and the last run's path;
     // false when the problem has no picture.
     bool prepare();
+    // The source grid's problem and the last run's path into a view.
+    bool load(PlaneView &view);
 
     QWidget *window_;
     QAction *action_;

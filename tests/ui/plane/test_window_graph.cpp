@@ -3,12 +3,15 @@
 // corners, the run's path equal to the log's tables and the optimum's
 // marker where its coordinates map; the picture saved as SVG through the
 // view's menu and its file dialog reads back; Home fits the region again
-// after the wheel zoomed.
+// after the wheel zoomed; the report's HTML and PDF carry the picture of a
+// problem that has one, and leave it out for one that has none.
 #include <QtTest>
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -127,6 +130,79 @@ private slots:
         QVERIFY(text.contains("X3"));
         QVERIFY(text.contains("X4"));
         QCOMPARE(rec.messages, QStringList());
+    }
+
+    // The number of pixels of the optimum's colour.
+    static int optimumPixels(const QImage &image)
+    {
+        const QRgb wanted = ui::PlaneView::optimumColour().rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == wanted;
+        return count;
+    }
+
+    // Ctrl+E after a run: the HTML report holds the picture as a PNG with
+    // the optimum's marker, between the source table and the log; the PDF
+    // draws it on its first page under the same heading. Three equations
+    // over four variables have no picture, and the report none.
+    void inTheReport_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hasPicture");
+        QTest::newRow("HTML, two free variables") << "zvit.html" << true;
+        QTest::newRow("PDF, two free variables") << "zvit.pdf" << true;
+        QTest::newRow("HTML, no picture") << "zvit.html" << false;
+        QTest::newRow("PDF, no picture") << "zvit.pdf" << false;
+    }
+    void inTheReport()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, hasPicture);
+        drive::typeMinimumExample(src());
+        if (!hasPicture) drive::arrowTo(f().SpinEdit_m, 3);
+        drive::click(f().BitBtn_Count);
+        rec.clear();
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/report-XXXXXX"));
+        const QString path = dir.filePath(name);
+        const auto seen = drive::answerFileDialog(path);
+        drive::key(Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(seen->shown);
+        QCOMPARE(rec.messages, QStringList());
+        const QByteArray bytes = drive::readFile(path);
+        QVERIFY(!bytes.isEmpty());
+
+        if (name.endsWith(QLatin1String(".html"))) {
+            const QString html = QString::fromUtf8(bytes);
+            const QRegularExpression img(QStringLiteral("<img [^>]*src=\"data:image/png;base64,([^\"]+)\""));
+            const QRegularExpressionMatch found = img.match(html);
+            QCOMPARE(found.hasMatch(), hasPicture);
+            if (!hasPicture) return;
+            QImage picture;
+            QVERIFY(picture.loadFromData(QByteArray::fromBase64(found.captured(1).toLatin1()), "PNG"));
+            QCOMPARE(picture.size(), ui::GraphCommand::ExportSize);
+            QVERIFY(optimumPixels(picture) > 20);
+            const int heading = html.indexOf(QStringLiteral("<h2>Графічний метод</h2>"));
+            QVERIFY(html.indexOf(QStringLiteral("Вихідна симплекс-таблиця")) < heading);
+            QVERIFY(heading < found.capturedStart());
+            QVERIFY(found.capturedStart() < html.indexOf(QStringLiteral("Результати пошуку")));
+            return;
+        }
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.waitForFinished(30000), "pdftotext (Debian poppler-utils) did not run");
+        QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Графічний метод")),
+                 hasPicture);
+        QProcess page;
+        const QString png = dir.filePath(QStringLiteral("page"));
+        page.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                    QStringLiteral("1"), QStringLiteral("-singlefile"), path, png});
+        QVERIFY2(page.waitForFinished(30000), "pdftoppm (Debian poppler-utils) did not run");
+        QImage first(png + QStringLiteral(".png"));
+        QVERIFY(!first.isNull());
+        QCOMPARE(optimumPixels(first) > 20, hasPicture);
     }
 };
 
