@@ -1,5 +1,7 @@
 #include "plane/Plane.h"
 
+#include <cmath>
+
 #include "exact/BasisInverse.h"
 #include "state/NumberText.h"
 
@@ -65,6 +67,60 @@ TableauPlane ofTableau(std::int32_t m, std::int32_t n, const std::vector<long do
     p.cx = c[std::size_t(out.xVariable - 1)] - inverse.priced(out.xVariable);
     p.cy = c[std::size_t(out.yVariable - 1)] - inverse.priced(out.yVariable);
     return out;
+}
+
+std::optional<PlaneProblem> ofModel(const model::LinearProblem &model)
+{
+    if (model.variables.size() != 2 || model.objective.size() != 2) return std::nullopt;
+    PlaneProblem p;
+    p.xName = model.variables[0].name;
+    p.yName = model.variables[1].name;
+    p.direction = model.maximize ? solver::Direction::Maximum : solver::Direction::Minimum;
+    p.c0 = model.objectiveConstant;
+    p.cx = model.objective[0];
+    p.cy = model.objective[1];
+    for (std::size_t i = 0; i < model.constraints.size(); ++i) {
+        const model::Constraint &row = model.constraints[i];
+        if (row.coefficients.size() != 2) return std::nullopt;
+        const Sense sense = row.sense == model::Sense::Less      ? Sense::LessEqual
+                            : row.sense == model::Sense::Greater ? Sense::GreaterEqual
+                                                                 : Sense::Equal;
+        p.constraints.push_back({row.coefficients[0], row.coefficients[1], row.rhs, sense,
+                                 row.name.empty() ? "(" + std::to_string(i + 1) + ")" : row.name});
+    }
+    // The bounds: x >= 0 is the axis, shaded by the region's own clipping;
+    // any other bound is a line named after its variable.
+    for (int v = 0; v < 2; ++v) {
+        const model::Variable &var = model.variables[std::size_t(v)];
+        const Rational a = v == 0 ? 1 : 0, b = v == 0 ? 0 : 1;
+        bool &nonNegative = v == 0 ? p.xNonNegative : p.yNonNegative;
+        nonNegative = var.lower && sgn(*var.lower) == 0;
+        if (var.lower && var.upper && *var.lower == *var.upper) {
+            p.constraints.push_back({a, b, *var.lower, Sense::Equal, var.name});
+            continue;
+        }
+        if (var.lower && !nonNegative) p.constraints.push_back({a, b, *var.lower, Sense::GreaterEqual, var.name});
+        if (var.upper) p.constraints.push_back({a, b, *var.upper, Sense::LessEqual, var.name});
+    }
+    return p;
+}
+
+Point nearestCrossing(const PlaneProblem &problem, long double x, long double y)
+{
+    std::vector<Constraint> lines{{1, 0, 0, Sense::Equal, {}}, {0, 1, 0, Sense::Equal, {}}};
+    lines.insert(lines.end(), problem.constraints.begin(), problem.constraints.end());
+    std::optional<Point> best;
+    long double bestDistance = 1e-9L * (1 + std::fabs(x) + std::fabs(y));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (const auto p = meet(lines[i], lines[j])) {
+                const long double d = std::fabs(p->x.get_d() - x) + std::fabs(p->y.get_d() - y);
+                if (d <= bestDistance) {
+                    bestDistance = d;
+                    best = p;
+                }
+            }
+    return best ? *best : Point{exact::fromDecimal(x), exact::fromDecimal(y)};
 }
 
 std::optional<Point> meet(const Constraint &p, const Constraint &q)

@@ -11,12 +11,17 @@
 // L = c0 + dx x + dy y. Each variable of the tableau is then a line of the
 // picture: x = 0, y = 0, or the boundary of its row; a basis leaves two
 // variables out, and its vertex is where their lines meet.
+//
+// A model from the problem editor or a file with two variables is drawn in
+// its own variables: its rows are the constraints, x >= 0 and y >= 0 hold
+// only where the variables' bounds say so, and other bounds are lines.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "exact/Rational.h"
+#include "model/LinearProblem.h"
 #include "solver/Direction.h"
 
 namespace plane {
@@ -39,6 +44,7 @@ struct Constraint {
 
 struct PlaneProblem {
     std::string xName, yName; // the axes
+    bool xNonNegative = true, yNonNegative = true;
     std::vector<Constraint> constraints;
     Rational c0, cx, cy; // L = c0 + cx x + cy y
     solver::Direction direction = solver::Direction::Minimum;
@@ -61,6 +67,14 @@ struct TableauPlane {
 // Values are read as the shortest decimals that give them back.
 TableauPlane ofTableau(std::int32_t m, std::int32_t n, const std::vector<long double> &table,
                        const std::vector<std::int32_t> &basis, solver::Direction direction);
+
+// A model's picture; none unless it has exactly two variables.
+std::optional<PlaneProblem> ofModel(const model::LinearProblem &model);
+
+// The point where two of the problem's lines (the axes among them) meet
+// that lies nearest to (x, y), when one lies within a relative 1e-9 of it
+// (a basic solution computed in 80 bits); otherwise (x, y) itself.
+Point nearestCrossing(const PlaneProblem &problem, long double x, long double y);
 
 // The point where the lines of two variables meet; empty when they are
 // parallel (or the same line).

@@ -13,7 +13,9 @@ struct HalfPlane {
 
 std::vector<HalfPlane> halfPlanes(const PlaneProblem &p)
 {
-    std::vector<HalfPlane> out{{-1, 0, 0}, {0, -1, 0}}; // x >= 0, y >= 0
+    std::vector<HalfPlane> out;
+    if (p.xNonNegative) out.push_back({-1, 0, 0});
+    if (p.yNonNegative) out.push_back({0, -1, 0});
     for (const Constraint &k : p.constraints) {
         if (k.sense != Sense::GreaterEqual) out.push_back({k.a, k.b, k.c});
         if (k.sense != Sense::LessEqual) out.push_back({Rational(-k.a), Rational(-k.b), Rational(-k.c)});

@@ -142,7 +142,8 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
     problemEditor_ = new ProblemEditor(*this, *sourceGridMenu_);
     analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_);
-    graph_ = new GraphCommand(this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); });
+    graph_ = new GraphCommand(
+        this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); }, modelLink_);
     new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });

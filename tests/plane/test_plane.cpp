@@ -2,10 +2,14 @@
 // enumeration of every pair of lines kept when feasible (bounded, open,
 // empty, degenerate, a point, a segment); the open directions of an
 // unbounded region; the plane of a typed tableau and the vertices of its
-// bases against the worked example's tables.
+// bases against the worked example's tables; a model of two variables
+// drawn in its own, its bounds (free, shifted, upper, fixed) against an
+// enumeration made from the model itself.
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "plane/Plane.h"
@@ -77,9 +81,60 @@ Points sorted(Points p)
     return p;
 }
 
+// A model's point is feasible when it keeps every row and every bound.
+bool feasible(const model::LinearProblem &m, const Point &p)
+{
+    const Rational v[2] = {p.x, p.y};
+    for (int j = 0; j < 2; ++j) {
+        const model::Variable &var = m.variables[std::size_t(j)];
+        if ((var.lower && v[j] < *var.lower) || (var.upper && v[j] > *var.upper)) return false;
+    }
+    for (const model::Constraint &row : m.constraints) {
+        const Rational lhs = row.coefficients[0] * p.x + row.coefficients[1] * p.y;
+        if (row.sense == model::Sense::Less ? lhs > row.rhs
+            : row.sense == model::Sense::Greater ? lhs < row.rhs
+                                                 : lhs != row.rhs)
+            return false;
+    }
+    return true;
+}
+
+// Every point where two of the model's lines meet (its rows and the lines
+// of its finite bounds, x >= 0 the axis), kept when feasible.
+Points enumeratedModel(const model::LinearProblem &m)
+{
+    Constraints lines;
+    for (const model::Constraint &row : m.constraints)
+        lines.push_back({row.coefficients[0], row.coefficients[1], row.rhs, EQ, {}});
+    for (int j = 0; j < 2; ++j)
+        for (const auto &bound : {m.variables[std::size_t(j)].lower, m.variables[std::size_t(j)].upper})
+            if (bound) lines.push_back({j == 0 ? 1 : 0, j == 0 ? 0 : 1, *bound, EQ, {}});
+    Points out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (const auto p = plane::meet(lines[i], lines[j]))
+                if (feasible(m, *p) && std::find(out.begin(), out.end(), *p) == out.end()) out.push_back(*p);
+    return out;
+}
+
+using Bound = std::optional<Rational>;
+
+model::LinearProblem modelOf(Bound xLow, Bound xHigh, Bound yLow, Bound yHigh,
+                             std::vector<std::tuple<Rational, Rational, model::Sense, Rational>> rows)
+{
+    model::LinearProblem m;
+    m.maximize = true;
+    m.objective = {1, 2};
+    m.variables = {{"x1", xLow, xHigh}, {"x2", yLow, yHigh}};
+    for (const auto &[a, b, sense, c] : rows)
+        m.constraints.push_back({"", {a, b}, sense, c});
+    return m;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Constraints)
+Q_DECLARE_METATYPE(model::LinearProblem)
 Q_DECLARE_METATYPE(Point)
 
 class TestPlane : public QObject {
@@ -140,6 +195,52 @@ private slots:
                 QVERIFY2(onRay, qPrintable(text({ray}) + " from " + text({from})));
             }
         }
+    }
+
+    void ofModel_data()
+    {
+        using model::Sense;
+        QTest::addColumn<model::LinearProblem>("model");
+        QTest::addColumn<bool>("bounded");
+        QTest::addColumn<int>("corners");
+        const Bound zero = Rational(0), none;
+        // clang-format off
+        QTest::newRow("x >= 0, y >= 0, rows only") << modelOf(zero, none, zero, none, {{1, 1, Sense::Less, 4}, {1, -1, Sense::Less, 2}}) << true << 4;
+        QTest::newRow("y free, rows keep it above -1") << modelOf(zero, none, none, none, {{1, 1, Sense::Less, 4}, {1, -1, Sense::Less, 2}, {0, 1, Sense::Greater, -1}}) << true << 4;
+        QTest::newRow("y shifted: y >= -1") << modelOf(zero, none, Rational(-1), none, {{1, 1, Sense::Less, 4}, {1, -1, Sense::Less, 2}}) << true << 4;
+        QTest::newRow("x in [1, 3]") << modelOf(Rational(1), Rational(3), zero, none, {{1, 1, Sense::Less, 5}}) << true << 4;
+        QTest::newRow("x fixed at 2: a segment") << modelOf(Rational(2), Rational(2), zero, none, {{1, 1, Sense::Less, 5}}) << true << 2;
+        QTest::newRow("both free, open") << modelOf(none, none, none, none, {{1, 1, Sense::Greater, 1}, {1, -1, Sense::Less, 1}, {-1, 1, Sense::Less, 1}}) << false << 2;
+        QTest::newRow("an equality row, x <= 3") << modelOf(zero, Rational(3), zero, none, {{1, 2, Sense::Equal, 4}}) << true << 2;
+        QTest::newRow("empty: x >= 1 against x + y <= 1/2") << modelOf(Rational(1), none, zero, none, {{1, 1, Sense::Less, Rational(1, 2)}}) << true << 0;
+        // clang-format on
+    }
+    void ofModel()
+    {
+        QFETCH(model::LinearProblem, model);
+        QFETCH(bool, bounded);
+        QFETCH(int, corners);
+        const auto p = plane::ofModel(model);
+        QVERIFY(p);
+        QCOMPARE(p->xName, std::string("x1"));
+        QCOMPARE(p->direction, solver::Direction::Maximum);
+        QCOMPARE(p->cy, Rational(2));
+        const plane::Region r = plane::feasibleRegion(*p);
+        QCOMPARE(r.empty, corners == 0);
+        QCOMPARE(r.bounded, bounded);
+        QCOMPARE(text(sorted(r.vertices)), text(sorted(enumeratedModel(model))));
+        QCOMPARE(int(r.vertices.size()), corners);
+        // A row without a name of its own is labelled by its number.
+        QCOMPARE(p->constraints.front().label, std::string("(1)"));
+        // Each corner's nearest crossing from its 80-bit value is itself.
+        for (const Point &v : r.vertices)
+            QVERIFY(plane::nearestCrossing(*p, (long double)v.x.get_d() + 1e-13L, (long double)v.y.get_d()) == v);
+
+        model.variables.push_back({"x3", Rational(0), {}});
+        model.objective.push_back(1);
+        for (auto &row : model.constraints)
+            row.coefficients.push_back(1);
+        QVERIFY(!plane::ofModel(model));
     }
 
     // The worked example: X3, X4 basic, so the axes are X1 and X2, the rows

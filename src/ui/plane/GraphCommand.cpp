@@ -16,12 +16,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "analysis/Sensitivity.h"
 #include "plane/Plane.h"
 #include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "state/ProblemState.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/plane/PlaneView.h"
+#include "ui/problem/ModelLink.h"
 
 namespace ui {
 
@@ -31,10 +33,14 @@ struct SourcePlane {
     plane::TableauPlane plane;
     std::vector<long double> table;
     std::vector<std::int32_t> basis;
+    // A model's picture, drawn in its own two variables: the way back to
+    // them from the table's.
+    const model::EqualityForm *form = nullptr;
 };
 
-// The source grid's committed problem as a plane, with the table read.
-SourcePlane sourcePlane(bool maximum)
+// The source grid's committed problem as a plane, with the table read: the
+// model's own when the table is a model's of two variables.
+SourcePlane sourcePlane(bool maximum, const ModelLink &link)
 {
     const auto &P = state::Problem;
     SourcePlane s;
@@ -44,6 +50,12 @@ SourcePlane sourcePlane(bool maximum)
             s.table.push_back(P.SrcTable(r, c));
     for (std::int32_t i = 1; i <= m; ++i)
         s.basis.push_back(P.Basis[i]);
+    if (const model::LinearProblem *problem = link.problem(!maximum))
+        if (auto own = plane::ofModel(*problem)) {
+            s.plane.problem = std::move(*own);
+            s.form = link.form(!maximum);
+            return s;
+        }
     // The exact canonical form of a large table takes a good part of a
     // second, and each showing of a menu asks: the same table and basis get
     // the answer kept from the last time.
@@ -57,25 +69,64 @@ SourcePlane sourcePlane(bool maximum)
     return s;
 }
 
-// The vertices of the last run's tables, when it solved this very table
-// from this basis; whether it ended in an optimum.
-std::vector<plane::Point> runPath(const SourcePlane &s, bool &optimal)
+// Whether the last run solved this very table from this basis.
+bool runOfThisTable(const SourcePlane &s)
 {
     const solver::PassRecord &record = solver::Passes;
-    optimal = false;
     const std::int32_t m = std::int32_t(s.basis.size());
     if (record.run() == 0 || record.overflowed() || record.equations() != m
         || record.variables() + 1 != std::int32_t(s.table.size() / std::size_t(m + 1)))
-        return {};
+        return false;
     const std::int32_t n = record.variables();
     for (std::int32_t r = 1; r <= m + 1; ++r)
         for (std::int32_t c = 1; c <= n + 1; ++c)
             if (record.table()(r, c) != s.table[std::size_t(r - 1) * std::size_t(n + 1) + std::size_t(c - 1)])
-                return {};
-    std::vector<std::int32_t> basis;
+                return false;
     for (std::int32_t i = 1; i <= m; ++i)
-        basis.push_back(record.basis()[i]);
-    if (basis != s.basis) return {};
+        if (record.basis()[i] != s.basis[std::size_t(i - 1)]) return false;
+    return true;
+}
+
+// A model's path: each logged table's vertex in the model's variables (the
+// tables of a first phase or of the dual method may lie outside the
+// region, as the search went), whatever method the run took.
+std::vector<plane::Point> modelPath(const SourcePlane &s, bool &optimal)
+{
+    optimal = false;
+    if (!runOfThisTable(s)) return {};
+    // An optimum, not an M-method's end with an artificial still basic.
+    optimal = analysis::Optimum::ofRun(solver::Passes).has_value();
+    const solver::StepLogModel &log = solver::RunLog;
+    const model::EqualityForm &form = *s.form;
+    const std::int32_t m = log.equations(), width = log.variables();
+    if (m != std::int32_t(s.basis.size()) || log.realVariables() != form.n) return {};
+    std::vector<plane::Point> path;
+    for (std::size_t b = 0; b < log.blockCount(); ++b) {
+        const solver::LogBlock &block = log.block(b);
+        std::vector<long double> x(std::size_t(form.n) + 1, 0.0L);
+        for (std::int32_t i = 1; i <= m; ++i)
+            if (const std::int32_t k = block.basis[std::size_t(i - 1)]; k >= 1 && k <= form.n)
+                x[std::size_t(k)] = block.value(i, width + 1, width);
+        long double v[2];
+        for (std::size_t j = 0; j < 2; ++j)
+            v[j] = form.shift[j].get_d() + x[std::size_t(form.plusColumn[j])] - x[std::size_t(form.minusColumn[j])];
+        path.push_back(plane::nearestCrossing(s.plane.problem, v[0], v[1]));
+    }
+    // The optimum's is the last table logged.
+    optimal = optimal && !path.empty();
+    return path;
+}
+
+// The vertices of the last run's tables, when it solved this very table
+// from this basis; whether it ended in an optimum.
+std::vector<plane::Point> runPath(const SourcePlane &s, bool &optimal)
+{
+    optimal = false;
+    if (!runOfThisTable(s)) return {};
+    const solver::PassRecord &record = solver::Passes;
+    const std::int32_t m = std::int32_t(s.basis.size());
+    const std::int32_t n = record.variables();
+    std::vector<std::int32_t> basis = s.basis;
     // The steps the log shows: every one with «Усі кроки», else the first
     // and the last.
     const solver::StepLogModel &log = solver::RunLog;
@@ -210,9 +261,10 @@ void GraphWindow::askAndSave(const QString &caption, const QString &filter, cons
         MessageDlg(QStringLiteral("Не вдалося записати файл \"%1\".").arg(path), MsgKind::Error);
 }
 
-GraphCommand::GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum)
+GraphCommand::GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum,
+                           const ModelLink &link)
     : QObject(window), window_(window), action_(new QAction(QStringLiteral("&Графік"), window)),
-      maximum_(std::move(maximum))
+      maximum_(std::move(maximum)), link_(link)
 {
     action_->setObjectName(QStringLiteral("Action_Graph"));
     // The menus name the key; the key itself is the window's, and asks
@@ -235,7 +287,7 @@ GraphCommand::GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMen
 
 void GraphCommand::refresh()
 {
-    const plane::NoPicture why = sourcePlane(maximum_()).plane.refusal;
+    const plane::NoPicture why = sourcePlane(maximum_(), link_).plane.refusal;
     action_->setEnabled(why == plane::NoPicture::None);
     action_->setToolTip(why == plane::NoPicture::None ? pictureTitle() : reason(why));
 }
@@ -248,13 +300,13 @@ bool GraphCommand::prepare()
 
 bool GraphCommand::load(PlaneView &view)
 {
-    const SourcePlane s = sourcePlane(maximum_());
+    const SourcePlane s = sourcePlane(maximum_(), link_);
     if (s.plane.refusal != plane::NoPicture::None) {
         refresh();
         return false;
     }
     bool optimal = false;
-    std::vector<plane::Point> path = runPath(s, optimal);
+    std::vector<plane::Point> path = s.form ? modelPath(s, optimal) : runPath(s, optimal);
     view.setProblem(s.plane.problem, std::move(path), optimal);
     return true;
 }
@@ -271,7 +323,7 @@ bool GraphCommand::saveTo(const QString &path, QString *why)
 {
     PlaneView view;
     if (!load(view)) {
-        *why = reason(sourcePlane(maximum_()).plane.refusal) + QStringLiteral(": графік не записано.");
+        *why = reason(sourcePlane(maximum_(), link_).plane.refusal) + QStringLiteral(": графік не записано.");
         return false;
     }
     view.resize(ExportSize);
@@ -283,7 +335,7 @@ bool GraphCommand::saveTo(const QString &path, QString *why)
 
 std::optional<report::Picture> GraphCommand::reportPicture()
 {
-    if (sourcePlane(maximum_()).plane.refusal != plane::NoPicture::None) return std::nullopt;
+    if (sourcePlane(maximum_(), link_).plane.refusal != plane::NoPicture::None) return std::nullopt;
     PlaneView view;
     load(view);
     view.resize(ExportSize);

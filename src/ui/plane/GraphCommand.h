@@ -2,7 +2,8 @@
 // «Графік» (Ctrl+G, on both grids' menus): the graphical method's window for
 // a problem in two variables, the source grid's typed tableau when n - m = 2
 // once its named basis is made canonical (the two non-basic variables are
-// the axes). Otherwise the command is greyed and its tooltip says why. The
+// the axes), or a model of two variables from the problem editor or a file,
+// drawn in its own. Otherwise the command is greyed and its tooltip says why. The
 // window shows the last run's path when that run solved the same table.
 // Its view's menu saves the picture as PNG or SVG.
 #include <QDialog>
@@ -21,6 +22,7 @@ class QWidget;
 
 namespace ui {
 
+class ModelLink;
 class PlaneView;
 
 class GraphWindow : public QDialog {
@@ -40,8 +42,10 @@ private:
 class GraphCommand : public QObject {
     Q_OBJECT
 public:
-    // maximum() tells the goal chosen in the window.
-    GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum);
+    // maximum() tells the goal chosen in the window; a table converted from
+    // a model of two variables is drawn in the model's own.
+    GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum,
+                 const ModelLink &link);
 
     QAction *action() const { return action_; }
     GraphWindow *graphWindow() const { return graph_; }
@@ -69,6 +73,7 @@ private:
     QWidget *window_;
     QAction *action_;
     std::function<bool()> maximum_;
+    const ModelLink &link_;
     GraphWindow *graph_ = nullptr;
 };
 

@@ -30,6 +30,7 @@ public:
     // last one its optimum when `optimal`).
     void setProblem(const plane::PlaneProblem &problem, std::vector<plane::Point> path, bool optimal);
 
+    const plane::PlaneProblem &problem() const { return problem_; }
     const plane::Region &region() const { return region_; }
     const std::vector<plane::Point> &path() const { return path_; }
     // The world rectangle shown, and where a point of the plane is drawn.

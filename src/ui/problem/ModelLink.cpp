@@ -26,6 +26,16 @@ bool ModelLink::holds(bool minimumChosen) const
     return true;
 }
 
+const model::LinearProblem *ModelLink::problem(bool minimumChosen) const
+{
+    return holds(minimumChosen) ? &link_->problem : nullptr;
+}
+
+const model::EqualityForm *ModelLink::form(bool minimumChosen) const
+{
+    return holds(minimumChosen) ? &link_->form : nullptr;
+}
+
 QStringList ModelLink::legend() const
 {
     QStringList lines;

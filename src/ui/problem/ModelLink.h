@@ -23,6 +23,9 @@ public:
     // Whether the window's table is still the converted model's.
     bool holds(bool minimumChosen) const;
     QStringList legend() const;
+    // The model and its equality form while the link holds, else none.
+    const model::LinearProblem *problem(bool minimumChosen) const;
+    const model::EqualityForm *form(bool minimumChosen) const;
     // "x1 = 2", ..., "L = 10" from the solve run's final table (Problem's
     // WorkTable and Basis) and its optimum; empty when the link does not hold.
     QStringList valuesAfterRun(bool minimumChosen, long double optimum) const;

@@ -3,7 +3,9 @@
 // corners, the run's path equal to the log's tables and the optimum's
 // marker where its coordinates map; the picture saved as SVG through the
 // view's menu and its file dialog reads back; Home fits the region again
-// after the wheel zoomed; the report's HTML and PDF carry the picture of a
+// after the wheel zoomed; a model of two variables from the problem editor
+// (one of them free, so its table has three free columns) is drawn in its
+// own variables with the path of a run from an artificial basis; the report's HTML and PDF carry the picture of a
 // problem that has one, and leave it out for one that has none.
 #include <QtTest>
 
@@ -15,12 +17,15 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include "exact/Rational.h"
 #include "plane/Plane.h"
 #include "state/NumberText.h"
 #include "support/FileDialogs.h"
 #include "support/WindowTest.h"
 #include "ui/plane/GraphCommand.h"
 #include "ui/plane/PlaneView.h"
+#include "ui/problem/NumberedTextEdit.h"
+#include "ui/problem/ProblemEditor.h"
 
 class TestWindowGraph : public support::WindowTest {
     Q_OBJECT
@@ -109,6 +114,57 @@ private slots:
         QVERIFY(view->hasFocus());
         drive::key(Qt::Key_Home);
         QCOMPARE(view->world(), fitted);
+    }
+
+    void modelFromTheEditor()
+    {
+        drive::key(Qt::Key_M, Qt::ControlModifier);
+        auto *editor = f().findChild<ui::ProblemEditorWindow *>(QStringLiteral("FormProblem"));
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), editor->Memo_Problem);
+        for (const QString &line : {"max L = 3x1 + 2x2", "a: x1 + x2 <= 4", "b: x1 - x2 <= 2", "c: x1 + 3x2 >= -3",
+                                    "x2 free"}) {
+            drive::type(line);
+            drive::key(Qt::Key_Return);
+        }
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(rec.messages, QStringList());
+        // x2 = X2 - X3: six columns over three equations, so the table
+        // alone would have no picture.
+        QCOMPARE(f().SpinEdit_n->value() - f().SpinEdit_m->value(), 3);
+        editor->close();
+        ACTIVATE(&f());
+        drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages.last().contains(QStringLiteral("рівний 11")), qPrintable(rec.messages.last()));
+        ACTIVATE(&f());
+        drive::key(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(graph());
+        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        ui::PlaneView *view = graph()->view();
+        QCOMPARE(view->problem().xName, std::string("x1"));
+        QCOMPARE(view->problem().yName, std::string("x2"));
+        QVERIFY(!view->problem().yNonNegative);
+        QVERIFY(view->region().bounded);
+
+        // Each logged table's x1 = X1 and x2 = X2 - X3 is the path's point.
+        std::vector<plane::Point> logged;
+        for (int r = 1; r < res()->rowCount(); ++r) {
+            if (!res()->cellText(0, r).startsWith(QStringLiteral("Крок "))) continue;
+            plane::Rational x[4] = {0, 0, 0, 0};
+            for (int i = 1; i <= 3; ++i) {
+                const int k = res()->cellText(0, r + i).mid(1).toInt();
+                if (k >= 1 && k <= 3)
+                    x[k] = exact::fromDecimal(state::textToNumber(res()->cellText(7, r + i).toStdString()).value());
+            }
+            logged.push_back({x[1], plane::Rational(x[2] - x[3])});
+        }
+        QCOMPARE(int(logged.size()), 3);
+        QVERIFY(view->path() == logged);
+        QVERIFY(logged.back() == (plane::Point{3, 1}));
+        const QImage picture = view->grab().toImage();
+        QCOMPARE(picture.pixelColor(view->toWidget(view->path().back()).toPoint()), ui::PlaneView::optimumColour());
     }
 
     void savedAsSvg()
