@@ -91,7 +91,7 @@ bool feasible(const model::LinearProblem &m, const Point &p)
     }
     for (const model::Constraint &row : m.constraints) {
         const Rational lhs = row.coefficients[0] * p.x + row.coefficients[1] * p.y;
-        if (row.sense == model::Sense::Less ? lhs > row.rhs
+        if (row.sense == model::Sense::Less      ? lhs > row.rhs
             : row.sense == model::Sense::Greater ? lhs < row.rhs
                                                  : lhs != row.rhs)
             return false;

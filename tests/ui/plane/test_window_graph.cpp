@@ -122,8 +122,8 @@ private slots:
         auto *editor = f().findChild<ui::ProblemEditorWindow *>(QStringLiteral("FormProblem"));
         QVERIFY(editor);
         QTRY_COMPARE(QApplication::focusWidget(), editor->Memo_Problem);
-        for (const QString &line : {"max L = 3x1 + 2x2", "a: x1 + x2 <= 4", "b: x1 - x2 <= 2", "c: x1 + 3x2 >= -3",
-                                    "x2 free"}) {
+        for (const QString &line :
+             {"max L = 3x1 + 2x2", "a: x1 + x2 <= 4", "b: x1 - x2 <= 2", "c: x1 + 3x2 >= -3", "x2 free"}) {
             drive::type(line);
             drive::key(Qt::Key_Return);
         }
