@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "exact/Rational.h"
 #include "plane/Plane.h"
@@ -165,6 +166,35 @@ private slots:
         QVERIFY(logged.back() == (plane::Point{3, 1}));
         const QImage picture = view->grab().toImage();
         QCOMPARE(picture.pixelColor(view->toWidget(view->path().back()).toPoint()), ui::PlaneView::optimumColour());
+
+        // The pointer over a corner (x1 - x2 = 2 meets x1 + 3x2 = -3 at
+        // 3/4, -5/4) shows its exact coordinates; away from every corner, none.
+        const auto &vertices = view->region().vertices;
+        const auto fractional = std::find_if(vertices.begin(), vertices.end(), [](const plane::Point &v) {
+            return v.x.get_den() != 1 || v.y.get_den() != 1;
+        });
+        QVERIFY(fractional != vertices.end());
+        const QPoint over = view->toWidget(*fractional).toPoint();
+        // The pointer's moves as the window system delivers them to the view.
+        auto moveTo = [view](QPoint to, Qt::MouseButtons held) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton, held,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        };
+        moveTo(over, Qt::NoButton);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString::fromStdString("x1 = " + exact::fractionText(fractional->x)
+                                                          + ", x2 = " + exact::fractionText(fractional->y)));
+        moveTo(over + QPoint(40, 40), Qt::NoButton);
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        // A drag pans: the point under the pointer follows it.
+        const QRectF before = view->world();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, over);
+        moveTo(over + QPoint(30, 0), Qt::LeftButton);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, over + QPoint(30, 0));
+        QVERIFY(view->world().left() < before.left());
+        QVERIFY(QLineF(view->toWidget(*fractional), QPointF(over + QPoint(30, 0))).length() < 1.5);
     }
 
     void savedAsSvg()
