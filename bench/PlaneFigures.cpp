@@ -1,5 +1,5 @@
 // The graphical method's picture: a redraw with twenty constraints and the
-// export of the same picture as SVG, at 800 x 600.
+// export of the same picture as SVG and as PNG, at 800 x 600.
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -72,6 +72,15 @@ void planeFigures()
     }
     report({"the SVG written", written ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
     report({"export of the picture as SVG", median(svg), "ms", Goal::AtMost, 50});
+    // The report of a problem with a picture carries both: the SVG for the
+    // page, the PNG for HTML.
+    std::vector<double> png;
+    for (int k = 0; k < 11; ++k) {
+        const double t0 = now();
+        written = window.saveTo(dir.filePath(QStringLiteral("picture.png"))) && written;
+        png.push_back((now() - t0) * 1e3);
+    }
+    report({"export of the picture as PNG (with the SVG, what a report adds)", median(png), "ms"});
     note("each redraw clips the region to the view exactly (rationals) and draws in double");
 }
 
