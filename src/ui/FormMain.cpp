@@ -610,8 +610,7 @@ void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
     // An optimum of a table converted from a natural-form problem: the
     // model's own variables and objective after the usual text.
     if (kind == solver::MsgKind::Information && shown.startsWith(QStringLiteral("Успіх"))) {
-        const QStringList values = modelLink_.valuesAfterRun(
-            minimumChosen(), Problem.WorkTable(Problem.EquationCount + 1, Problem.VariableCount + 1));
+        const QStringList values = modelLink_.valuesAfterRun(minimumChosen());
         if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
     }
     // The box a search ends with goes into the report.
