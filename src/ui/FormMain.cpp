@@ -141,7 +141,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
     problemEditor_ = new ProblemEditor(*this, *sourceGridMenu_);
-    analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_);
+    analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_, &modelLink_, [this] { return minimumChosen(); });
     graph_ = new GraphCommand(this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); });
     new WindowShortcutsFirst(this);
 

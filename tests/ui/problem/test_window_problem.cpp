@@ -321,6 +321,54 @@ private slots:
                  qPrintable(ours.last() + QStringLiteral(" / glpsol %1").arg(objective)));
     }
 
+    // «Аналіз розв'язку» after a model's run speaks of the model too: its
+    // variables, each row's slack and dual value dL*/d(right-hand side),
+    // the bound's, and the dual problem from its own rows; F8 gives them in
+    // fractions. A table no longer the model's gets the table's section alone.
+    void analysisOfTheModel()
+    {
+        typeInEditor({"max Z = 3x1 + 5x2", "x1 <= 4", "c2: 2x2 <= 12", "c3: 3x1 + 2x2 <= 18"});
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        ACTIVATE(&f());
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        drive::key(Qt::Key_D, Qt::ControlModifier);
+        const auto rows = [this] {
+            QStringList all;
+            for (int r = 1; r < res()->rowCount(); ++r)
+                all << drive::text(res(), 0, r);
+            return all;
+        };
+        const auto model = [&] {
+            const QStringList all = rows();
+            const qsizetype at = all.indexOf(QStringLiteral("Задача в природній формі:"));
+            return at < 0 ? QStringList() : all.mid(at);
+        };
+        // clang-format off
+        const QStringList expected = {
+            "x1 = 2", "x2 = 6", "c2: 12 ≤ 12; запас 0; y1 = 1,5", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
+            "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "y1, y2, y3 ≥ 0", "W* = 36"};
+        // clang-format on
+        for (const QString &line : expected)
+            QVERIFY2(model().contains(line), qPrintable(line + "\n---\n" + model().join('\n')));
+        // The table's own section stands before it, whole.
+        QVERIFY(rows().indexOf(QStringLiteral("Аналіз розв'язку"))
+                < rows().indexOf(QStringLiteral("Задача в природній формі:")));
+        QVERIFY(rows().contains(QStringLiteral("Рівняння 1: y1 = 1,5; b1 = 12 ∈ [6; 18]")));
+
+        drive::key(Qt::Key_F8);
+        QTRY_VERIFY(model().contains(QStringLiteral("c2: 12 ≤ 12; запас 0; y1 = 3/2")));
+
+        // New, an edit, the same run: the link is gone, so is the model's part.
+        drive::key(Qt::Key_F8);
+        drive::click(f().BitBtn_New);
+        drive::typeCell(src(), 6, 1, QStringLiteral("14"));
+        drive::click(f().BitBtn_Count);
+        drive::key(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(rows().contains(QStringLiteral("Аналіз розв'язку")));
+        QCOMPARE(model(), QStringList());
+    }
+
     // An edit of the table breaks the link: the outcome is the plain one.
     void editBreaksTheLink()
     {
