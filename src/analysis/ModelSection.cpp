@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/SectionText.h"
 #include "model/ExactNumber.h"
 #include "state/NumberText.h"
 
@@ -223,6 +224,19 @@ std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, 
                                            const Optimum &optimum, const Outcome<exact::Rational> &outcome)
 {
     return lines(problem, form, optimum, outcome);
+}
+
+std::vector<std::string> analysisSection(const Optimum &optimum, bool exactly, const model::LinearProblem *problem,
+                                         const model::EqualityForm *form)
+{
+    const auto section = [&](const auto &outcome) {
+        std::vector<std::string> lines = sectionLines(optimum, outcome);
+        if (problem && form)
+            for (std::string &line : modelSectionLines(*problem, *form, optimum, outcome))
+                lines.push_back(std::move(line));
+        return lines;
+    };
+    return exactly ? section(analyseExact(optimum)) : section(analyseExtended(optimum));
 }
 
 } // namespace analysis

@@ -65,4 +65,9 @@ std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, 
 std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, const model::EqualityForm &form,
                                            const Optimum &optimum, const Outcome<exact::Rational> &outcome);
 
+// The whole section: the table's lines, then, when the table is the model's
+// (problem and form given), the model's; in exact fractions or in 80 bits.
+std::vector<std::string> analysisSection(const Optimum &optimum, bool exactly, const model::LinearProblem *problem,
+                                         const model::EqualityForm *form);
+
 } // namespace analysis

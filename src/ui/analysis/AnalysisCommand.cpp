@@ -64,18 +64,9 @@ void AnalysisCommand::show()
 void AnalysisCommand::layOut()
 {
     const bool exactly = fractions_->action()->isChecked();
-    std::vector<std::string> lines;
-    const auto add = [&](const auto &outcome) {
-        lines = analysis::sectionLines(*optimum_, outcome);
-        if (modelHolds_)
-            for (std::string &line :
-                 analysis::modelSectionLines(*model_->problem(), *model_->form(), *optimum_, outcome))
-                lines.push_back(std::move(line));
-    };
-    if (exactly)
-        add(analysis::analyseExact(*optimum_));
-    else
-        add(analysis::analyseExtended(*optimum_));
+    const std::vector<std::string> lines =
+        modelHolds_ ? analysis::analysisSection(*optimum_, exactly, model_->problem(), model_->form())
+                    : analysis::analysisSection(*optimum_, exactly, nullptr, nullptr);
     std::vector<QString> rows;
     rows.reserve(lines.size());
     for (const std::string &line : lines)

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/ModelSection.h"
+#include "analysis/Sensitivity.h"
 #include "files/ProblemFile.h"
 #include "solver/SolveRun.h"
 #include "solver/SolverHost.h"
@@ -196,12 +198,9 @@ void putTable(const files::ProblemData &d)
         }
 }
 
-// What only the window does: every step's log, the fractions, the analysis
-// section, a report or a picture.
-bool needsWindow(const Options &o)
-{
-    return o.everyStep || o.fractions || o.analysis || !o.report.isEmpty() || !o.graph.isEmpty();
-}
+// What only the window does: every step's log, the fractions, a report or a
+// picture.
+bool needsWindow(const Options &o) { return o.everyStep || o.fractions || !o.report.isEmpty() || !o.graph.isEmpty(); }
 
 // The plain --solve: no QApplication and no window, the same file reading,
 // the same solve run and the same texts as the window's run.
@@ -223,7 +222,21 @@ int solveQuietly(const Options &options)
     QuietHost host(!data.maximum, link, boxes);
     guarded([&host] { solver::runSolve(host); });
     setErrorRecorder(nullptr);
-    return printOutcome(boxes).value_or(1);
+    const std::optional<int> status = printOutcome(boxes);
+    if (!status) return 1;
+    // The section the window's «Аналіз розв'язку» lays out, when it can.
+    if (options.analysis) {
+        if (const std::optional<analysis::Optimum> optimum = analysis::Optimum::ofRun(solver::Passes)) {
+            print(stdout, QString());
+            const bool held = link.holds(!data.maximum);
+            for (const std::string &line : analysis::analysisSection(*optimum, false, held ? link.problem() : nullptr,
+                                                                     held ? link.form() : nullptr))
+                print(stdout, QString::fromStdString(line));
+        } else {
+            print(stderr, QStringLiteral("Аналіз розв'язку можливий лише після оптимуму."));
+        }
+    }
+    return *status;
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // artificial basis on (it changes nothing where the named basis serves), the
 // outcome box's text on standard output, the report written when asked. A
 // plain solve makes neither a QApplication nor a window: the solve run talks
-// to a quiet host that records its boxes. What only the window can do (every
-// step's log, the fractions, the analysis section, a report or a picture)
+// to a quiet host that records its boxes, and the analysis section is the
+// one the window lays out. What only the window can do (every step's log,
+// the fractions, a report or a picture)
 // makes the window on Qt's offscreen platform and never shows it: no display
 // is needed either way.
 //
