@@ -142,7 +142,7 @@ void problemFigures()
     report({"--version, the whole process", version, "ms"});
     report({"--solve of the worked example, the whole process", solve, "ms"});
     report({"--solve / --version", version > 0 ? solve / version : 0, "x", Goal::AtMost, 1.3});
-    note("median of 9 runs each; --solve makes the window offscreen and never shows it");
+    note("median of 9 runs each; a plain --solve makes neither a QApplication nor a window");
 }
 
 } // namespace

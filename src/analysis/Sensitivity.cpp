@@ -366,6 +366,7 @@ std::optional<Optimum> Optimum::ofRun(const solver::PassRecord &record)
         // analysis's to refuse, with its reason.)
         if (record.kind() != solver::RunKind::Plain && basis[std::size_t(i - 1)] > n) return std::nullopt;
         o.basis.push_back(basis[std::size_t(i - 1)]);
+        o.rows.push_back(i);
     }
     o.m = std::int32_t(o.basis.size());
     return o;

@@ -44,6 +44,9 @@ struct Optimum {
     Direction direction = Direction::Minimum;
     std::vector<long double> table;  // rows 1..m+1 by columns 1..n+1, row after row
     std::vector<std::int32_t> basis; // m basic variables, each in 1..n
+    // The number each row had in the run's table, which a run from any basis
+    // may have shortened; empty: rows 1..m as they are.
+    std::vector<std::int32_t> rows;
 
     // The last solve run's, when its search ended in an optimum: the table as
     // the run took it (less the equations a run from any basis removed as

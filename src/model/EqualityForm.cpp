@@ -83,15 +83,19 @@ std::optional<EqualityForm> toEqualityForm(const LinearProblem &p, std::string &
         int slack = 0;    // its column, 0 none
         bool own = false; // a slack with +1: the row's own basic variable
     };
+    // A Rational's move may throw, so a growing vector would copy them all:
+    // room for every row and term up front.
     std::vector<Pending> rows;
+    rows.reserve(p.constraints.size() + nv);
     for (std::size_t i = 0; i < p.constraints.size(); ++i) {
         const Constraint &c = p.constraints[i];
         Pending row;
         row.rhs = c.rhs;
+        row.terms.reserve(2 * nv + 1);
         for (std::size_t j = 0; j < nv; ++j) {
             const Rational &a = c.coefficients[j];
             if (a == 0) continue;
-            row.rhs -= a * f.shift[j];
+            if (f.shift[j] != 0) row.rhs -= a * f.shift[j];
             row.terms.emplace_back(f.plusColumn[j], a);
             if (f.minusColumn[j]) row.terms.emplace_back(f.minusColumn[j], Rational(-a));
         }
@@ -139,9 +143,14 @@ std::optional<EqualityForm> toEqualityForm(const LinearProblem &p, std::string &
     std::vector<bool> named(std::size_t(f.n) + 1, false);
     std::vector<int> withoutSlack, negative;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (const auto &[k, a] : rows[i].terms)
-            f.rows[i][std::size_t(k - 1)] += a;
-        f.rhs[i] = rows[i].rhs;
+        for (auto &[k, a] : rows[i].terms) {
+            Rational &cell = f.rows[i][std::size_t(k - 1)];
+            if (cell == 0)
+                cell = std::move(a);
+            else
+                cell += a;
+        }
+        f.rhs[i] = std::move(rows[i].rhs);
         if (rows[i].own) {
             f.basis[i] = rows[i].slack;
             named[std::size_t(rows[i].slack)] = true;

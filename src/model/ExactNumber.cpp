@@ -45,18 +45,18 @@ std::optional<state::Extended> nearestExtended(const exact::Rational &q)
 {
     if (q == 0) return state::Extended(0);
     const bool negative = q < 0;
-    const mpz_class num = abs(q.get_num());
-    const mpz_class &den = q.get_den();
-    // Numerator and denominator exact in 64 bits: the x87 division rounds
-    // their quotient correctly (to nearest, 64-bit precision), far from the
-    // ends of the range. Most values a person types are such.
-    if (bitLength(num) <= 64 && bitLength(den) <= 64) {
-        std::uint64_t a = 0, b = 0;
-        mpz_export(&a, nullptr, -1, sizeof a, 0, 0, num.get_mpz_t());
-        mpz_export(&b, nullptr, -1, sizeof b, 0, 0, den.get_mpz_t());
+    // Numerator and denominator exact in 64 bits (one limb each): the x87
+    // division rounds their quotient correctly (to nearest, 64-bit
+    // precision), far from the ends of the range. Most values a person
+    // types are such.
+    static_assert(sizeof(mp_limb_t) * 8 == 64 && sizeof(unsigned long) * 8 == 64);
+    if (mpz_size(q.get_num_mpz_t()) <= 1 && mpz_size(q.get_den_mpz_t()) <= 1) {
+        const std::uint64_t a = mpz_get_ui(q.get_num_mpz_t()), b = mpz_get_ui(q.get_den_mpz_t());
         const state::Extended v = static_cast<state::Extended>(a) / static_cast<state::Extended>(b);
         return negative ? -v : v;
     }
+    const mpz_class num = abs(q.get_num());
+    const mpz_class &den = q.get_den();
     // 2^63 <= |q| * 2^-e < 2^64, give or take one, settled below.
     long e = bitLength(num) - bitLength(den) - 64;
     Scaled s = scaled(num, den, e);
@@ -83,16 +83,28 @@ std::optional<state::Extended> nearestExtended(const exact::Rational &q)
 
 std::optional<exact::Rational> decimalValue(std::string_view text)
 {
+    std::optional<exact::Rational> value(std::in_place);
+    if (!readDecimal(text, *value)) value.reset();
+    return value;
+}
+
+bool readDecimal(std::string_view text, exact::Rational &q)
+{
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    std::string digits;
+    // The digits gather in 64 bits while they fit (19 of them), so a number
+    // a person types makes no text of its own and no power of ten in GMP.
+    const std::size_t first = i;
+    std::uint64_t small = 0;
+    int digitCount = 0;
     long scale = 0;
     bool any = false, afterPoint = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
-            digits += c;
+            if (digitCount < 19) small = small * 10 + std::uint64_t(c - '0');
+            ++digitCount;
             any = true;
             if (afterPoint) --scale;
         } else if ((c == '.' || c == ',') && !afterPoint) {
@@ -101,27 +113,41 @@ std::optional<exact::Rational> decimalValue(std::string_view text)
             break;
         }
     }
-    if (!any) return std::nullopt;
+    if (!any) return false;
+    const std::size_t digitsEnd = i;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '-' || text[i] == '+')) negativeExponent = text[i++] == '-';
         long exponent = 0;
         const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), exponent);
-        if (ec != std::errc() || end == text.data() + i || exponent > 100000) return std::nullopt;
+        if (ec != std::errc() || end == text.data() + i || exponent > 100000) return false;
         i = std::size_t(end - text.data());
         scale += negativeExponent ? -exponent : exponent;
     }
-    if (i != text.size()) return std::nullopt;
-    mpz_class power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
-    exact::Rational q{mpz_class(digits, 10)};
-    if (scale < 0)
-        q /= power;
-    else
-        q *= power;
+    if (i != text.size()) return false;
+    if (digitCount <= 19 && scale >= -19 && scale <= 0) {
+        std::uint64_t power = 1;
+        for (long k = 0; k < -scale; ++k)
+            power *= 10;
+        mpz_set_ui(q.get_num_mpz_t(), small);
+        mpz_set_ui(q.get_den_mpz_t(), power);
+    } else {
+        std::string digits;
+        digits.reserve(digitsEnd - first);
+        for (std::size_t k = first; k < digitsEnd; ++k)
+            if (text[k] >= '0' && text[k] <= '9') digits += text[k];
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale < 0 ? -scale : scale));
+        q = exact::Rational{mpz_class(digits, 10)};
+        if (scale < 0)
+            q /= power;
+        else
+            q *= power;
+    }
     q.canonicalize();
-    return negative ? exact::Rational(-q) : q;
+    if (negative) mpq_neg(q.get_mpq_t(), q.get_mpq_t());
+    return true;
 }
 
 exact::Rational fromDouble(double v)

@@ -16,6 +16,9 @@ std::optional<state::Extended> nearestExtended(const exact::Rational &q);
 // point or comma and digits, an optional exponent ("e-5"). None for
 // anything else.
 std::optional<exact::Rational> decimalValue(std::string_view text);
+// The same into value, which is unspecified when it returns false: a reader
+// of many numbers makes no new Rational for each.
+bool readDecimal(std::string_view text, exact::Rational &value);
 
 // The shortest decimal that reads back as the double v, exactly: a 0.1 that
 // another program stored as a double is one tenth.

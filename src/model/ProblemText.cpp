@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "model/ExactNumber.h"
 
@@ -120,10 +122,11 @@ struct Failure {
 
 std::string quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
 
-// The tokens of one line, comment cut off, ended by an End token.
-std::vector<Token> tokenize(std::string_view line, int lineNo)
+// The tokens of one line, comment cut off, ended by an End token; tokens is
+// the last line's vector, kept for its room.
+void tokenize(std::string_view line, int lineNo, std::vector<Token> &tokens)
 {
-    std::vector<Token> tokens;
+    tokens.clear();
     std::size_t i = 0;
     int column = 1;
     while (i < line.size()) {
@@ -225,7 +228,6 @@ std::vector<Token> tokenize(std::string_view line, int lineNo)
     end.column = column;
     end.begin = end.end = line.size();
     tokens.push_back(end);
-    return tokens;
 }
 
 bool isWord(const Token &t, std::initializer_list<std::string_view> words)
@@ -240,40 +242,70 @@ bool isMinWord(const Token &t) { return isWord(t, {"min", "minimize", "minimise"
 
 // --------------------------------------------------------------- expressions
 
-// A sum of terms: coefficient per name, and a constant.
+// A sum of terms: one per name, in the order the names first stand (a name
+// written twice adds up), and a constant. Names are numbers given out by the
+// text's reader, so a term costs no look-up of its text in a map.
+struct Term {
+    int name = 0;
+    Rational value;
+    int column = 0; // where the name first stands
+};
+
 struct Sum {
-    std::map<std::string, Rational> terms;
-    std::map<std::string, int> columns; // where each name first stands
-    std::vector<std::string> order;     // names as they first stand
+    std::vector<Term> terms;
     Rational constant;
+};
+
+// Every name the text uses, numbered in the order it first stands.
+class Names {
+public:
+    int id(const std::string &name)
+    {
+        const auto [it, added] = ids_.try_emplace(name, int(texts_.size()));
+        if (added) {
+            texts_.push_back(name);
+            slot_.push_back(-1);
+        }
+        return it->second;
+    }
+    const std::string &text(int id) const { return texts_[std::size_t(id)]; }
+    int count() const { return int(texts_.size()); }
+    // Where a name stands in the sum being built, -1 nowhere.
+    int &slot(int id) { return slot_[std::size_t(id)]; }
+
+private:
+    std::unordered_map<std::string, int> ids_;
+    std::vector<std::string> texts_;
+    std::vector<int> slot_;
 };
 
 struct Reader {
     int line = 0;
     const std::vector<Token> &tokens;
+    Names &names;
     std::size_t at = 0;
 
     const Token &peek() const { return tokens[at]; }
     const Token &next() { return tokens[at++]; }
 
-    Rational number(const Token &t)
+    void number(const Token &t, Rational &value)
     {
-        auto value = decimalValue(t.text);
-        if (!value || !nearestExtended(*value))
+        if (!readDecimal(t.text, value) || !nearestExtended(value))
             fail(line, t.column, "число " + quoted(t.text) + " поза межами 80-бітного діапазону");
-        return *value;
     }
 
     // number ["/" number]
     Rational coefficient()
     {
         const Token &t = next();
-        Rational value = number(t);
+        Rational value;
+        number(t, value);
         if (peek().kind == Kind::Slash) {
             next();
             const Token &d = next();
             if (d.kind != Kind::Number) fail(line, d.column, "після «/» очікується знаменник дробу");
-            const Rational denominator = number(d);
+            Rational denominator;
+            number(d, denominator);
             if (denominator == 0) fail(line, d.column, "ділення на нуль");
             value /= denominator;
         }
@@ -284,12 +316,34 @@ struct Reader {
     Sum sum()
     {
         Sum s;
+        // A Rational moves without a promise not to throw, so a vector that
+        // grows copies every one: room for every term up front.
+        s.terms.reserve(tokens.size() - at);
+        try {
+            readTerms(s);
+        } catch (...) {
+            forget(s);
+            throw;
+        }
+        forget(s);
+        return s;
+    }
+
+    void forget(const Sum &s)
+    {
+        for (const Term &t : s.terms)
+            names.slot(t.name) = -1;
+    }
+
+    // Terms up to a relation, an arrow, a comma or the end.
+    void readTerms(Sum &s)
+    {
         bool first = true;
         while (true) {
             const Token &t = peek();
             if (t.kind == Kind::Relation || t.kind == Kind::Arrow || t.kind == Kind::End) {
                 if (first) fail(line, t.column, "очікується число або змінна");
-                return s;
+                return;
             }
             bool negative = false;
             if (t.kind == Kind::Plus || t.kind == Kind::Minus) {
@@ -299,27 +353,27 @@ struct Reader {
                 fail(line, t.column, "очікується знак «+» або «−»");
             }
             first = false;
-            const Token &u = peek();
-            Rational value = 1;
-            bool hasNumber = false;
-            if (u.kind == Kind::Number) {
-                value = coefficient();
-                hasNumber = true;
+            const bool hasNumber = peek().kind == Kind::Number;
+            Rational value = hasNumber ? coefficient() : Rational(1);
+            if (hasNumber) {
                 if (peek().kind == Kind::Star) {
                     next();
                     if (peek().kind != Kind::Name) fail(line, peek().column, "після «*» очікується змінна");
                 }
             }
-            if (negative) value = -value;
+            if (negative) mpq_neg(value.get_mpq_t(), value.get_mpq_t());
             const Token &v = peek();
             if (v.kind == Kind::Name) {
                 next();
                 if (peek().kind == Kind::Slash) fail(line, peek().column, "ділити можна лише число на число");
-                if (!s.columns.count(v.text)) {
-                    s.columns[v.text] = v.column;
-                    s.order.push_back(v.text);
+                const int id = names.id(v.text);
+                int &slot = names.slot(id);
+                if (slot < 0) {
+                    slot = int(s.terms.size());
+                    s.terms.emplace_back(id, std::move(value), v.column);
+                } else {
+                    s.terms[std::size_t(slot)].value += value;
                 }
-                s.terms[v.text] += value;
             } else if (hasNumber) {
                 s.constant += value;
             } else {
@@ -390,9 +444,16 @@ bool namesAll(const std::string &prefix, const std::set<std::string> &used)
 
 bool isHeading(std::string_view line)
 {
+    // Every heading is a few words: a longer line is none, and is not lowered
+    // character by character to say so.
+    const auto hash = line.find('#');
+    if (hash != std::string_view::npos) line = line.substr(0, hash);
+    if (line.size() > 80) {
+        const auto text = line.find_first_not_of(" \t\r:");
+        const auto last = line.find_last_not_of(" \t\r:");
+        if (text == std::string_view::npos || last - text + 1 > 40) return false;
+    }
     std::string l = lowerText(line);
-    const auto hash = l.find('#');
-    if (hash != std::string::npos) l.erase(hash);
     while (!l.empty() && (l.back() == ' ' || l.back() == '\t' || l.back() == '\r' || l.back() == ':'))
         l.pop_back();
     std::size_t s = 0;
@@ -405,7 +466,7 @@ bool isHeading(std::string_view line)
 
 struct Row {
     Constraint constraint;
-    std::map<std::string, Rational> terms;
+    std::vector<Term> terms; // none of them zero
 };
 
 class TextReader {
@@ -416,22 +477,29 @@ private:
     void objective(Reader &r, bool maximize, bool arrowForm);
     void freeStatement(Reader &r, std::size_t keywordAt);
     void constraint(Reader &r);
-    void noteUse(const Sum &s);
+    void noteUse(const std::vector<Term> &terms);
+    Reader reader(int line, const std::vector<Token> &tokens) { return Reader{line, tokens, names_}; }
 
     int objectiveLine_ = 0;
     bool maximize_ = false;
     std::string objectiveName_;
     Sum objective_;
-    std::vector<Row> rows_;
+    std::deque<Row> rows_; // never moved as it grows
     std::vector<Bound> bounds_;
     std::vector<Declared> free_;
+    Names names_;
+    std::vector<bool> usedId_;
     std::set<std::string> used_;
 };
 
-void TextReader::noteUse(const Sum &s)
+void TextReader::noteUse(const std::vector<Term> &terms)
 {
-    for (const auto &name : s.order)
-        used_.insert(name);
+    for (const Term &t : terms) {
+        if (std::size_t(t.name) >= usedId_.size()) usedId_.resize(std::size_t(names_.count()), false);
+        if (usedId_[std::size_t(t.name)]) continue;
+        usedId_[std::size_t(t.name)] = true;
+        used_.insert(names_.text(t.name));
+    }
 }
 
 void TextReader::objective(Reader &r, bool maximize, bool arrowForm)
@@ -473,7 +541,7 @@ void TextReader::objective(Reader &r, bool maximize, bool arrowForm)
     }
     objectiveName_ = name;
     objective_ = r.sum();
-    noteUse(objective_);
+    noteUse(objective_.terms);
     const Token &t = r.peek();
     if (arrowForm) {
         if (t.kind != Kind::Arrow) fail(r.line, t.column, "очікується «→ max» або «→ min»");
@@ -528,8 +596,14 @@ void TextReader::constraint(Reader &r)
         const Token &relation = r.next();
         if (relation.kind != Kind::Relation) fail(r.line, relation.column, "очікується знак «<=», «>=» або «=»");
         Sum right = r.sum();
-        if (!right.terms.empty())
-            fail(r.line, right.columns.begin()->second, "у межі для кількох змінних праворуч має стояти число");
+        if (!right.terms.empty()) {
+            // The name first in the alphabet, wherever it stands.
+            const auto first =
+                std::min_element(right.terms.begin(), right.terms.end(), [&](const Term &a, const Term &b) {
+                    return names_.text(a.name) < names_.text(b.name);
+                });
+            fail(r.line, first->column, "у межі для кількох змінних праворуч має стояти число");
+        }
         if (r.peek().kind != Kind::End) fail(r.line, r.peek().column, "зайве в кінці рядка");
         for (const auto &d : names)
             bounds_.push_back({d.name, relation.sense, right.constant, d.line, d.column});
@@ -545,31 +619,38 @@ void TextReader::constraint(Reader &r)
     if (end.kind == Kind::Relation) fail(r.line, end.column, "подвійна нерівність: запишіть її двома рядками");
     if (end.kind != Kind::End) fail(r.line, end.column, "зайве в кінці рядка");
 
-    // left - right (sense) 0, then the constant to the right-hand side.
-    std::map<std::string, Rational> terms = left.terms;
-    std::map<std::string, int> columns = left.columns;
-    for (const auto &[name, value] : right.terms) {
-        terms[name] -= value;
-        columns.emplace(name, right.columns.at(name));
+    // left - right (sense) 0, then the constant to the right-hand side. A
+    // name on both sides keeps the column where it stands on the left.
+    std::vector<Term> terms = std::move(left.terms);
+    terms.reserve(terms.size() + right.terms.size());
+    for (std::size_t k = 0; k < terms.size(); ++k)
+        names_.slot(terms[k].name) = int(k);
+    for (Term &t : right.terms) {
+        const int slot = names_.slot(t.name);
+        if (slot >= 0) {
+            terms[std::size_t(slot)].value -= t.value;
+        } else {
+            mpq_neg(t.value.get_mpq_t(), t.value.get_mpq_t());
+            terms.push_back(std::move(t));
+        }
     }
-    std::vector<std::string> order = left.order;
-    for (const auto &name : right.order)
-        if (!left.columns.count(name)) order.push_back(name);
-    for (auto it = terms.begin(); it != terms.end();)
-        it = it->second == 0 ? terms.erase(it) : std::next(it);
+    for (const Term &t : terms)
+        names_.slot(t.name) = -1;
     const Rational rhs = right.constant - left.constant;
-    if (terms.empty()) fail(r.line, start.column, "в обмеженні немає жодної змінної");
+    const auto nonZero = std::count_if(terms.begin(), terms.end(), [](const Term &t) { return t.value != 0; });
+    if (nonZero == 0) fail(r.line, start.column, "в обмеженні немає жодної змінної");
 
-    if (terms.size() == 1 && label.empty()) {
-        const auto &[name, a] = *terms.begin();
+    if (nonZero == 1 && label.empty()) {
+        const Term &t = *std::find_if(terms.begin(), terms.end(), [](const Term &t) { return t.value != 0; });
         Sense sense = relation.sense;
-        if (a < 0 && sense != Sense::Equal) sense = sense == Sense::Less ? Sense::Greater : Sense::Less;
-        bounds_.push_back({name, sense, Rational(rhs / a), r.line, columns.at(name)});
+        if (t.value < 0 && sense != Sense::Equal) sense = sense == Sense::Less ? Sense::Greater : Sense::Less;
+        bounds_.push_back({names_.text(t.name), sense, Rational(rhs / t.value), r.line, t.column});
         return;
     }
-    Sum all;
-    all.order = order;
-    noteUse(all);
+    // Used are the names written, even one whose terms cancel out (a bound
+    // uses none).
+    noteUse(terms);
+    terms.erase(std::remove_if(terms.begin(), terms.end(), [](const Term &t) { return t.value == 0; }), terms.end());
     Row row;
     row.constraint.name = label;
     row.constraint.sense = relation.sense;
@@ -582,6 +663,7 @@ void TextReader::read(std::string_view text, LinearProblem &out)
 {
     int lineNo = 0;
     std::size_t pos = 0;
+    std::vector<Token> tokens;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     while (pos <= text.size()) {
         std::size_t eol = text.find('\n', pos);
@@ -590,9 +672,9 @@ void TextReader::read(std::string_view text, LinearProblem &out)
         ++lineNo;
         pos = eol + 1;
         if (isHeading(line)) continue;
-        const std::vector<Token> tokens = tokenize(line, lineNo);
+        tokenize(line, lineNo, tokens);
         if (tokens.front().kind == Kind::End) continue;
-        Reader r{lineNo, tokens};
+        Reader r = reader(lineNo, tokens);
         const Token &first = tokens.front();
         const bool arrow =
             std::any_of(tokens.begin(), tokens.end(), [](const Token &t) { return t.kind == Kind::Arrow; });
@@ -641,12 +723,19 @@ void TextReader::read(std::string_view text, LinearProblem &out)
     for (std::size_t j = 0; j < names.size(); ++j)
         out.variables[j].name = names[j];
     out.objective.assign(names.size(), Rational(0));
-    for (const auto &[name, value] : objective_.terms)
-        out.objective[index.at(name)] = value;
+    // Each name's place among the variables; a name only a bound wrote has none.
+    std::vector<std::size_t> place(std::size_t(names_.count()), names.size());
+    for (int id = 0; id < names_.count(); ++id) {
+        const auto it = index.find(names_.text(id));
+        if (it != index.end()) place[std::size_t(id)] = it->second;
+    }
+    for (const Term &t : objective_.terms)
+        out.objective[place[std::size_t(t.name)]] = t.value;
+    out.constraints.reserve(rows_.size());
     for (auto &row : rows_) {
         row.constraint.coefficients.assign(names.size(), Rational(0));
-        for (const auto &[name, value] : row.terms)
-            row.constraint.coefficients[index.at(name)] = value;
+        for (Term &t : row.terms)
+            row.constraint.coefficients[place[std::size_t(t.name)]] = std::move(t.value);
         out.constraints.push_back(std::move(row.constraint));
     }
 

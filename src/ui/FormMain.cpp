@@ -141,7 +141,7 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
     problemEditor_ = new ProblemEditor(*this, *sourceGridMenu_);
-    analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_);
+    analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_, &modelLink_, [this] { return minimumChosen(); });
     graph_ = new GraphCommand(
         this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); }, modelLink_);
     new WindowShortcutsFirst(this);
@@ -611,8 +611,7 @@ void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
     // An optimum of a table converted from a natural-form problem: the
     // model's own variables and objective after the usual text.
     if (kind == solver::MsgKind::Information && shown.startsWith(QStringLiteral("Успіх"))) {
-        const QStringList values = modelLink_.valuesAfterRun(
-            minimumChosen(), Problem.WorkTable(Problem.EquationCount + 1, Problem.VariableCount + 1));
+        const QStringList values = modelLink_.valuesAfterRun(minimumChosen());
         if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
     }
     // The box a search ends with goes into the report.

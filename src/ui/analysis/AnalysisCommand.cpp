@@ -5,15 +5,19 @@
 #include <QString>
 #include <QWidget>
 
+#include "analysis/ModelSection.h"
 #include "analysis/SectionText.h"
 #include "solver/PassRecord.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/fractions/FractionView.h"
+#include "ui/problem/ModelLink.h"
 
 namespace ui {
 
-AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions)
-    : QObject(window), action_(new QAction(QStringLiteral("&Аналіз розв'язку"), window)), fractions_(fractions)
+AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const ModelLink *model,
+                                 std::function<bool()> minimumChosen)
+    : QObject(window), action_(new QAction(QStringLiteral("&Аналіз розв'язку"), window)), fractions_(fractions),
+      model_(model), minimumChosen_(std::move(minimumChosen))
 {
     action_->setObjectName(QStringLiteral("Action_Analysis"));
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -35,6 +39,7 @@ AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionVi
 void AnalysisCommand::runStarting()
 {
     optimum_.reset();
+    modelHolds_ = false;
     shown_ = false;
     action_->setEnabled(false);
     rows_.clear();
@@ -44,6 +49,8 @@ void AnalysisCommand::runStarting()
 void AnalysisCommand::runEnded()
 {
     optimum_ = analysis::Optimum::ofRun(solver::Passes);
+    // The link cannot break before the next run: the input stays locked.
+    modelHolds_ = optimum_ && model_ && model_->holds(minimumChosen_());
     action_->setEnabled(optimum_.has_value());
 }
 
@@ -58,8 +65,8 @@ void AnalysisCommand::layOut()
 {
     const bool exactly = fractions_->action()->isChecked();
     const std::vector<std::string> lines =
-        exactly ? analysis::sectionLines(*optimum_, analysis::analyseExact(*optimum_))
-                : analysis::sectionLines(*optimum_, analysis::analyseExtended(*optimum_));
+        modelHolds_ ? analysis::analysisSection(*optimum_, exactly, model_->problem(), model_->form())
+                    : analysis::analysisSection(*optimum_, exactly, nullptr, nullptr);
     std::vector<QString> rows;
     rows.reserve(lines.size());
     for (const std::string &line : lines)

@@ -7,11 +7,15 @@
 // basis: in exact fractions while «Звичайні дроби» is on, otherwise in 80-bit
 // values in the grid's number format, and computed again when that changes.
 // The section's rows go under the fractions' notes (FractionView keeps both),
-// so copy, the report and print carry them like the notes.
+// so copy, the report and print carry them like the notes. When the table is
+// the one a natural-form problem was converted to, the section goes on in the
+// model's own terms: its variables and slacks, the dual value of each of its
+// constraints and bounds, and its dual problem.
 #include <QObject>
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,11 +28,13 @@ class QWidget;
 namespace ui {
 
 class FractionView;
+class ModelLink;
 
 class AnalysisCommand : public QObject {
     Q_OBJECT
 public:
-    AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions);
+    AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const ModelLink *model,
+                    std::function<bool()> minimumChosen);
 
     QAction *action() const { return action_; }
     // The section's rows as last laid out; none while it is not shown.
@@ -46,6 +52,9 @@ private:
 
     QAction *action_;
     FractionView *fractions_;
+    const ModelLink *model_;
+    std::function<bool()> minimumChosen_;
+    bool modelHolds_ = false;                  // the run's table was the model's
     std::optional<analysis::Optimum> optimum_; // the last run's, when it ended in one
     bool shown_ = false;
     std::vector<QString> rows_;

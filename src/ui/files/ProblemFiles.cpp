@@ -182,89 +182,85 @@ void ProblemFiles::commitEditing()
 
 // ---- Open -------------------------------------------------------------------
 
-bool ProblemFiles::open(const QString &path)
+bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message)
 {
-    if (!canOpen()) return false;
-    const QString action = QStringLiteral("не відкрито");
-    const QString unchanged = QStringLiteral("Задачу у вікні не змінено.");
+    const auto refused = [&](const QString &why) {
+        message = QStringLiteral("Файл «%1» не відкрито:\r%2.\rЗадачу у вікні не змінено.")
+                      .arg(QDir::toNativeSeparators(path), why);
+        return false;
+    };
+    model = FileModel{};
     const QFileInfo info(path);
-    if (!info.exists()) {
-        refuse(path, action, QStringLiteral("такого файлу немає"), unchanged);
-        return false;
-    }
-    if (info.isDir()) {
-        refuse(path, action, QStringLiteral("це папка, а не файл"), unchanged);
-        return false;
-    }
-    if (!info.isFile()) {
-        refuse(path, action, QStringLiteral("це не звичайний файл"), unchanged);
-        return false;
-    }
+    if (!info.exists()) return refused(QStringLiteral("такого файлу немає"));
+    if (info.isDir()) return refused(QStringLiteral("це папка, а не файл"));
+    if (!info.isFile()) return refused(QStringLiteral("це не звичайний файл"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(path, action, QStringLiteral("файл не вдається прочитати (немає доступу)"), unchanged);
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly)) return refused(QStringLiteral("файл не вдається прочитати (немає доступу)"));
     if (const auto format = model::foreignFormatOf(QFile::encodeName(path).toStdString())) {
         file.close();
-        return openForeign(path, int(*format));
+        model.foreign = true;
+        model::LinearProblem problem;
+        model::ForeignError error;
+        if (!model::readForeignFile(QFile::encodeName(path).toStdString(), *format, problem, error)) {
+            const QString what = fromUtf8(error.what);
+            return refused(error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(what) : what);
+        }
+        std::string whyNot;
+        model.form = model::toEqualityForm(problem, whyNot);
+        if (!model.form) return refused(fromUtf8(whyNot));
+        data = model::gridProblem(*model.form);
+        model.problem = std::move(problem);
+        return true;
     }
     const QByteArray bytes = file.read(files::MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        refuse(path, action, QStringLiteral("файл не вдається прочитати (помилка читання)"), unchanged);
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return refused(QStringLiteral("файл не вдається прочитати (помилка читання)"));
     files::ReadError error;
-    if (!files::readProblem(std::string_view(bytes.constData(), std::size_t(bytes.size())), scratch(), error)) {
-        const QString why = error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(fromUtf8(error.what))
-                                           : fromUtf8(error.what);
-        refuse(path, action, why, unchanged);
-        return false;
+    if (!files::readProblem(std::string_view(bytes.constData(), std::size_t(bytes.size())), data, error))
+        return refused(error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(fromUtf8(error.what))
+                                      : fromUtf8(error.what));
+    // The editor's text stands for the table when it converts to this very
+    // table.
+    model::LinearProblem problem;
+    model::TextError textError;
+    std::string whyNot;
+    std::optional<model::EqualityForm> form;
+    if (!data.text.empty() && model::readProblemText(data.text, problem, textError))
+        form = model::toEqualityForm(problem, whyNot);
+    if (form && sameTable(model::gridProblem(*form), data)) {
+        model.problem = std::move(problem);
+        model.form = std::move(form);
     }
-    apply();
-    linkText();
-    currentFile_ = info.absoluteFilePath();
     return true;
 }
 
-void ProblemFiles::linkText()
+bool ProblemFiles::open(const QString &path)
 {
+    if (!canOpen()) return false;
+    FileModel model;
+    QString message;
+    if (!readProblemFile(path, scratch(), model, message)) {
+        MessageDlg(message, MsgKind::Error);
+        return false;
+    }
     const files::ProblemData &d = scratch();
+    apply();
+    if (model.foreign) {
+        // A row without a slack of its own needs the artificial basis.
+        if (model.form->needsArtificial) window_.artificialCommands()->artificialAction->setChecked(true);
+        window_.modelLink().set(std::move(*model.problem), std::move(*model.form), d);
+        window_.problemEditor()->showLegend(window_.modelLink().legend());
+        // The editor's text is not this problem's; the table came from
+        // elsewhere, so Save asks where to write the .simplex.
+        window_.problemEditor()->setText(QString());
+        currentFile_.clear();
+        return true;
+    }
     window_.modelLink().clear();
     window_.problemEditor()->setText(fromUtf8(d.text));
-    // The text stands for the table when it converts to this very table.
-    model::LinearProblem problem;
-    model::TextError error;
-    std::string whyNot;
-    std::optional<model::EqualityForm> form;
-    if (!d.text.empty() && model::readProblemText(d.text, problem, error))
-        form = model::toEqualityForm(problem, whyNot);
-    if (form && sameTable(model::gridProblem(*form), d))
-        window_.modelLink().set(std::move(problem), std::move(*form), d);
+    if (model.form) window_.modelLink().set(std::move(*model.problem), std::move(*model.form), d);
     window_.problemEditor()->showLegend(window_.modelLink().legend());
-}
-
-bool ProblemFiles::openForeign(const QString &path, int format)
-{
-    const QString action = QStringLiteral("не відкрито");
-    const QString unchanged = QStringLiteral("Задачу у вікні не змінено.");
-    model::LinearProblem problem;
-    model::ForeignError error;
-    if (!model::readForeignFile(QFile::encodeName(path).toStdString(), model::ForeignFormat(format), problem, error)) {
-        const QString what = fromUtf8(error.what);
-        refuse(path, action, error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(what) : what,
-               unchanged);
-        return false;
-    }
-    std::string whyNot;
-    if (!applyModel(std::move(problem), whyNot)) {
-        refuse(path, action, fromUtf8(whyNot), unchanged);
-        return false;
-    }
-    // The editor's text is not this problem's; the table came from
-    // elsewhere, so Save asks where to write the .simplex.
-    window_.problemEditor()->setText(QString());
-    currentFile_.clear();
+    currentFile_ = QFileInfo(path).absoluteFilePath();
     return true;
 }
 

@@ -11,6 +11,10 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+#include "files/ProblemFile.h"
+#include "model/EqualityForm.h"
 #include "model/LinearProblem.h"
 
 class QAction;
@@ -20,6 +24,20 @@ class QMenu;
 namespace ui {
 
 class TFormMain;
+
+// The natural-form problem behind a file's table: an LP, MPS or MathProg
+// file's own (foreign), or a .simplex file's editor text when it converts to
+// this very table.
+struct FileModel {
+    bool foreign = false;
+    std::optional<model::LinearProblem> problem;
+    std::optional<model::EqualityForm> form;
+};
+
+// A problem file read as Open reads it, with no window: its table into data
+// and the model behind it. False, with the text of Open's error box, when
+// the file cannot be used.
+bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message);
 
 class ProblemFiles : public QObject {
     Q_OBJECT
@@ -62,10 +80,6 @@ private:
     QString askPath(bool forSave, const QString &caption, const QString &filter, const QString &suffix);
     // The value being typed counts: an open cell editor is committed first.
     void commitEditing();
-    bool openForeign(const QString &path, int format);
-    // After a .simplex file: its editor text back in the editor, and the
-    // model linked when the text converts to the table that was read.
-    void linkText();
     void capture();
     void apply();
     bool writeFile(const QString &path, const std::string &bytes);

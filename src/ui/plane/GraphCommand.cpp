@@ -50,10 +50,10 @@ SourcePlane sourcePlane(bool maximum, const ModelLink &link)
             s.table.push_back(P.SrcTable(r, c));
     for (std::int32_t i = 1; i <= m; ++i)
         s.basis.push_back(P.Basis[i]);
-    if (const model::LinearProblem *problem = link.problem(!maximum))
-        if (auto own = plane::ofModel(*problem)) {
+    if (link.holds(!maximum))
+        if (auto own = plane::ofModel(*link.problem())) {
             s.plane.problem = std::move(*own);
-            s.form = link.form(!maximum);
+            s.form = link.form();
             return s;
         }
     // The exact canonical form of a large table takes a good part of a

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "solver/LogModel.h"
 #include "state/ProblemState.h"
 
 namespace ui {
@@ -26,16 +27,6 @@ bool ModelLink::holds(bool minimumChosen) const
     return true;
 }
 
-const model::LinearProblem *ModelLink::problem(bool minimumChosen) const
-{
-    return holds(minimumChosen) ? &link_->problem : nullptr;
-}
-
-const model::EqualityForm *ModelLink::form(bool minimumChosen) const
-{
-    return holds(minimumChosen) ? &link_->form : nullptr;
-}
-
 QStringList ModelLink::legend() const
 {
     QStringList lines;
@@ -45,18 +36,23 @@ QStringList ModelLink::legend() const
     return lines;
 }
 
-QStringList ModelLink::valuesAfterRun(bool minimumChosen, long double optimum) const
+QStringList ModelLink::valuesAfterRun(bool minimumChosen) const
 {
-    if (!holds(minimumChosen)) return {};
-    // The vertex: each basic variable's free term, the others 0.
+    if (!holds(minimumChosen) || solver::RunLog.blockCount() == 0) return {};
+    // The final table as the log shows it. Problem's WorkTable and Basis are
+    // not it after a run from an artificial basis: the M-method searches a
+    // table of its own, with the artificial columns before b, and a removed
+    // equation leaves a row with no basic variable.
+    const solver::LogBlock &last = solver::RunLog.latest();
+    const std::int32_t m = solver::RunLog.equations(), width = solver::RunLog.variables();
+    const std::int32_t n = solver::RunLog.realVariables();
     std::vector<long double> x(std::size_t(Problem.VariableCount), 0.0L);
-    for (int i = 1; i <= Problem.EquationCount; ++i) {
-        const int k = Problem.Basis[i];
-        if (k >= 1 && k <= Problem.VariableCount)
-            x[std::size_t(k - 1)] = Problem.WorkTable(i, Problem.VariableCount + 1);
+    for (std::int32_t i = 1; i <= m; ++i) {
+        const std::int32_t k = last.basis[std::size_t(i - 1)];
+        if (k >= 1 && k <= n && k <= Problem.VariableCount) x[std::size_t(k - 1)] = last.value(i, width + 1, width);
     }
     QStringList lines;
-    for (const auto &line : model::modelValues(link_->problem, link_->form, x, optimum))
+    for (const auto &line : model::modelValues(link_->problem, link_->form, x, last.value(m + 1, width + 1, width)))
         lines << QString::fromStdString(line);
     return lines;
 }

@@ -23,12 +23,12 @@ public:
     // Whether the window's table is still the converted model's.
     bool holds(bool minimumChosen) const;
     QStringList legend() const;
-    // The model and its equality form while the link holds, else none.
-    const model::LinearProblem *problem(bool minimumChosen) const;
-    const model::EqualityForm *form(bool minimumChosen) const;
-    // "x1 = 2", ..., "L = 10" from the solve run's final table (Problem's
-    // WorkTable and Basis) and its optimum; empty when the link does not hold.
-    QStringList valuesAfterRun(bool minimumChosen, long double optimum) const;
+    // "x1 = 2", ..., "L = 10" from the solve run's final table as its log
+    // holds it; empty when the link does not hold.
+    QStringList valuesAfterRun(bool minimumChosen) const;
+    // The model and its equality form; null when there is no link.
+    const model::LinearProblem *problem() const { return link_ ? &link_->problem : nullptr; }
+    const model::EqualityForm *form() const { return link_ ? &link_->form : nullptr; }
 
 private:
     struct Link {

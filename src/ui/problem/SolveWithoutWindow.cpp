@@ -6,11 +6,19 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "analysis/ModelSection.h"
+#include "analysis/Sensitivity.h"
+#include "files/ProblemFile.h"
+#include "solver/SolveRun.h"
+#include "solver/SolverHost.h"
 #include "state/Extended.h"
+#include "state/NumberText.h"
+#include "state/ProblemState.h"
 #include "ui/Application.h"
 #include "ui/FormMain.h"
 #include "ui/analysis/AnalysisCommand.h"
@@ -21,11 +29,14 @@
 #include "ui/fractions/FractionView.h"
 #include "ui/output/ReportExport.h"
 #include "ui/plane/GraphCommand.h"
+#include "ui/problem/ModelLink.h"
 #include "ui/teaching/Teaching.h"
 
 namespace ui {
 
 namespace {
+
+using state::Problem;
 
 struct Options {
     QString file;
@@ -116,6 +127,118 @@ int exitStatusOf(const QString &outcome)
     return 1;
 }
 
+// The boxes of a run: the warnings before the outcome on standard error, the
+// outcome on standard output; its exit status, none when no box came.
+std::optional<int> printOutcome(const std::vector<std::pair<QString, MsgKind>> &boxes)
+{
+    if (boxes.empty()) {
+        print(stderr, QStringLiteral("Розрахунок закінчився без повідомлення."));
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
+        print(stderr, boxes[i].first);
+    const QString outcome = boxes.back().first;
+    print(stdout, outcome);
+    return exitStatusOf(outcome);
+}
+
+// The solve run's host when there is no window: its boxes recorded, no
+// sound, no events to pump, the goal and the artificial basis as the window's
+// run takes them.
+class QuietHost final : public solver::SolverHost {
+public:
+    QuietHost(bool minimum, const ModelLink &link, std::vector<std::pair<QString, MsgKind>> &boxes)
+        : minimum_(minimum), link_(link), boxes_(boxes)
+    {}
+
+    void beep() override {}
+    void showMessage(std::string_view text, solver::MsgKind kind) override
+    {
+        QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        // As the window's outcome box: the model's own values after an optimum.
+        if (kind == solver::MsgKind::Information && shown.startsWith(QStringLiteral("Успіх"))) {
+            const QStringList values = link_.valuesAfterRun(minimum_);
+            if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
+        }
+        boxes_.emplace_back(shown, kind == solver::MsgKind::Error     ? MsgKind::Error
+                                   : kind == solver::MsgKind::Warning ? MsgKind::Warning
+                                                                      : MsgKind::Information);
+    }
+    void processMessages() override {}
+    void waitForMessages() override {}
+    bool terminated() const override { return false; }
+    bool minimumChosen() const override { return minimum_; }
+    void lockControls() override {}
+    void unlockControls() override {}
+    void setResultsRowCount(int) override {}
+    void clearResultsRow(int) override {}
+    void setResultsCell(int, int, std::string_view) override {}
+    bool artificialBasisChosen() const override { return true; }
+
+private:
+    bool minimum_;
+    const ModelLink &link_;
+    std::vector<std::pair<QString, MsgKind>> &boxes_;
+};
+
+// The table put into Problem as Open types and commits it: each value's
+// exact text read back, each basis name read as a label is.
+void putTable(const files::ProblemData &d)
+{
+    Problem.reset();
+    Problem.EquationCount = d.m;
+    Problem.VariableCount = d.n;
+    for (std::int32_t r = 1; r <= d.m; ++r)
+        if (const auto k = state::basisVariableOf(state::variableName(d.basis[r]), d.n)) Problem.Basis[r] = *k;
+    for (std::int32_t c = 1; c <= d.n + 1; ++c)
+        for (std::int32_t r = 1; r <= d.m + 1; ++r) {
+            const state::Extended v = d.values(r, c);
+            if (v == 0 && !std::signbit(v)) continue;
+            if (const auto x = state::textToNumber(files::exactNumberText(v))) Problem.SrcTable(r, c) = *x;
+        }
+}
+
+// What only the window does: every step's log, the fractions, a report or a
+// picture.
+bool needsWindow(const Options &o) { return o.everyStep || o.fractions || !o.report.isEmpty() || !o.graph.isEmpty(); }
+
+// The plain --solve: no QApplication and no window, the same file reading,
+// the same solve run and the same texts as the window's run.
+int solveQuietly(const Options &options)
+{
+    static files::ProblemData data;
+    FileModel model;
+    QString message;
+    if (!readProblemFile(options.file, data, model, message)) {
+        print(stderr, message);
+        return 2;
+    }
+    putTable(data);
+    ModelLink link;
+    if (model.form) link.set(std::move(*model.problem), std::move(*model.form), data);
+
+    std::vector<std::pair<QString, MsgKind>> boxes;
+    setErrorRecorder([&boxes](const QString &, const QString &text) { boxes.emplace_back(text, MsgKind::Error); });
+    QuietHost host(!data.maximum, link, boxes);
+    guarded([&host] { solver::runSolve(host); });
+    setErrorRecorder(nullptr);
+    const std::optional<int> status = printOutcome(boxes);
+    if (!status) return 1;
+    // The section the window's «Аналіз розв'язку» lays out, when it can.
+    if (options.analysis) {
+        if (const std::optional<analysis::Optimum> optimum = analysis::Optimum::ofRun(solver::Passes)) {
+            print(stdout, QString());
+            const bool held = link.holds(!data.maximum);
+            for (const std::string &line : analysis::analysisSection(*optimum, false, held ? link.problem() : nullptr,
+                                                                     held ? link.form() : nullptr))
+                print(stdout, QString::fromStdString(line));
+        } else {
+            print(stderr, QStringLiteral("Аналіз розв'язку можливий лише після оптимуму."));
+        }
+    }
+    return *status;
+}
+
 } // namespace
 
 std::optional<int> solveWithoutWindow(int argc, char **argv)
@@ -129,14 +252,16 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
     if (!asked) return std::nullopt;
 
     Options options;
-    // The window is made but never shown: no display needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    state::establishFloatEnvironment();
-    QApplication app(argc, argv);
     if (const auto bad = parse(argc, argv, options)) {
         print(stderr, *bad);
         return 2;
     }
+    state::establishFloatEnvironment();
+    if (!needsWindow(options)) return solveQuietly(options);
+
+    // The window is made but never shown: no display needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     initApplication();
     Windows windows;
 
@@ -170,16 +295,9 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QCoreApplication::processEvents();
 
-    if (boxes.empty()) {
-        print(stderr, QStringLiteral("Розрахунок закінчився без повідомлення."));
-        return done(1);
-    }
-    // The warnings before the outcome go to standard error.
-    for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
-        print(stderr, boxes[i].first);
-    const QString outcome = boxes.back().first;
-    print(stdout, outcome);
-    const int status = exitStatusOf(outcome);
+    const std::optional<int> outcome = printOutcome(boxes);
+    if (!outcome) return done(1);
+    const int status = *outcome;
 
     // The section under the final table, on standard output and so in the report.
     if (options.analysis) {

@@ -104,23 +104,6 @@ void compare(const Snapshot &a, const Snapshot &b)
             QFAIL(qPrintable(QStringLiteral("SrcTable[%1, %2] differs").arg(i / 102 + 1).arg(i % 102 + 1)));
 }
 
-// A file dragged from a file manager and dropped on the window: true when
-// the window took it.
-bool drop(QWidget *window, const QString &path)
-{
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint at = window->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &dropped);
-    // The file opens once the drop has finished.
-    QCoreApplication::processEvents();
-    return dropped.isAccepted();
-}
-
 const QByteArray Example = problems::MinimumExampleFile;
 
 } // namespace
@@ -261,7 +244,7 @@ private slots:
             QVERIFY(QDir().mkpath(file));
         else if (content != "<missing>")
             QVERIFY(drive::writeFile(file, content));
-        QVERIFY(drop(&f(), file));
+        QVERIFY(drive::drop(&f(), file));
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.kinds.value(0), ui::MsgKind::Error);
         const QString box = rec.messages.value(0);
@@ -277,7 +260,7 @@ private slots:
     {
         const QString file = path(QStringLiteral("duplicate.simplex"));
         QVERIFY(drive::writeFile(file, QByteArray(Example).replace("X4 0", "X3 0")));
-        QVERIFY(drop(&f(), file));
+        QVERIFY(drive::drop(&f(), file));
         QCOMPARE(rec.messages, QStringList());
         QCOMPARE(src()->cellText(0, 2), QStringLiteral("X3"));
         QCOMPARE(Problem.Basis[2], 3);
@@ -328,7 +311,7 @@ private slots:
     {
         const QString file = path(QStringLiteral("locked.simplex"));
         QVERIFY(drive::writeFile(file, Example));
-        QVERIFY(drop(&f(), file));
+        QVERIFY(drive::drop(&f(), file));
         const QString other = path(QStringLiteral("other.simplex"));
         QVERIFY(drive::writeFile(other, QByteArray(Example).replace("goal min", "goal max")));
 
@@ -358,7 +341,7 @@ private slots:
         drive::key(Qt::Key_O, Qt::ControlModifier);
         QTest::qWait(50);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QVERIFY(!drop(&f(), other));
+        QVERIFY(!drive::drop(&f(), other));
         QTest::qWait(20);
         STEP(compare(snapshot(f()), locked));
 
@@ -425,7 +408,7 @@ private slots:
     {
         const QString file = path(QStringLiteral("typing.simplex"));
         QVERIFY(drive::writeFile(file, Example));
-        QVERIFY(drop(&f(), file));
+        QVERIFY(drive::drop(&f(), file));
         drive::typeCell(src(), 5, 1, QStringLiteral("12"));
         QVERIFY(src()->isEditorOpen());
         drive::key(Qt::Key_S, Qt::ControlModifier);

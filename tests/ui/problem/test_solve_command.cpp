@@ -381,6 +381,30 @@ private slots:
         QVERIFY2(cycle.err.contains("лише після оптимуму"), qPrintable(cycle.err));
     }
 
+    // A model's file: the section goes on in the model's own terms, the
+    // same as the window's, exact with --fractions.
+    void modelAnalysis_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("dual");
+        QTest::newRow("80 bits") << QStringList() << "c2: 12 ≤ 12; запас 0; y1 = 1,5\n";
+        QTest::newRow("fractions") << QStringList{"--fractions"} << "c2: 12 ≤ 12; запас 0; y1 = 3/2\n";
+    }
+    void modelAnalysis()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, dual);
+        const QString path = write("mix.lp", "Maximize\n z: 3 x1 + 5 x2\nSubject To\n c2: 2 x2 <= 12\n"
+                                             " c3: 3 x1 + 2 x2 <= 18\nBounds\n x1 <= 4\nEnd\n");
+        const Run r = solve(QStringList{"--solve", path, "--analysis"} + options);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("\nx1 = 2\nx2 = 6\nz = 36\n\nАналіз розв'язку\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("\nЗадача в природній формі:\nЗмінні задачі:\nx1 = 2\nx2 = 6\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains(dual), qPrintable(r.out));
+        QVERIFY2(r.out.contains("\nмежа x1 ≤ 4: запас 2; y3 = 0\n"), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith("\nW* = 36\n"), qPrintable(r.out));
+    }
+
     // The picture of the worked example, in either type; none for a problem
     // of three free variables.
     void graph_data()

@@ -10,9 +10,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include "support/FileDialogs.h"
 #include "support/WindowTest.h"
@@ -182,30 +186,42 @@ private slots:
                  qPrintable(rec.messages.last()));
     }
 
-    // An LP file through Open's dialog: converted, F7 on, the legend in the
-    // editor; a file GLPK refuses: a box with the file's line, nothing changed.
+    // An LP file through Open's dialog or dropped on the window: converted,
+    // F7 on, the legend in the editor; a file GLPK refuses: a box with the
+    // file's line, nothing changed.
     void opensOtherFormats_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("box");
+        const QByteArray lp = "Minimize\n z: 4 x1 + x2\nSubject To\n c1: 3 x1 + x2 = 3\n c2: 4 x1 + 3 x2 >= 6\n c3: x1 "
+                              "+ 2 x2 <= 4\nEnd\n";
+        const QByteArray bad = "Minimize\n z: x1\nSubject To\n c1: x1 + <= 4\nEnd\n";
         // clang-format off
-        QTest::newRow("CPLEX LP") << "t.lp" << QByteArray("Minimize\n z: 4 x1 + x2\nSubject To\n c1: 3 x1 + x2 = 3\n c2: 4 x1 + 3 x2 >= 6\n c3: x1 + 2 x2 <= 4\nEnd\n") << "";
-        QTest::newRow("MathProg") << "t.mod" << QByteArray("var x1 >= 0;\nvar x2 >= 0;\nminimize z: 4 * x1 + x2;\nc1: 3 * x1 + x2 = 3;\nc2: 4 * x1 + 3 * x2 >= 6;\nc3: x1 + 2 * x2 <= 4;\nend;\n") << "";
-        QTest::newRow("refused") << "bad.lp" << QByteArray("Minimize\n z: x1\nSubject To\n c1: x1 + <= 4\nEnd\n") << "рядок 4: GLPK не прочитав файл";
+        QTest::newRow("CPLEX LP") << "t.lp" << lp << false << "";
+        QTest::newRow("CPLEX LP dropped") << "t.lp" << lp << true << "";
+        QTest::newRow("MathProg") << "t.mod" << QByteArray("var x1 >= 0;\nvar x2 >= 0;\nminimize z: 4 * x1 + x2;\nc1: 3 * x1 + x2 = 3;\nc2: 4 * x1 + 3 * x2 >= 6;\nc3: x1 + 2 * x2 <= 4;\nend;\n") << false << "";
+        QTest::newRow("refused") << "bad.lp" << bad << false << "рядок 4: GLPK не прочитав файл";
+        QTest::newRow("refused, dropped") << "bad.lp" << bad << true << "рядок 4: GLPK не прочитав файл";
         // clang-format on
     }
     void opensOtherFormats()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, dropped);
         QFETCH(QString, box);
         const QString file = dir_.filePath(name);
         QVERIFY(drive::writeFile(file, bytes));
         const int m = f().SpinEdit_m->value();
-        auto dialog = drive::answerFileDialog(file);
-        drive::key(Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(dialog->shown);
+        if (dropped) {
+            QVERIFY(drive::drop(&f(), file));
+        } else {
+            auto dialog = drive::answerFileDialog(file);
+            drive::key(Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(dialog->shown);
+        }
         ACTIVATE(&f());
         if (!box.isEmpty()) {
             QCOMPARE(rec.messages.size(), 1);
@@ -226,6 +242,131 @@ private slots:
         drive::click(f().BitBtn_Count);
         QVERIFY2(rec.messages.last().endsWith(QStringLiteral("рівний 3,4\r\rx1 = 0,4\rx2 = 1,8\rz = 3,4")),
                  qPrintable(rec.messages.last()));
+    }
+
+    // The model's own values after runs that leave the specified path: the
+    // M-method, and two phases where an equation is removed as redundant
+    // (the table loses a row; the values must still come from the right
+    // ones). Each value equals glpsol's on the same file, shifted, split and
+    // bounded variables included.
+    void modelValuesAsGlpsol_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("logged"); // a block's title or note the run must show
+        // The basis the conversion names (X1 for the equation) is not
+        // feasible, so the run starts from an artificial one.
+        const QByteArray plain = "Maximize\n z: x1 + x2\nSubject To\n c1: - x1 + x2 = 2\n c2: x1 + x2 <= 6\nEnd\n";
+        const QByteArray bounded = "Maximize\n z: 2 x1 + 3 x2 - x3\nSubject To\n c1: - x1 + x2 + x3 = 1\n c2: x1 + x2 "
+                                   "+ 2 x3 <= 10\nBounds\n x1 >= 0.5\n x2 <= 4\n x3 free\nEnd\n";
+        const QByteArray redundant = "Maximize\n z: x1 + 2 x2 - 2 x3\nSubject To\n c1: x1 + x2 - x3 = 2\n c2: 2 x1 + 2 "
+                                     "x2 - 2 x3 = 4\n c3: x1 + x3 <= 1.5\nBounds\n x2 <= 1.25\nEnd\n";
+        // clang-format off
+        QTest::newRow("M-method") << plain << "Action_MMethod" << "М-метод";
+        QTest::newRow("M-method, shifted, free and bounded") << bounded << "Action_MMethod" << "М-метод";
+        QTest::newRow("two phases, an equation removed") << redundant << "Action_TwoPhase" << "вилучено як зайве";
+        QTest::newRow("M-method, an artificial basic at 0") << redundant << "Action_MMethod" << "М-метод";
+        // clang-format on
+    }
+    void modelValuesAsGlpsol()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, method);
+        QFETCH(QString, logged);
+        const QString glpsol = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
+        if (glpsol.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        const QString file = dir_.filePath(QStringLiteral("m.lp"));
+        QVERIFY(drive::writeFile(file, bytes));
+        const QString solution = dir_.filePath(QStringLiteral("m.sol"));
+        QProcess referee;
+        referee.start(glpsol, {"--lp", file, "--nopresol", "-w", solution});
+        QVERIFY(referee.waitForFinished(60000));
+        QCOMPARE(referee.exitCode(), 0);
+        // "s bas ROWS COLS f f OBJECTIVE", then "j COLUMN STATUS VALUE DUAL".
+        QStringList theirs;
+        double objective = 0;
+        for (const QByteArray &line : drive::readFile(solution).split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (line.startsWith("s ")) objective = fields.value(6).toDouble();
+            if (line.startsWith("j ")) theirs << QString::fromLatin1(fields.value(3));
+        }
+
+        auto dialog = drive::answerFileDialog(file);
+        drive::key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialog->shown);
+        ACTIVATE(&f());
+        CHOOSE_ON_CELL(src(), 1, 1, qPrintable(method));
+        ACTIVATE(&f());
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        const QString box = rec.messages.last();
+        QVERIFY2(box.startsWith(QStringLiteral("Успіх")), qPrintable(box));
+        bool shown = false;
+        for (int r = 1; r < res()->rowCount() && !shown; ++r)
+            shown = drive::text(res(), 0, r).contains(logged) || drive::text(res(), 1, r).contains(logged);
+        QVERIFY2(shown, qPrintable(logged));
+
+        // "x1 = 0,4", ..., "z = 3,4" after a blank line.
+        const QStringList ours = box.split(QStringLiteral("\r\r")).last().split('\r');
+        QCOMPARE(ours.size(), theirs.size() + 1);
+        const auto close = [](const QString &line, double expected) {
+            const double value = QString(line.section(QStringLiteral(" = "), 1)).replace(',', '.').toDouble();
+            return std::fabs(value - expected) <= 1e-9 * std::max(1.0, std::fabs(expected));
+        };
+        for (int j = 0; j < theirs.size(); ++j) {
+            QVERIFY2(ours[j].startsWith(QStringLiteral("x%1 = ").arg(j + 1)), qPrintable(ours[j]));
+            QVERIFY2(close(ours[j], theirs[j].toDouble()), qPrintable(ours[j] + " / glpsol " + theirs[j] + "\n" + box));
+        }
+        QVERIFY2(close(ours.last(), objective),
+                 qPrintable(ours.last() + QStringLiteral(" / glpsol %1").arg(objective)));
+    }
+
+    // «Аналіз розв'язку» after a model's run speaks of the model too: its
+    // variables, each row's slack and dual value dL*/d(right-hand side),
+    // the bound's, and the dual problem from its own rows; F8 gives them in
+    // fractions. A table no longer the model's gets the table's section alone.
+    void analysisOfTheModel()
+    {
+        typeInEditor({"max Z = 3x1 + 5x2", "x1 <= 4", "c2: 2x2 <= 12", "c3: 3x1 + 2x2 <= 18"});
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        ACTIVATE(&f());
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        drive::key(Qt::Key_D, Qt::ControlModifier);
+        const auto rows = [this] {
+            QStringList all;
+            for (int r = 1; r < res()->rowCount(); ++r)
+                all << drive::text(res(), 0, r);
+            return all;
+        };
+        const auto model = [&] {
+            const QStringList all = rows();
+            const qsizetype at = all.indexOf(QStringLiteral("Задача в природній формі:"));
+            return at < 0 ? QStringList() : all.mid(at);
+        };
+        // clang-format off
+        const QStringList expected = {
+            "x1 = 2", "x2 = 6", "c2: 12 ≤ 12; запас 0; y1 = 1,5", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
+            "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "y1, y2, y3 ≥ 0", "W* = 36"};
+        // clang-format on
+        for (const QString &line : expected)
+            QVERIFY2(model().contains(line), qPrintable(line + "\n---\n" + model().join('\n')));
+        // The table's own section stands before it, whole.
+        QVERIFY(rows().indexOf(QStringLiteral("Аналіз розв'язку"))
+                < rows().indexOf(QStringLiteral("Задача в природній формі:")));
+        QVERIFY(rows().contains(QStringLiteral("Рівняння 1: y1 = 1,5; b1 = 12 ∈ [6; 18]")));
+
+        drive::key(Qt::Key_F8);
+        QTRY_VERIFY(model().contains(QStringLiteral("c2: 12 ≤ 12; запас 0; y1 = 3/2")));
+
+        // New, an edit, the same run: the link is gone, so is the model's part.
+        drive::key(Qt::Key_F8);
+        drive::click(f().BitBtn_New);
+        drive::typeCell(src(), 6, 1, QStringLiteral("14"));
+        drive::click(f().BitBtn_Count);
+        drive::key(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(rows().contains(QStringLiteral("Аналіз розв'язку")));
+        QCOMPARE(model(), QStringList());
     }
 
     // An edit of the table breaks the link: the outcome is the plain one.

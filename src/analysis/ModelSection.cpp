@@ -1,0 +1,242 @@
+#include "analysis/ModelSection.h"
+
+#include <algorithm>
+
+#include "analysis/SectionText.h"
+#include "model/ExactNumber.h"
+#include "state/NumberText.h"
+
+namespace analysis {
+
+namespace {
+
+using model::Sense;
+
+std::string text(long double v) { return state::numberToText(v); }
+std::string text(const exact::Rational &v) { return exact::fractionText(v); }
+
+// A model's exact number in the outcome's arithmetic.
+template <class T>
+T value(const exact::Rational &q)
+{
+    if constexpr (std::is_same_v<T, long double>)
+        return *model::nearestExtended(q);
+    else
+        return q;
+}
+
+std::string rowName(const model::Constraint &c, std::size_t i)
+{
+    return c.name.empty() ? "обмеження " + std::to_string(i + 1) : c.name;
+}
+
+const char *senseText(Sense s) { return s == Sense::Less ? " \u2264 " : s == Sense::Greater ? " \u2265 " : " = "; }
+
+// Whether variable j stands in the dual as x_j >= 0 (its lower bound 0 or
+// above), or is free in sign there.
+bool signed_(const model::Variable &v) { return v.lower && *v.lower >= 0; }
+
+// "3·y1 - y2 + 1/2·y3"
+template <class T>
+std::string linearForm(const std::vector<std::pair<T, std::size_t>> &terms)
+{
+    std::string s;
+    for (const auto &[a, i] : terms) {
+        if (a == 0) continue;
+        const bool negative = a < 0;
+        const T size = negative ? T(-a) : a;
+        s += s.empty() ? (negative ? "-" : "") : (negative ? " - " : " + ");
+        if (size != 1) s += text(size) + "\u00b7";
+        s += "y" + std::to_string(i);
+    }
+    return s.empty() ? "0" : s;
+}
+
+template <class T>
+ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityForm &form, const Optimum &o,
+                         const Outcome<T> &outcome)
+{
+    ModelAnalysis<T> a;
+    if (outcome.refusal != Refusal::None || o.n != form.n) return a;
+    const Sensitivity<T> &s = outcome.result;
+    const auto at = [&](int k) { return k >= 1 && k <= o.n ? s.x[std::size_t(k - 1)] : T(0); };
+    const std::size_t nv = p.variables.size();
+    for (std::size_t j = 0; j < nv; ++j) {
+        T x = value<T>(form.shift[j]) + at(form.plusColumn[j]);
+        if (form.minusColumn[j]) x -= at(form.minusColumn[j]);
+        a.x.push_back(x);
+    }
+
+    // The table's dual value of each of its rows, 0 for one the run removed.
+    std::vector<T> rowDual(std::size_t(form.m), T(0));
+    for (std::int32_t r = 0; r < o.m; ++r) {
+        const std::int32_t row = o.rows.empty() ? r + 1 : o.rows[std::size_t(r)];
+        if (row >= 1 && row <= form.m) rowDual[std::size_t(row - 1)] = s.dual[std::size_t(r)];
+    }
+
+    // Slack columns follow the variables' columns, one per row that is not
+    // an equation, in row order.
+    int column = 0;
+    for (std::size_t j = 0; j < nv; ++j)
+        column = std::max({column, form.plusColumn[j], form.minusColumn[j]});
+    T w = value<T>(p.objectiveConstant);
+    for (std::size_t i = 0; i < p.constraints.size(); ++i) {
+        const model::Constraint &c = p.constraints[i];
+        const T b = value<T>(c.rhs);
+        T slack(0);
+        if (c.sense != Sense::Equal) slack = at(++column);
+        a.slack.push_back(slack);
+        a.activity.push_back(c.sense == Sense::Less ? T(b - slack) : c.sense == Sense::Greater ? T(b + slack) : b);
+        a.dual.push_back(rowDual[i]);
+        w += b * rowDual[i];
+    }
+    std::size_t upperRow = p.constraints.size();
+    for (const BoundRow &bound : boundRows(p)) {
+        const model::Variable &v = p.variables[bound.variable];
+        T y;
+        if (bound.upper) {
+            y = rowDual[upperRow++];
+            w += value<T>(*v.upper) * y;
+        } else {
+            y = s.reduced[std::size_t(form.plusColumn[bound.variable] - 1)];
+            w += value<T>(*v.lower) * y;
+        }
+        a.dual.push_back(y);
+    }
+    a.dualObjective = w;
+    return a;
+}
+
+template <class T>
+std::vector<std::string> lines(const model::LinearProblem &p, const model::EqualityForm &form, const Optimum &o,
+                               const Outcome<T> &outcome)
+{
+    std::vector<std::string> out;
+    const ModelAnalysis<T> a = compute(p, form, o, outcome);
+    if (a.x.empty()) return out;
+    const bool maximum = p.maximize;
+    const std::size_t nv = p.variables.size(), rows = p.constraints.size();
+    const std::vector<BoundRow> bounds = boundRows(p);
+
+    out.push_back("Задача в природній формі:");
+    out.push_back("Змінні задачі:");
+    for (std::size_t j = 0; j < nv; ++j)
+        out.push_back(p.variables[j].name + " = " + text(a.x[j]));
+    out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок) і двоїста оцінка yi = "
+                  "\u2202L*/\u2202(права частина):");
+    for (std::size_t i = 0; i < rows; ++i) {
+        const model::Constraint &c = p.constraints[i];
+        std::string line = rowName(c, i) + ": " + text(a.activity[i]) + senseText(c.sense) + text(value<T>(c.rhs));
+        if (c.sense != Sense::Equal) line += (c.sense == Sense::Less ? "; запас " : "; надлишок ") + text(a.slack[i]);
+        out.push_back(line + "; y" + std::to_string(i + 1) + " = " + text(a.dual[i]));
+    }
+    for (std::size_t k = 0; k < bounds.size(); ++k) {
+        const model::Variable &v = p.variables[bounds[k].variable];
+        const T x = a.x[bounds[k].variable];
+        const std::string line = bounds[k].upper ? "межа " + v.name + " \u2264 " + text(value<T>(*v.upper)) + ": запас "
+                                                       + text(T(value<T>(*v.upper) - x))
+                                                 : "межа " + v.name + " \u2265 " + text(value<T>(*v.lower))
+                                                       + ": надлишок " + text(T(x - value<T>(*v.lower)));
+        out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k]));
+    }
+
+    out.push_back("Двоїста задача до задачі в природній формі:");
+    // W = sum of right-hand sides times y, and the objective's constant.
+    std::vector<std::pair<T, std::size_t>> goal;
+    for (std::size_t i = 0; i < rows; ++i)
+        goal.emplace_back(value<T>(p.constraints[i].rhs), i + 1);
+    for (std::size_t k = 0; k < bounds.size(); ++k) {
+        const model::Variable &v = p.variables[bounds[k].variable];
+        goal.emplace_back(value<T>(bounds[k].upper ? *v.upper : *v.lower), rows + k + 1);
+    }
+    std::string w = "W = " + linearForm(goal);
+    const T c0 = value<T>(p.objectiveConstant);
+    if (c0 != 0) w += c0 < 0 ? " - " + text(T(-c0)) : " + " + text(c0);
+    out.push_back(w + (maximum ? " \u2192 min" : " \u2192 max"));
+    for (std::size_t j = 0; j < nv; ++j) {
+        std::vector<std::pair<T, std::size_t>> column;
+        for (std::size_t i = 0; i < rows; ++i)
+            column.emplace_back(value<T>(p.constraints[i].coefficients[j]), i + 1);
+        for (std::size_t k = 0; k < bounds.size(); ++k)
+            if (bounds[k].variable == j) column.emplace_back(T(1), rows + k + 1);
+        const model::Variable &v = p.variables[j];
+        const char *sense = !signed_(v) ? " = " : maximum ? " \u2265 " : " \u2264 ";
+        out.push_back(linearForm(column) + sense + text(value<T>(p.objective[j])) + "   (" + v.name
+                      + (signed_(v) ? " \u2265 0)" : " довільного знаку)"));
+    }
+    // The signs of the dual variables: a row that limits the goal's way has
+    // a dual value of the goal's sign.
+    std::string nonNegative, nonPositive, free;
+    const auto add = [](std::string &list, std::size_t i) {
+        list += (list.empty() ? "" : ", ") + ("y" + std::to_string(i));
+    };
+    const auto place = [&](Sense sense, std::size_t i) {
+        if (sense == Sense::Equal)
+            add(free, i);
+        else if ((sense == Sense::Less) == maximum)
+            add(nonNegative, i);
+        else
+            add(nonPositive, i);
+    };
+    for (std::size_t i = 0; i < rows; ++i)
+        place(p.constraints[i].sense, i + 1);
+    for (std::size_t k = 0; k < bounds.size(); ++k)
+        place(bounds[k].upper ? Sense::Less : Sense::Greater, rows + k + 1);
+    if (!nonNegative.empty()) out.push_back(nonNegative + " \u2265 0");
+    if (!nonPositive.empty()) out.push_back(nonPositive + " \u2264 0");
+    if (!free.empty()) out.push_back(free + " \u2014 довільного знаку");
+    // W at the dual values above, computed on its own: L* again.
+    out.push_back("W* = " + text(a.dualObjective));
+    return out;
+}
+
+} // namespace
+
+std::vector<BoundRow> boundRows(const model::LinearProblem &problem)
+{
+    std::vector<BoundRow> rows;
+    for (std::size_t j = 0; j < problem.variables.size(); ++j)
+        if (problem.variables[j].upper) rows.push_back({j, true});
+    for (std::size_t j = 0; j < problem.variables.size(); ++j)
+        if (problem.variables[j].lower && *problem.variables[j].lower != 0) rows.push_back({j, false});
+    return rows;
+}
+
+ModelAnalysis<long double> modelAnalysis(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                         const Optimum &optimum, const Outcome<long double> &outcome)
+{
+    return compute(problem, form, optimum, outcome);
+}
+
+ModelAnalysis<exact::Rational> modelAnalysis(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                             const Optimum &optimum, const Outcome<exact::Rational> &outcome)
+{
+    return compute(problem, form, optimum, outcome);
+}
+
+std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                           const Optimum &optimum, const Outcome<long double> &outcome)
+{
+    return lines(problem, form, optimum, outcome);
+}
+
+std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                           const Optimum &optimum, const Outcome<exact::Rational> &outcome)
+{
+    return lines(problem, form, optimum, outcome);
+}
+
+std::vector<std::string> analysisSection(const Optimum &optimum, bool exactly, const model::LinearProblem *problem,
+                                         const model::EqualityForm *form)
+{
+    const auto section = [&](const auto &outcome) {
+        std::vector<std::string> lines = sectionLines(optimum, outcome);
+        if (problem && form)
+            for (std::string &line : modelSectionLines(*problem, *form, optimum, outcome))
+                lines.push_back(std::move(line));
+        return lines;
+    };
+    return exactly ? section(analyseExact(optimum)) : section(analyseExtended(optimum));
+}
+
+} // namespace analysis

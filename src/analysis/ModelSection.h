@@ -1,0 +1,73 @@
+#pragma once
+// The analysis of an optimum told in the terms of the natural-form problem
+// the table was converted from: the model's own variables and the slack of
+// each of its constraints, the dual value of every constraint and bound, and
+// the dual problem written from the model's own rows and variable signs.
+//
+// The table is the equality form of model::toEqualityForm. Its dual values
+// are already the model's: a row's free term is the model's right-hand side
+// less constants (the shifts), so dL*/db is the same derivative, whatever the
+// row's sense, the surplus's sign or the goal. Rows beyond the model's
+// constraints are the upper bounds' (x_j <= u_j). A lower bound l_j != 0
+// enters every free term and the objective's constant through the shift
+// x_j = l_j + X; its dual value is dL*/dl_j = c_j - y^T A_j = d_j of X, the
+// reduced cost of the shifted column. An equation removed as redundant
+// during the run has the dual value 0.
+//
+// The dual problem is that of the model written with its bounds as rows:
+//
+//   primal                                dual (min b^T y + c0 for a maximum,
+//                                               max b^T y + c0 for a minimum)
+//   row  a x <= b   (max) / >= b (min)  ->  y >= 0
+//   row  a x >= b   (max) / <= b (min)  ->  y <= 0
+//   row  a x  = b                       ->  y free
+//   x_j >= 0                            ->  A_j^T y >= c_j (max), <= c_j (min)
+//   x_j free (no lower bound, or a
+//   negative one written as a row)      ->  A_j^T y  = c_j
+//
+// so each y is the derivative above, and its optimum equals the primal's.
+#include <string>
+#include <vector>
+
+#include "analysis/Sensitivity.h"
+#include "model/EqualityForm.h"
+#include "model/LinearProblem.h"
+
+namespace analysis {
+
+// The model's side of an optimum, in the arithmetic of the outcome.
+template <class T>
+struct ModelAnalysis {
+    std::vector<T> x;        // the model's variables
+    std::vector<T> activity; // each constraint's left-hand side a x
+    std::vector<T> slack;    // b - a x for <=, a x - b for >=, 0 for =
+    std::vector<T> dual;     // the dual rows' values: constraints, upper bounds, lower bounds
+    T dualObjective{};       // W* = b^T y + c0
+};
+
+// The dual problem's rows beyond the constraints, in this order: one per
+// upper bound, then one per lower bound other than 0, each of variable j.
+struct BoundRow {
+    std::size_t variable = 0;
+    bool upper = false;
+};
+std::vector<BoundRow> boundRows(const model::LinearProblem &problem);
+
+// None of it when the outcome is a refusal.
+ModelAnalysis<long double> modelAnalysis(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                         const Optimum &optimum, const Outcome<long double> &outcome);
+ModelAnalysis<exact::Rational> modelAnalysis(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                             const Optimum &optimum, const Outcome<exact::Rational> &outcome);
+
+// The section's lines on the model, to follow the table's own.
+std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                           const Optimum &optimum, const Outcome<long double> &outcome);
+std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                           const Optimum &optimum, const Outcome<exact::Rational> &outcome);
+
+// The whole section: the table's lines, then, when the table is the model's
+// (problem and form given), the model's; in exact fractions or in 80 bits.
+std::vector<std::string> analysisSection(const Optimum &optimum, bool exactly, const model::LinearProblem *problem,
+                                         const model::EqualityForm *form);
+
+} // namespace analysis
