@@ -18,6 +18,7 @@
 #include "solver/Pivot.h"
 #include "solver/PriceOut.h"
 #include "solver/SolveRun.h"
+#include "solver/StudentPause.h"
 #include "solver/Tableau.h"
 #include "solver/VertexBound.h"
 #include "state/CheckedInt.h"
@@ -170,18 +171,54 @@ void Run::logFinal(const Phase &ph)
     if (loggedStage_ != ph.stage || loggedStep_ != pivots_) logBlock(ph, pivots_);
 }
 
+PivotRule pivotRule(Rule rule)
+{
+    switch (rule) {
+    case Rule::Primal: return PivotRule::Primal;
+    case Rule::PrimalM: return PivotRule::PrimalM;
+    case Rule::Dual: return PivotRule::Dual;
+    }
+    return PivotRule::Primal;
+}
+
 Outcome Run::search(const Phase &ph, PivotMark &last)
 {
     auto &P = state::Problem;
+    StepBack back;
+    if (Teaching.StudentChooses) back.start();
     for (;;) {
         host_.processMessages();
         if (host_.terminated() || P.StopRequested) return Outcome::Stopped;
-        const bool stepping = Teaching.StepRequested;
+        bool stepping = Teaching.StepRequested;
+        PivotMark chosen;
+        std::string note;
         if (P.Paused && !stepping) {
-            host_.waitForMessages();
-            continue;
+            const PauseAction a = Teaching.StudentChooses
+                                      ? studentPause(host_, ph.table, ph.direction, pivotRule(ph.rule))
+                                      : PauseAction{};
+            if (a.kind == PauseAction::Kind::Wait) {
+                host_.waitForMessages();
+                continue;
+            }
+            if (a.kind == PauseAction::Kind::Back) {
+                if (back.back(host_, ph.table)) {
+                    pivots_ = RunLog.latest().step;
+                    loggedStage_ = ph.stage;
+                    loggedStep_ = pivots_;
+                    P.ResultRow = RunLog.rowCount();
+                    markNext(ph);
+                    host_.showResultsLog();
+                }
+                continue;
+            }
+            if (a.kind == PauseAction::Kind::Pass) {
+                chosen = a.pivot;
+                note = a.note;
+                stepping = true;
+            }
         }
-        last = choose(ph);
+        // The student's pivot was checked against this very table.
+        last = chosen.col != 0 ? chosen : choose(ph);
         Passes.add(last.row, last.col);
         RunLog.markPass(pivots_, last);
         if (Teaching.on()) host_.showResultsLog();
@@ -202,13 +239,15 @@ Outcome Run::search(const Phase &ph, PivotMark &last)
             if (ph.stage == Stage::PhaseOne) settlePhaseOneRow();
         }
         if (Teaching.AllSteps || stepping) {
-            logBlock(ph, pivots_);
+            logBlock(ph, pivots_, std::move(note));
             markNext(ph);
+            if (Teaching.StudentChooses) back.logged();
         }
         if (stepping) {
             Teaching.StepRequested = false;
             P.Paused = true;
         }
+        if (Teaching.StudentChooses) Teaching.clearRequests(); // asked of the table before
         if (state::toExtended(pivots_) > P.StepLimit) return Outcome::Limit;
     }
 }
@@ -234,23 +273,25 @@ void Run::report(Outcome outcome, const Phase &ph, PivotMark last)
     const auto &P = state::Problem;
     switch (outcome) {
     case Outcome::Stopped: return;
-    case Outcome::Limit: host_.showMessage(messages::limitExceeded(direction_, P.StepLimit), MsgKind::Error); return;
+    case Outcome::Limit:
+        host_.showMessage(outcomeText(messages::limitExceeded(direction_, P.StepLimit)), MsgKind::Error);
+        return;
     case Outcome::Optimum:
         logFinal(ph);
-        host_.showMessage(
-            messages::success(direction_, pivots_, P.StepLimit, ph.table(ph.table.objectiveRow(), ph.table.freeTerm())),
-            MsgKind::Information);
+        host_.showMessage(outcomeText(messages::success(direction_, pivots_, P.StepLimit,
+                                                        ph.table(ph.table.objectiveRow(), ph.table.freeTerm()))),
+                          MsgKind::Information);
         return;
     case Outcome::Unbounded:
         logFinal(ph);
         RunLog.markLatest({0, last.col});
         if (Teaching.on()) host_.showResultsLog();
-        host_.showMessage(messages::unbounded(direction_, pivots_), MsgKind::Information);
+        host_.showMessage(outcomeText(messages::unbounded(direction_, pivots_)), MsgKind::Information);
         return;
     case Outcome::NoFeasibleRow: {
         logFinal(ph);
         const std::int32_t k = ph.table.basis()[last.row];
-        host_.showMessage(messages::noFeasibleSolutionInRow(pivots_, last.row, state::variableName(k)),
+        host_.showMessage(outcomeText(messages::noFeasibleSolutionInRow(pivots_, last.row, state::variableName(k))),
                           MsgKind::Information);
         return;
     }
@@ -294,7 +335,7 @@ void Run::mMethod()
         const std::string positive = positiveArtificials(ph.table, tolerance);
         if (!positive.empty()) {
             logFinal(ph);
-            host_.showMessage(messages::noFeasibleSolution(pivots_, positive), MsgKind::Information);
+            host_.showMessage(outcomeText(messages::noFeasibleSolution(pivots_, positive)), MsgKind::Information);
             return;
         }
     }
@@ -326,8 +367,9 @@ void Run::twoPhase()
         // W is bounded below by 0, so the phase ends at its optimum.
         logFinal(one);
         if (one.table(one.table.objectiveRow(), one.table.freeTerm()) > tolerance) {
-            host_.showMessage(messages::noFeasibleSolution(pivots_, positiveArtificials(one.table, tolerance)),
-                              MsgKind::Information);
+            host_.showMessage(
+                outcomeText(messages::noFeasibleSolution(pivots_, positiveArtificials(one.table, tolerance))),
+                MsgKind::Information);
             return;
         }
         for (std::int32_t i = 1; i <= A.m; ++i) {
@@ -410,8 +452,7 @@ bool runFromAnyBasis(SolverHost &host)
     const StartCase start = chooseStart(direction);
     if (start == StartCase::NamedBasis) return false;
 
-    Teaching.AllSteps = host.allStepsChosen();
-    Teaching.StepByStep = host.stepByStepChosen();
+    readTeachingOptions(host);
     // A fresh record at once, so that a run that fails early leaves none
     // of the run before; each method records its start once it is built.
     Passes.startOtherRun(start == StartCase::PseudoPlan                               ? RunKind::Dual
