@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 
 #include "solver/LogModel.h"
 #include "support/WindowTest.h"
+#include "ui/fractions/FractionView.h"
 
 using drive::Problem;
 
@@ -142,6 +144,14 @@ private slots:
         QCOMPARE(drive::gridRows(res()), block(0, Step0, true) + block(1, X1First, false, OffRule) + block(2, Optimum));
         QVERIFY(!action("Action_Hint")->isEnabled());
         QVERIFY(!action("Action_StepBack")->isEnabled());
+
+        // In fractions the student's pivots are replayed; X1 off the rule
+        // is the student's choice, not a divergence of rounding: no row
+        // under the log says otherwise.
+        QSignalSpy shown(f().fractionView(), &ui::FractionView::shown);
+        drive::key(Qt::Key_F8);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
+        QCOMPARE(drive::gridRows(res()), block(0, Step0, true) + block(1, X1First, false, OffRule) + block(2, Optimum));
     }
 
     // Ctrl+H three times and once more from the menu; F10 the rule's pass;
