@@ -145,11 +145,11 @@ void StepLogModel::setLatestNote(std::string note)
     noteChanged(rowCount() - m_ - 1); // the latest block's header row
 }
 
-bool StepLogModel::canRemoveLatest() const
+bool StepLogModel::canRemove(std::size_t count) const
 {
     // The first of the latest blocks follows the left-out ones: the table
     // before it is gone.
-    return blockCount() > 1 && !(tail_.size() == 1 && leftOut_ > 0);
+    return blockCount() > count && (leftOut_ == 0 || tail_.size() > count);
 }
 
 void StepLogModel::removeLatest()

@@ -102,7 +102,9 @@ public:
     void setLatestNote(std::string note);
     // The latest block can go and the block before it is kept: the log
     // holds more than one block, and none were left out just before it.
-    bool canRemoveLatest() const;
+    bool canRemoveLatest() const { return canRemove(1); }
+    // The same for the latest `count` blocks.
+    bool canRemove(std::size_t count) const;
     // Takes the latest block away, as if it had never been logged.
     void removeLatest();
 

@@ -126,7 +126,8 @@ void StepBack::logged() { marks_.push_back(Passes.mark()); }
 bool StepBack::back(SolverHost &host, const Tableau &t)
 {
     if (marks_.size() <= 1) {
-        const bool phaseTwo = RunLog.blockCount() > 0 && RunLog.latest().stage == Stage::PhaseTwo;
+        const bool phaseTwo =
+            RunLog.blockCount() > 0 && RunLog.latest().stage == Stage::PhaseTwo && RunLog.artificials() > 0;
         host.showMessage(phaseTwo ? messages::backAtPhaseTwo() : messages::backAtStart(), MsgKind::Warning);
         return false;
     }

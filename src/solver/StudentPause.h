@@ -54,6 +54,9 @@ public:
     // having said why, at the search's first block or when the log no
     // longer holds the block before.
     bool back(SolverHost &host, const Tableau &t);
+    // At the search's first block, or with blocks of its own to go back to.
+    bool atFirst() const { return marks_.size() <= 1; }
+    bool canGoBack() const { return marks_.size() > 1; }
 
 private:
     std::vector<PassRecord::Mark> marks_;

@@ -104,14 +104,17 @@ struct Snapshot {
             marks.push_back(RunLog.block(i).pivot);
     }
 
-    // "" when the state is as snapshotted, else what differs.
+    // "" when the state is as snapshotted, else what differs. Phase 1
+    // works in the artificial table alone: phase 2 leaves the work table
+    // and the basis to be made again when it starts again.
     std::string difference() const
     {
         const Snapshot now;
-        if (std::memcmp(work.get(), now.work.get(), sizeof(state::SimplexTable)) != 0) return "work table";
+        const bool phaseOne = RunLog.blockCount() > 0 && RunLog.latest().stage == solver::Stage::PhaseOne;
+        if (!phaseOne && std::memcmp(work.get(), now.work.get(), sizeof(state::SimplexTable)) != 0) return "work table";
         if (std::memcmp(artificial.get(), now.artificial.get(), sizeof(solver::ArtificialTableCells)) != 0)
             return "artificial table";
-        if (basis != now.basis) return "basis";
+        if (!phaseOne && basis != now.basis) return "basis";
         if (artificialBasis != now.artificialBasis) return "artificial basis";
         if (log != now.log) return "log texts";
         if (marks != now.marks) return "pivot marks";
@@ -457,8 +460,10 @@ private slots:
         QTest::newRow("phase 1: Крок")                 << Art << true  << true  << two << 0 << 0 << 0;
         QTest::newRow("phase 1: a tie of ratios")      << Art << true  << true  << two << 0 << 3 << 2;
         QTest::newRow("phase 2: its first pass")       << Art << true  << true  << two << 2 << 0 << 0;
+        QTest::newRow("phase 1's last pivot, from phase 2") << Art << true << true << two << 1 << 0 << 0;
         QTest::newRow("M-method: a tie of ratios")     << Art << true  << true  << m   << 0 << 3 << 2;
         QTest::newRow("M-method: Крок at step 1")      << Art << true  << true  << m   << 1 << 0 << 0;
+        QTest::newRow("dual: Крок")                    << problems::DualExample << true << true << two << 0 << 0 << 0;
         // clang-format on
     }
     void stepBackRestores()
@@ -532,10 +537,14 @@ private slots:
         const QString start = QString::fromStdString("Це початкова таблиця: кроку назад немає.");
         const QString phaseTwo =
             QString::fromStdString("Це перша таблиця другого етапу:" + CR + "крок назад не повертає до першого етапу.");
+        // R1 in equation 1 starts at zero with W optimal: phase 1 makes no
+        // pivot, R1 is driven out, and phase 2 (X2 enters) has nothing of
+        // phase 1 to return to.
+        const problems::Problem AtZero{3, {1, 1}, {{-1, -1, 0, 0}, {0, 1, 1, 2}, {0, 1, 0, 0}}};
         // clang-format off
         QTest::newRow("step 0")                    << problems::MinimumExample    << false << 0 << start;
         QTest::newRow("phase 1's step 0")          << problems::ArtificialExample << true  << 0 << start;
-        QTest::newRow("phase 2's first table")     << problems::ArtificialExample << true  << 2 << phaseTwo;
+        QTest::newRow("phase 2 after no pivot of phase 1") << AtZero           << true  << 0 << phaseTwo;
         // clang-format on
     }
     void stepBackRefused()
@@ -596,9 +605,10 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<bool>("minimum");
         QTest::addColumn<int>("seed");
+        QTest::addColumn<bool>("backs"); // a step back after every choice, then another choice
         for (int seed = 1; seed <= 12; ++seed) {
             const int m = 3 + seed % 6, n = 2 * m + seed % 4;
-            QTest::addRow("m=%d n=%d seed %d", m, n, seed) << m << n << (seed % 2 == 0) << seed;
+            QTest::addRow("m=%d n=%d seed %d", m, n, seed) << m << n << (seed % 2 == 0) << seed << (m >= 6);
         }
     }
     void randomValidChoices()
@@ -607,6 +617,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(bool, minimum);
         QFETCH(int, seed);
+        QFETCH(bool, backs);
         const problems::Problem p = problems::randomBounded(m, n, std::uint64_t(seed));
 
         // The free run.
@@ -623,8 +634,24 @@ private slots:
         StudentHost host(n);
         host.minimum = minimum;
         std::mt19937 random(std::uint32_t(seed) * 7919u);
-        int taken = 0;
+        int taken = 0, undone = 0;
+        std::unique_ptr<Snapshot> before;
+        bool backNext = false;
         host.everyWait = [&] {
+            if (backNext) { // the choice just taken, stepped back from
+                backNext = false;
+                back();
+                ++undone;
+                --taken;
+                return;
+            }
+            if (before) { // back at the table of the choice
+                QCOMPARE(before->difference(), std::string());
+                before.reset();
+            } else if (backs) {
+                before = std::make_unique<Snapshot>();
+                backNext = true;
+            }
             const auto choices = validChoices(minimum);
             if (choices.empty()) {
                 host.isTerminated = true;
@@ -641,6 +668,7 @@ private slots:
         QVERIFY2(shown[0].rfind("Information: Успіх", 0) == 0, visible(shown[0]).c_str());
         QVERIFY(Teaching.Refused == 0);
         QCOMPARE(RunLog.latest().step, taken);
+        if (backs) QVERIFY(undone > 0);
 
         std::vector<std::int32_t> finalBasis;
         const auto replayed = replayedTable(finalBasis);
