@@ -1,5 +1,6 @@
 #include "solver/AnyBasisRun.h"
 
+#include <optional>
 #include <string>
 
 #include "solver/ArtificialStart.h"
@@ -18,6 +19,7 @@
 #include "solver/Pivot.h"
 #include "solver/PriceOut.h"
 #include "solver/SolveRun.h"
+#include "solver/StudentPause.h"
 #include "solver/Tableau.h"
 #include "solver/VertexBound.h"
 #include "state/CheckedInt.h"
@@ -95,7 +97,9 @@ PivotMark choose(const Phase &ph)
     return p;
 }
 
-enum class Outcome { Optimum, Unbounded, NoFeasibleRow, Limit, Stopped };
+// BackToPhaseOne: a step back at the first table of phase 2 (the student's
+// run), which returns to phase 1 at the table before its last pivot.
+enum class Outcome { Optimum, Unbounded, NoFeasibleRow, Limit, Stopped, BackToPhaseOne };
 
 class Run {
 public:
@@ -112,7 +116,10 @@ private:
     void start(std::int32_t columns);
     // Step 7 of a run, once its first block is logged.
     void lock();
-    Outcome search(const Phase &ph, PivotMark &last);
+    // `back` keeps the search's blocks for a step back; a fresh search
+    // starts it at its first block, one resumed after a step back from
+    // phase 2 goes on with it.
+    Outcome search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh = true);
     // An outcome's final table, when the search made pivots since the
     // latest block.
     void logFinal(const Phase &ph);
@@ -125,6 +132,10 @@ private:
     bool locked_ = false;
     Stage loggedStage_ = Stage::Plain;
     std::int32_t loggedStep_ = -1;
+    // Phase 1's blocks for a step back from phase 2, and the log's block
+    // count when phase 1's search ended (0: no return to phase 1).
+    StepBack phaseOneBack_;
+    std::size_t phaseOneEnd_ = 0;
 };
 
 void Run::logBlock(const Phase &ph, std::int32_t step, std::string note)
@@ -170,18 +181,60 @@ void Run::logFinal(const Phase &ph)
     if (loggedStage_ != ph.stage || loggedStep_ != pivots_) logBlock(ph, pivots_);
 }
 
-Outcome Run::search(const Phase &ph, PivotMark &last)
+PivotRule pivotRule(Rule rule)
+{
+    switch (rule) {
+    case Rule::Primal: return PivotRule::Primal;
+    case Rule::PrimalM: return PivotRule::PrimalM;
+    case Rule::Dual: return PivotRule::Dual;
+    }
+    return PivotRule::Primal;
+}
+
+Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh)
 {
     auto &P = state::Problem;
+    if (Teaching.StudentChooses && fresh) back.start();
     for (;;) {
         host_.processMessages();
         if (host_.terminated() || P.StopRequested) return Outcome::Stopped;
-        const bool stepping = Teaching.StepRequested;
+        bool stepping = Teaching.StepRequested;
+        PivotMark chosen;
+        std::string note;
         if (P.Paused && !stepping) {
-            host_.waitForMessages();
-            continue;
+            const PauseAction a = Teaching.StudentChooses
+                                      ? studentPause(host_, ph.table, ph.direction, pivotRule(ph.rule))
+                                      : PauseAction{};
+            if (a.kind == PauseAction::Kind::Wait) {
+                host_.waitForMessages();
+                continue;
+            }
+            if (a.kind == PauseAction::Kind::Back) {
+                if (ph.stage == Stage::PhaseTwo && back.atFirst() && phaseOneEnd_ > 0) {
+                    // Phase 2's first table, the drive-outs and phase 1's
+                    // last table go with it.
+                    if (RunLog.canRemove(RunLog.blockCount() - phaseOneEnd_ + 1)) return Outcome::BackToPhaseOne;
+                    host_.showMessage(messages::backNotKept(), MsgKind::Warning);
+                    continue;
+                }
+                if (back.back(host_, ph.table)) {
+                    pivots_ = RunLog.latest().step;
+                    loggedStage_ = ph.stage;
+                    loggedStep_ = pivots_;
+                    P.ResultRow = RunLog.rowCount();
+                    markNext(ph);
+                    host_.showResultsLog();
+                }
+                continue;
+            }
+            if (a.kind == PauseAction::Kind::Pass) {
+                chosen = a.pivot;
+                note = a.note;
+                stepping = true;
+            }
         }
-        last = choose(ph);
+        // The student's pivot was checked against this very table.
+        last = chosen.col != 0 ? chosen : choose(ph);
         Passes.add(last.row, last.col);
         RunLog.markPass(pivots_, last);
         if (Teaching.on()) host_.showResultsLog();
@@ -202,13 +255,15 @@ Outcome Run::search(const Phase &ph, PivotMark &last)
             if (ph.stage == Stage::PhaseOne) settlePhaseOneRow();
         }
         if (Teaching.AllSteps || stepping) {
-            logBlock(ph, pivots_);
+            logBlock(ph, pivots_, std::move(note));
             markNext(ph);
+            if (Teaching.StudentChooses) back.logged();
         }
         if (stepping) {
             Teaching.StepRequested = false;
             P.Paused = true;
         }
+        if (Teaching.StudentChooses) Teaching.clearRequests(); // asked of the table before
         if (state::toExtended(pivots_) > P.StepLimit) return Outcome::Limit;
     }
 }
@@ -233,24 +288,27 @@ void Run::report(Outcome outcome, const Phase &ph, PivotMark last)
 {
     const auto &P = state::Problem;
     switch (outcome) {
-    case Outcome::Stopped: return;
-    case Outcome::Limit: host_.showMessage(messages::limitExceeded(direction_, P.StepLimit), MsgKind::Error); return;
+    case Outcome::Stopped:
+    case Outcome::BackToPhaseOne: return;
+    case Outcome::Limit:
+        host_.showMessage(outcomeText(messages::limitExceeded(direction_, P.StepLimit)), MsgKind::Error);
+        return;
     case Outcome::Optimum:
         logFinal(ph);
-        host_.showMessage(
-            messages::success(direction_, pivots_, P.StepLimit, ph.table(ph.table.objectiveRow(), ph.table.freeTerm())),
-            MsgKind::Information);
+        host_.showMessage(outcomeText(messages::success(direction_, pivots_, P.StepLimit,
+                                                        ph.table(ph.table.objectiveRow(), ph.table.freeTerm()))),
+                          MsgKind::Information);
         return;
     case Outcome::Unbounded:
         logFinal(ph);
         RunLog.markLatest({0, last.col});
         if (Teaching.on()) host_.showResultsLog();
-        host_.showMessage(messages::unbounded(direction_, pivots_), MsgKind::Information);
+        host_.showMessage(outcomeText(messages::unbounded(direction_, pivots_)), MsgKind::Information);
         return;
     case Outcome::NoFeasibleRow: {
         logFinal(ph);
         const std::int32_t k = ph.table.basis()[last.row];
-        host_.showMessage(messages::noFeasibleSolutionInRow(pivots_, last.row, state::variableName(k)),
+        host_.showMessage(outcomeText(messages::noFeasibleSolutionInRow(pivots_, last.row, state::variableName(k))),
                           MsgKind::Information);
         return;
     }
@@ -269,7 +327,8 @@ void Run::dual()
     if (Teaching.on()) markNext(ph);
     lock();
     PivotMark last;
-    report(search(ph, last), ph, last);
+    StepBack back;
+    report(search(ph, last, back), ph, last);
 }
 
 void Run::mMethod()
@@ -288,13 +347,14 @@ void Run::mMethod()
     lock();
 
     PivotMark last;
-    const Outcome outcome = search(ph, last);
+    StepBack back;
+    const Outcome outcome = search(ph, last, back);
     if (outcome == Outcome::Optimum || outcome == Outcome::Unbounded) {
         // An artificial still positive: the penalty could not push it out.
         const std::string positive = positiveArtificials(ph.table, tolerance);
         if (!positive.empty()) {
             logFinal(ph);
-            host_.showMessage(messages::noFeasibleSolution(pivots_, positive), MsgKind::Information);
+            host_.showMessage(outcomeText(messages::noFeasibleSolution(pivots_, positive)), MsgKind::Information);
             return;
         }
     }
@@ -312,70 +372,94 @@ void Run::twoPhase()
     host_.showArtificialColumns(A.artificials);
     const std::string firstNote = artificialStartNote();
 
+    std::optional<Phase> one;
+    state::Extended tolerance = 0;
     if (A.artificials > 0) {
         phaseOneObjective();
-        const Phase one{A.tableau(1), Rule::Primal, Direction::Minimum, Stage::PhaseOne};
-        const state::Extended tolerance = residueTolerance(one.table);
-        logBlock(one, 0, firstNote);
-        if (Teaching.on()) markNext(one);
+        one.emplace(Phase{A.tableau(1), Rule::Primal, Direction::Minimum, Stage::PhaseOne});
+        tolerance = residueTolerance(one->table);
+        logBlock(*one, 0, firstNote);
+        if (Teaching.on()) markNext(*one);
         lock();
+    }
 
-        PivotMark last;
-        const Outcome outcome = search(one, last);
-        if (outcome == Outcome::Stopped || outcome == Outcome::Limit) return report(outcome, one, last);
-        // W is bounded below by 0, so the phase ends at its optimum.
-        logFinal(one);
-        if (one.table(one.table.objectiveRow(), one.table.freeTerm()) > tolerance) {
-            host_.showMessage(messages::noFeasibleSolution(pivots_, positiveArtificials(one.table, tolerance)),
-                              MsgKind::Information);
-            return;
-        }
-        for (std::int32_t i = 1; i <= A.m; ++i) {
-            const std::int32_t k = A.basis[i];
-            if (!A.isArtificial(k)) continue;
-            const std::string name = basisLabel(k, A.n, A.artificials);
-            const std::int32_t j = driveOutColumn(one.table, i, A.n, tolerance);
-            if (j != 0) {
-                pivot(one.table, i, j);
-                Passes.add(PassEvent::Pivot, i, j);
-                pivots_ = addChecked(pivots_, 1);
-                logBlock(one, pivots_,
-                         name + " виведено з базису при нулі: ведучий елемент у рівнянні " + state::integerToText(i)
-                             + ", стовпець " + state::variableName(j));
-            } else {
-                removeEquation(one.table, i);
-                Passes.add(PassEvent::RemoveRow, i);
-                logBlock(one, pivots_,
-                         "Рівняння " + state::integerToText(i) + " вилучено як зайве (лінійно залежне від інших), "
-                             + name + " з ним");
+    // Phase 1, then phase 2; again from phase 1 after a step back from
+    // phase 2's first table.
+    for (bool fresh = true;; fresh = false) {
+        if (one) {
+            PivotMark last;
+            const Outcome outcome = search(*one, last, phaseOneBack_, fresh);
+            if (outcome == Outcome::Stopped || outcome == Outcome::Limit) return report(outcome, *one, last);
+            phaseOneEnd_ = Teaching.StudentChooses && phaseOneBack_.canGoBack() ? RunLog.blockCount() : 0;
+            // W is bounded below by 0, so the phase ends at its optimum.
+            logFinal(*one);
+            if (one->table(one->table.objectiveRow(), one->table.freeTerm()) > tolerance) {
+                host_.showMessage(
+                    outcomeText(messages::noFeasibleSolution(pivots_, positiveArtificials(one->table, tolerance))),
+                    MsgKind::Information);
+                return;
+            }
+            for (std::int32_t i = 1; i <= A.m; ++i) {
+                const std::int32_t k = A.basis[i];
+                if (!A.isArtificial(k)) continue;
+                const std::string name = basisLabel(k, A.n, A.artificials);
+                const std::int32_t j = driveOutColumn(one->table, i, A.n, tolerance);
+                if (j != 0) {
+                    pivot(one->table, i, j);
+                    Passes.add(PassEvent::Pivot, i, j);
+                    pivots_ = addChecked(pivots_, 1);
+                    logBlock(*one, pivots_,
+                             name + " виведено з базису при нулі: ведучий елемент у рівнянні " + state::integerToText(i)
+                                 + ", стовпець " + state::variableName(j));
+                } else {
+                    removeEquation(one->table, i);
+                    Passes.add(PassEvent::RemoveRow, i);
+                    logBlock(*one, pivots_,
+                             "Рівняння " + state::integerToText(i) + " вилучено як зайве (лінійно залежне від інших), "
+                                 + name + " з ним");
+                }
             }
         }
-    }
 
-    // Phase 2 on the variables' columns alone, in WorkTable.
-    const std::int32_t width = addChecked(A.n, 1);
-    for (std::int32_t i = 1; i <= A.m; ++i) {
-        const state::Extended *from = A.table.rowRun(i, 1, width);
-        state::Extended *to = P.WorkTable.rowRun(i, 1, width);
-        for (std::int32_t j = 0; j < width; ++j)
-            to[j] = from[j];
-        P.Basis[i] = A.basis[i];
+        // Phase 2 on the variables' columns alone, in WorkTable.
+        const std::int32_t width = addChecked(A.n, 1);
+        for (std::int32_t i = 1; i <= A.m; ++i) {
+            const state::Extended *from = A.table.rowRun(i, 1, width);
+            state::Extended *to = P.WorkTable.rowRun(i, 1, width);
+            for (std::int32_t j = 0; j < width; ++j)
+                to[j] = from[j];
+            P.Basis[i] = A.basis[i];
+        }
+        const std::int32_t objective = addChecked(A.m, 1);
+        for (std::int32_t j = 1; j <= width; ++j)
+            P.WorkTable(objective, j) = P.SrcTable(objective, j);
+        const Phase two{workTableau(), Rule::Primal, direction_, Stage::PhaseTwo};
+        priceOut(two.table);
+        Passes.add(PassEvent::PhaseTwo);
+        logBlock(two, pivots_,
+                 A.artificials == 0 ? firstNote + "; L(x) виражено через небазисні змінні"
+                                    : "Штучні стовпці вилучено, L(x) виражено через небазисні змінні");
+        if (Teaching.on()) markNext(two);
+        if (!P.InputLocked || A.artificials == 0) {
+            lock();
+        }
+        PivotMark last;
+        StepBack twoBack;
+        const Outcome outcome = search(two, last, twoBack);
+        if (outcome != Outcome::BackToPhaseOne) return report(outcome, two, last);
+
+        // Back into phase 1, at the table before its last pivot: the
+        // blocks logged since phase 1's search ended go first.
+        while (RunLog.blockCount() > phaseOneEnd_)
+            RunLog.removeLatest();
+        phaseOneBack_.back(host_, one->table);
+        pivots_ = RunLog.latest().step;
+        loggedStage_ = Stage::PhaseOne;
+        loggedStep_ = pivots_;
+        P.ResultRow = RunLog.rowCount();
+        markNext(*one);
+        host_.showResultsLog();
     }
-    const std::int32_t objective = addChecked(A.m, 1);
-    for (std::int32_t j = 1; j <= width; ++j)
-        P.WorkTable(objective, j) = P.SrcTable(objective, j);
-    const Phase two{workTableau(), Rule::Primal, direction_, Stage::PhaseTwo};
-    priceOut(two.table);
-    Passes.add(PassEvent::PhaseTwo);
-    logBlock(two, pivots_,
-             A.artificials == 0 ? firstNote + "; L(x) виражено через небазисні змінні"
-                                : "Штучні стовпці вилучено, L(x) виражено через небазисні змінні");
-    if (Teaching.on()) markNext(two);
-    if (!P.InputLocked || A.artificials == 0) {
-        lock();
-    }
-    PivotMark last;
-    report(search(two, last), two, last);
 }
 
 } // namespace
@@ -410,8 +494,7 @@ bool runFromAnyBasis(SolverHost &host)
     const StartCase start = chooseStart(direction);
     if (start == StartCase::NamedBasis) return false;
 
-    Teaching.AllSteps = host.allStepsChosen();
-    Teaching.StepByStep = host.stepByStepChosen();
+    readTeachingOptions(host);
     // A fresh record at once, so that a run that fails early leaves none
     // of the run before; each method records its start once it is built.
     Passes.startOtherRun(start == StartCase::PseudoPlan                               ? RunKind::Dual

@@ -138,6 +138,32 @@ bool StepLogModel::holds(std::int32_t step) const
     return latest().step == step;
 }
 
+void StepLogModel::setLatestNote(std::string note)
+{
+    if (blockCount() == 0) return;
+    (tail_.empty() ? head_.back() : tail_.back()).note = std::move(note);
+    noteChanged(rowCount() - m_ - 1); // the latest block's header row
+}
+
+bool StepLogModel::canRemove(std::size_t count) const
+{
+    // The first of the latest blocks follows the left-out ones: the table
+    // before it is gone.
+    return blockCount() > count && (leftOut_ == 0 || tail_.size() > count);
+}
+
+void StepLogModel::removeLatest()
+{
+    if (blockCount() == 0) return;
+    const std::int32_t header = headerRow(blockCount() - 1);
+    if (!tail_.empty())
+        tail_.pop_back();
+    else
+        head_.pop_back();
+    --blocksMade_;
+    noteChanged(header - 1); // from the blank row before it: the grid is cut there
+}
+
 const LogBlock &StepLogModel::block(std::size_t i) const
 {
     return i < head_.size() ? head_[i] : tail_[i - head_.size()];

@@ -98,6 +98,15 @@ public:
     void markLatest(PivotMark pivot);
     // The latest block is of this step.
     bool holds(std::int32_t step) const;
+    // The note of the latest block (a line after its header).
+    void setLatestNote(std::string note);
+    // The latest block can go and the block before it is kept: the log
+    // holds more than one block, and none were left out just before it.
+    bool canRemoveLatest() const { return canRemove(1); }
+    // The same for the latest `count` blocks.
+    bool canRemove(std::size_t count) const;
+    // Takes the latest block away, as if it had never been logged.
+    void removeLatest();
 
     std::int32_t equations() const { return m_; }
     // The value columns before b: the variables and the artificial ones.
@@ -179,6 +188,26 @@ struct TeachingRun {
     bool StepRequested = false; // set by Крок, cleared by the pass it asked for
     // Either option: the results grid shows RunLog, with the pivots marked.
     bool on() const { return AllSteps || StepByStep; }
+
+    // The student chooses the pivot at every pause (the run is step by
+    // step and logs every pass). What the window asks of the paused search,
+    // which answers on waking: a choice (a cell of the results grid, column
+    // and row as the grid counts them), the next stage of the hint, a step
+    // back.
+    bool StudentChooses = false;
+    bool ChoiceRequested = false;
+    std::int32_t ChoiceCol = 0;
+    std::int32_t ChoiceRow = 0;
+    bool HintRequested = false;
+    bool BackRequested = false;
+    std::int32_t HintStage = 0; // hints given at this pause, 0..3
+    std::int32_t Refused = 0;   // the run's choices refused
+    std::int32_t Noted = 0;     // the run's choices taken with a note
+    void clearRequests()
+    {
+        ChoiceRequested = HintRequested = BackRequested = false;
+        HintStage = 0;
+    }
 };
 
 extern TeachingRun Teaching;

@@ -79,4 +79,89 @@ std::string noFeasibleSolutionInRow(std::int32_t step, std::int32_t i, const std
            + " (базисна змінна " + basic + ") вільний член від'ємний, а від'ємних коефіцієнтів немає";
 }
 
+std::string choiceNotInBody()
+{
+    return "Ведучий елемент обирають у тілі останньої таблиці:" + CR
+           + "у рядку базисної змінної та в стовпці змінної (не в рядку цільової функції і не в стовпці b).";
+}
+
+std::string choiceNotImproving(Direction direction, const std::string &column, const std::string &entry)
+{
+    return "Стовпець " + column + " не покращує цільову функцію:" + CR
+           + (direction == Direction::Minimum ? "для мінімуму оцінка ведучого стовпця має бути додатною,"
+                                              : "для максимуму оцінка ведучого стовпця має бути від'ємною,")
+           + " а тут вона " + entry + ".";
+}
+
+std::string choiceArtificialColumn(const std::string &column)
+{
+    return "Штучна змінна " + column + " не вводиться в базис: її стовпець не буває ведучим.";
+}
+
+std::string choiceNotPositive(const std::string &row, const std::string &column, const std::string &element)
+{
+    return "Елемент " + element + " (рядок " + row + ", стовпець " + column + ") не додатний:" + CR
+           + "ведучий елемент має бути більшим за 0.";
+}
+
+std::string choiceNotSmallestRatio(const std::string &row, const std::string &column, const std::string &ratio,
+                                   const std::string &bestRow, const std::string &bestRatio)
+{
+    return "Рядок " + row + " не дає найменшого відношення b_i / a_ij у стовпці " + column + ":" + CR + "у рядку " + row
+           + " воно " + ratio + ", а в рядку " + bestRow + " — " + bestRatio + ".";
+}
+
+std::string choiceOffRule(const std::string &column, const std::string &ruleColumn)
+{
+    return "Ведучий стовпець " + column + " обрано не за правилом найбільшого за модулем (за правилом — " + ruleColumn
+           + ")";
+}
+
+std::string choiceDual()
+{
+    return "У двоїстому симплекс-методі ведучий елемент обирає програма:" + CR + "натисніть «Крок» (F10).";
+}
+
+std::string pausedOnly()
+{
+    return "Вибір ведучого елемента, підказка і крок назад діють, поки пошук стоїть:" + CR
+           + "спершу призупиніть його («Пауза»).";
+}
+
+std::string hintColumn(const std::string &column, const std::string &entry)
+{
+    return "Підказка 1 з 3: ведучий стовпець — " + column + CR + "(оцінка " + entry
+           + ", найбільша за модулем серед тих, що покращують цільову функцію).";
+}
+
+std::string hintRow(const std::string &row, const std::string &ratio)
+{
+    return "Підказка 2 з 3: ведучий рядок — " + row + CR + "(найменше відношення b_i / a_ij = " + ratio + ").";
+}
+
+std::string hintElement(const std::string &element, const std::string &row, const std::string &column,
+                        const std::string &freeTerm, const std::string &ratio)
+{
+    return "Підказка 3 з 3: ведучий елемент — " + element + " (рядок " + row + ", стовпець " + column + ")" + CR
+           + "відношення " + freeTerm + " / " + element + " = " + ratio + ".";
+}
+
+std::string backAtStart() { return "Це початкова таблиця: кроку назад немає."; }
+
+std::string backAtPhaseTwo()
+{
+    return "Це перша таблиця другого етапу:" + CR + "крок назад не повертає до першого етапу.";
+}
+
+std::string backNotKept()
+{
+    return "Таблиці перед цим кроком немає в журналі (його пам'ять вичерпано):" + CR + "крок назад неможливий.";
+}
+
+std::string choiceCounts(std::int32_t refused, std::int32_t noted)
+{
+    return CR + CR + "Ваших виборів ведучого елемента відхилено: " + integerToText(refused)
+           + "; прийнято із зауваженням: " + integerToText(noted) + ".";
+}
+
 } // namespace solver::messages

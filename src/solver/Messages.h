@@ -32,4 +32,31 @@ std::string noFeasibleSolution(std::int32_t step, const std::string &artificials
 // negative coefficient.
 std::string noFeasibleSolutionInRow(std::int32_t step, std::int32_t i, const std::string &basic);
 
+// The student's choice of the pivot. Names are as the log shows them
+// ("X3", "R1"); numbers are texts already.
+std::string choiceNotInBody();
+std::string choiceNotImproving(Direction direction, const std::string &column, const std::string &entry);
+std::string choiceArtificialColumn(const std::string &column);
+std::string choiceNotPositive(const std::string &row, const std::string &column, const std::string &element);
+std::string choiceNotSmallestRatio(const std::string &row, const std::string &column, const std::string &ratio,
+                                   const std::string &bestRow, const std::string &bestRatio);
+// The log's note under a pivot whose column is not the rule's.
+std::string choiceOffRule(const std::string &column, const std::string &ruleColumn);
+// The dual simplex method chooses its own pivot.
+std::string choiceDual();
+// A choice, a hint or a step back asked for while the search runs.
+std::string pausedOnly();
+// The hint's three stages.
+std::string hintColumn(const std::string &column, const std::string &entry);
+std::string hintRow(const std::string &row, const std::string &ratio);
+std::string hintElement(const std::string &element, const std::string &row, const std::string &column,
+                        const std::string &freeTerm, const std::string &ratio);
+// A step back refused: at step 0, at the first table of phase 2, past the
+// blocks the log's memory kept.
+std::string backAtStart();
+std::string backAtPhaseTwo();
+std::string backNotKept();
+// The sentence after an outcome of a run in which the student chose.
+std::string choiceCounts(std::int32_t refused, std::int32_t noted);
+
 } // namespace solver::messages

@@ -69,6 +69,21 @@ public:
             overflowed_ = true;
     }
 
+    // How far the record has come, and a return to that point: a step
+    // back forgets the passes and events recorded since.
+    struct Mark {
+        std::int32_t count = 0;
+        std::int64_t made = 0;
+        bool overflowed = false;
+    };
+    Mark mark() const { return {count_, made_, overflowed_}; }
+    void rewind(const Mark &m)
+    {
+        count_ = m.count;
+        made_ = m.made;
+        overflowed_ = m.overflowed;
+    }
+
     // 0 until the first run; then raised by every run.
     std::int64_t run() const { return run_; }
     RunKind kind() const { return kind_; }

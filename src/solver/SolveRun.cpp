@@ -7,6 +7,7 @@
 #include "solver/PassRecord.h"
 #include "solver/Search.h"
 #include "solver/StepLog.h"
+#include "solver/StudentPause.h"
 #include "solver/VertexBound.h"
 #include "state/CheckedInt.h"
 #include "state/ProblemState.h"
@@ -100,8 +101,7 @@ void runSolve(SolverHost &host)
     }
 
     // The options hold for the whole run, whatever the user sets meanwhile.
-    Teaching.AllSteps = host.allStepsChosen();
-    Teaching.StepByStep = host.stepByStepChosen();
+    readTeachingOptions(host);
     RunLog.start(P.EquationCount, P.VariableCount);
     Passes.startRun();
     host.showArtificialColumns(0); // after a run whose log had them

@@ -51,6 +51,8 @@ public:
     virtual bool allStepsChosen() const { return false; }
     virtual bool stepByStepChosen() const { return false; }
     virtual void showResultsLog() {}
+    // The student chooses the pivot at every pause (implies step by step).
+    virtual bool studentChoosesChosen() const { return false; }
 
     // The artificial basis: whether the named basis is only a suggestion
     // (read once as a run starts), and by which method an artificial one

@@ -325,6 +325,7 @@ void TFormMain::wireEvents()
     StGrid_Results->onKeyPress = [this](char32_t &key) { StGrid_ResultsKeyPress(key); };
     StGrid_Results->onEnter = [this] { StGrid_ResultsEnter(); };
     StGrid_Results->onExit = [this] { StGrid_ResultsExit(); };
+    StGrid_Results->onDblClick = [this](int col, int row) { teaching_->resultsDoubleClicked(col, row); };
 
     Splitter1->onCanResize = [this](int &newSize, bool &accept) {
         guarded([&] { Splitter1CanResize(newSize, accept); });
@@ -471,6 +472,10 @@ void TFormMain::RadioButton_MaxClick(QObject *sender)
 
 void TFormMain::StGrid_ResultsKeyDown(int &key, Qt::KeyboardModifiers)
 {
+    if (teaching_->resultsKey(key)) {
+        key = vk::NoName;
+        return;
+    }
     for (int kept : ResultsGridKeys)
         if (key == kept) return;
     key = vk::NoName;
@@ -665,6 +670,8 @@ void TFormMain::setResultsCell(int col, int row, std::string_view text) { StGrid
 bool TFormMain::allStepsChosen() const { return teaching_->allSteps(); }
 
 bool TFormMain::stepByStepChosen() const { return teaching_->stepByStep(); }
+
+bool TFormMain::studentChoosesChosen() const { return teaching_->studentChooses(); }
 
 void TFormMain::showResultsLog() { teaching_->showLog(); }
 

@@ -139,6 +139,7 @@ public:
     void setResultsCell(int col, int row, std::string_view text) override;
     bool allStepsChosen() const override;
     bool stepByStepChosen() const override;
+    bool studentChoosesChosen() const override;
     void showResultsLog() override;
     bool artificialBasisChosen() const override;
     solver::ArtificialMethod artificialMethodChosen() const override;

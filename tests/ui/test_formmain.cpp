@@ -133,9 +133,10 @@ private slots:
         }
         QCOMPARE(items,
                  (QStringList{QStringLiteral("&Усі кроки"), QStringLiteral("&Покроково"), QStringLiteral("К&рок"),
-                              QStringLiteral("&Звичайні дроби"), "&Копіювати\tCtrl+C", "Копіювати в&се",
-                              "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "&Штучний базис", "Дв&оетапний метод",
-                              "&М-метод", "&Аналіз розв'язку", "&Графік"}));
+                              QStringLiteral("&Ведучий елемент обираю я"), QStringLiteral("П&ідказка"),
+                              QStringLiteral("Крок &назад"), QStringLiteral("&Звичайні дроби"), "&Копіювати\tCtrl+C",
+                              "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "&Штучний базис",
+                              "Дв&оетапний метод", "&М-метод", "&Аналіз розв'язку", "&Графік"}));
         QCOMPARE(f().popupMenu(), nullptr);
 
         // Every component carries its layout name.

@@ -215,11 +215,13 @@ class TestWindowOutside : public support::WindowTest {
     {
         drive::clickCell(res(), 1, 1);
         const QStringList results = drawnMenu(res(), 1, 1, f().PopupMenu1);
-        QCOMPARE(results, (QStringList{"&Усі кроки\tShift+F9", "&Покроково\tF9", "К&рок\tF10", "&Звичайні дроби\tF8",
-                                       "&Копіювати\tCtrl+C", "Копіювати в&се", "&Експорт звіту...\tCtrl+E",
-                                       "&Друк...\tCtrl+P", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод",
-                                       "&Аналіз розв'язку\tCtrl+D", "&Графік\tCtrl+G"}));
-        QCOMPARE(accessKeys(results), QStringLiteral("УПРЗКСЕДШОМАГ"));
+        QCOMPARE(
+            results,
+            (QStringList{"&Усі кроки\tShift+F9", "&Покроково\tF9", "К&рок\tF10", "&Ведучий елемент обираю я\tCtrl+F9",
+                         "П&ідказка\tCtrl+H", "Крок &назад\tCtrl+Z", "&Звичайні дроби\tF8", "&Копіювати\tCtrl+C",
+                         "Копіювати в&се", "&Експорт звіту...\tCtrl+E", "&Друк...\tCtrl+P", "&Штучний базис\tF7",
+                         "Дв&оетапний метод", "&М-метод", "&Аналіз розв'язку\tCtrl+D", "&Графік\tCtrl+G"}));
+        QCOMPARE(accessKeys(results), QStringLiteral("УПРВІНЗКСЕДШОМАГ"));
 
         const QStringList source = drawnMenu(src(), 1, 1, f().sourceGridMenu());
         QCOMPARE(source, (QStringList{"Ві&дкрити...\tCtrl+O", "&Зберегти\tCtrl+S", "Зберегти &як...\tCtrl+Shift+S",

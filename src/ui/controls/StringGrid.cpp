@@ -478,6 +478,7 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
         setCurrentCell(col, row);
     }
     showEditor(false);
+    if (auto handler = onDblClick) guarded([&] { handler(col, row); });
 }
 
 // --- keys ------------------------------------------------------------------

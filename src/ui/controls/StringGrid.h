@@ -117,6 +117,8 @@ public:
     std::function<void(char32_t &key)> onKeyPress;
     std::function<void()> onEnter;
     std::function<void()> onExit;
+    // A double click on a cell, once it is the current cell.
+    std::function<void(int col, int row)> onDblClick;
 
 protected:
     bool event(QEvent *event) override;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "exact/Notes.h"
+#include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/StringGrid.h"
@@ -148,6 +149,9 @@ void FractionView::showProgress()
 
 void FractionView::apply(ReplayJob &job)
 {
+    // The student chose the pivots: where they differ from the rule's in
+    // exact arithmetic, that was the student's choice, not rounding.
+    if (solver::Teaching.StudentChooses) job.result.divergences.clear();
     std::vector<QString> rows;
     for (const std::string &note : exact::notes(job.result, job.steps, job.bounds))
         rows.push_back(text(note));

@@ -5,6 +5,10 @@
 #include <QWidget>
 
 #include "solver/LogModel.h"
+#include "solver/Messages.h"
+#include "state/ProblemState.h"
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/KeyCodes.h"
 #include "ui/controls/StringGrid.h"
 
 namespace ui {
@@ -33,28 +37,92 @@ TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *res
     stepByStepAction =
         command(window, menu, "Action_StepByStep", QStringLiteral("&Покроково"), QKeySequence(Qt::Key_F9));
     stepAction = command(window, menu, "Action_Step", QStringLiteral("К&рок"), QKeySequence(Qt::Key_F10));
+    studentChoosesAction = command(window, menu, "Action_StudentChooses", QStringLiteral("&Ведучий елемент обираю я"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_F9));
+    hintAction = command(window, menu, "Action_Hint", QStringLiteral("П&ідказка"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    stepBackAction =
+        command(window, menu, "Action_StepBack", QStringLiteral("Крок &назад"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     allStepsAction->setCheckable(true);
     stepByStepAction->setCheckable(true);
+    studentChoosesAction->setCheckable(true);
     stepAction->setEnabled(false);
+    hintAction->setEnabled(false);
+    stepBackAction->setEnabled(false);
     connect(stepAction, &QAction::triggered, this, [] { solver::Teaching.StepRequested = true; });
+    connect(hintAction, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (paused()) solver::Teaching.HintRequested = true;
+        });
+    });
+    connect(stepBackAction, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (paused()) solver::Teaching.BackRequested = true;
+        });
+    });
 }
 
 bool TeachingCommands::allSteps() const { return allStepsAction->isChecked(); }
 
 bool TeachingCommands::stepByStep() const { return stepByStepAction->isChecked(); }
 
+bool TeachingCommands::studentChooses() const { return studentChoosesAction->isChecked(); }
+
+bool TeachingCommands::studentRun() const { return hintAction->isEnabled(); }
+
+bool TeachingCommands::paused()
+{
+    if (state::Problem.Paused) return true;
+    const std::string text = solver::messages::pausedOnly();
+    MessageDlg(QString::fromUtf8(text.data(), qsizetype(text.size())), MsgKind::Warning);
+    return false;
+}
+
+void TeachingCommands::choose(int col, int row)
+{
+    if (!paused()) return;
+    auto &T = solver::Teaching;
+    T.ChoiceCol = col;
+    T.ChoiceRow = row;
+    T.ChoiceRequested = true;
+}
+
+bool TeachingCommands::resultsKey(int key)
+{
+    if (!studentRun()) return false;
+    if (key == vk::Return) {
+        choose(results_->col(), results_->row());
+        return true;
+    }
+    if (key == vk::Back) {
+        stepBackAction->trigger();
+        return true;
+    }
+    return false;
+}
+
+void TeachingCommands::resultsDoubleClicked(int col, int row)
+{
+    if (studentRun()) choose(col, row);
+}
+
 void TeachingCommands::searchStarted()
 {
     allStepsAction->setEnabled(false);
     stepByStepAction->setEnabled(false);
+    studentChoosesAction->setEnabled(false);
     stepAction->setEnabled(solver::Teaching.on());
+    hintAction->setEnabled(solver::Teaching.StudentChooses);
+    stepBackAction->setEnabled(solver::Teaching.StudentChooses);
 }
 
 void TeachingCommands::searchEnded()
 {
     allStepsAction->setEnabled(true);
     stepByStepAction->setEnabled(true);
+    studentChoosesAction->setEnabled(true);
     stepAction->setEnabled(false);
+    hintAction->setEnabled(false);
+    stepBackAction->setEnabled(false);
 }
 
 void TeachingCommands::showLog()

@@ -5,6 +5,14 @@
 // pause again. The two options are off at every start and hold for a whole
 // run from its Calculate: they can be changed between runs, not during a
 // search. «Крок» is there during the search of a run with either option.
+//
+// «Ведучий елемент обираю я» (Ctrl+F9), off at every start and read at
+// Calculate like the others, makes the run step by step and lets the
+// student choose each pivot: Enter on a cell of the results grid, or a
+// double click, asks the paused search to check it and make the pass;
+// «Підказка» (Ctrl+H) asks for the next stage of the hint, «Крок назад»
+// (Ctrl+Z, and Backspace in the results grid) for a step back. The search
+// answers each on waking (solver/StudentPause.h).
 #include <QObject>
 
 #include "ui/teaching/StepLogRows.h"
@@ -26,6 +34,13 @@ public:
 
     bool allSteps() const;
     bool stepByStep() const;
+    bool studentChooses() const;
+
+    // A key of the results grid that the student's run takes (Enter: the
+    // current cell is the choice; Backspace: a step back). True when taken.
+    bool resultsKey(int key);
+    // A double click on a cell of the results grid.
+    void resultsDoubleClicked(int col, int row);
 
     // The search of a run starts or has ended.
     void searchStarted();
@@ -36,8 +51,16 @@ public:
     QAction *allStepsAction;
     QAction *stepByStepAction;
     QAction *stepAction;
+    QAction *studentChoosesAction;
+    QAction *hintAction;
+    QAction *stepBackAction;
 
 private:
+    // The student's run is searching; a request is for a paused search.
+    bool studentRun() const;
+    bool paused();
+    void choose(int col, int row);
+
     StringGrid *results_;
     StepLogRows rows_;
 };
