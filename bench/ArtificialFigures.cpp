@@ -17,20 +17,8 @@
 
 namespace bench {
 
-namespace {
-
 using E = long double;
 using state::Problem;
-
-class ArtificialHost : public BenchHost {
-public:
-    ArtificialHost(int n, solver::ArtificialMethod method) : BenchHost(n, Pump::Qt), method_(method) {}
-    bool artificialBasisChosen() const override { return true; }
-    solver::ArtificialMethod artificialMethodChosen() const override { return method_; }
-
-private:
-    solver::ArtificialMethod method_;
-};
 
 // m = 100 dense equations over n = 101 variables (entries 1..2, so no column
 // is a unit column and every equation gets an artificial) with b = A x0 for
@@ -60,6 +48,18 @@ void fullSizeArtificial(std::uint64_t seed)
         Problem.SrcTable(m + 1, j) = cost(rng);
     Problem.SrcTable(m + 1, n + 1) = 0;
 }
+
+namespace {
+
+class ArtificialHost : public BenchHost {
+public:
+    ArtificialHost(int n, solver::ArtificialMethod method) : BenchHost(n, Pump::Qt), method_(method) {}
+    bool artificialBasisChosen() const override { return true; }
+    solver::ArtificialMethod artificialMethodChosen() const override { return method_; }
+
+private:
+    solver::ArtificialMethod method_;
+};
 
 struct RunFigures {
     double rate = 0; // passes per second, the whole run

@@ -7,6 +7,7 @@
 // Each figure prints one line: name, value, unit, how it stands to its
 // target (>= 1 passes: target/value for an upper bound, value/target for a
 // floor), the target, PASS or FAIL; a figure without a target prints INFO.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ double median(std::vector<double> values);
 
 // m = 100, n = 101 in the window, SrcTable and WorkTable of distinct values.
 void fillFullSize(ui::TFormMain &w);
+
+// m = 100 dense equations over n = 101 variables in the problem state that
+// every one needs an artificial for, with a solution x0 > 0 (b = A x0), a
+// basis naming X1 in each and an objective of both signs; the same for a
+// seed.
+void fullSizeArtificial(std::uint64_t seed);
 
 // The child process of the start-up figure (simplex-bench --first-window).
 int firstWindowProbe(int argc, char **argv);

@@ -71,29 +71,9 @@ void studentFigures()
     // basis that names X1 in every one: the run starts from an artificial
     // basis (R1..R100) and its first phase makes about a hundred pivots, so
     // every pause has a pivot to choose, on the widest log there is.
-    Problem.reset();
     w.SpinEdit_n->setValue(state::MaxVariables);
     w.SpinEdit_m->setValue(state::MaxEquations);
-    {
-        std::mt19937_64 rng(20261216);
-        std::uniform_real_distribution<double> entry(1, 2), x0(0.5, 1.5), cost(-1, 1);
-        const int m = state::MaxEquations, n = state::MaxVariables;
-        std::vector<double> x(std::size_t(n) + 1);
-        for (int j = 1; j <= n; ++j)
-            x[std::size_t(j)] = x0(rng);
-        for (int i = 1; i <= m; ++i) {
-            long double b = 0;
-            for (int j = 1; j <= n; ++j) {
-                Problem.SrcTable(i, j) = entry(rng);
-                b += Problem.SrcTable(i, j) * x[std::size_t(j)];
-            }
-            Problem.SrcTable(i, n + 1) = b;
-            Problem.Basis[i] = 1;
-        }
-        for (int j = 1; j <= n; ++j)
-            Problem.SrcTable(m + 1, j) = cost(rng);
-        Problem.SrcTable(m + 1, n + 1) = 0;
-    }
+    fullSizeArtificial(20261216);
     support::showCommitted(w);
     w.findChild<QAction *>(QStringLiteral("Action_ArtificialBasis"))->trigger();
     w.findChild<QAction *>(QStringLiteral("Action_StudentChooses"))->trigger();
