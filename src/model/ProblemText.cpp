@@ -370,7 +370,7 @@ struct Reader {
                 int &slot = names.slot(id);
                 if (slot < 0) {
                     slot = int(s.terms.size());
-                    s.terms.emplace_back(id, std::move(value), v.column);
+                    s.terms.push_back(Term{id, std::move(value), v.column});
                 } else {
                     s.terms[std::size_t(slot)].value += value;
                 }
