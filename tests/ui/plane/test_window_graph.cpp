@@ -112,7 +112,7 @@ private slots:
         // The point under the pointer stays there.
         QVERIFY(QLineF(view->toWidget(view->path().back()), QPointF(at)).length() < 1.5);
         drive::click(view, Qt::LeftButton, at);
-        QVERIFY(view->hasFocus());
+        QTRY_VERIFY(view->hasFocus()); // the click, once the window system has activated the window
         drive::key(Qt::Key_Home);
         QCOMPARE(view->world(), fitted);
     }
@@ -133,7 +133,8 @@ private slots:
         // x2 = X2 - X3: six columns over three equations, so the table
         // alone would have no picture.
         QCOMPARE(f().SpinEdit_n->value() - f().SpinEdit_m->value(), 3);
-        editor->close();
+        drive::key(Qt::Key_Escape);
+        QTRY_VERIFY(!editor->isVisible());
         ACTIVATE(&f());
         drive::key(Qt::Key_F9, Qt::ShiftModifier);
         drive::click(f().BitBtn_Count);
