@@ -5,9 +5,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
+#include "ui/controls/CellDelegate.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/GridEditor.h"
 #include "ui/controls/KeyCodes.h"
@@ -24,11 +26,33 @@ public:
     int rowHeight = 20;
 };
 
+// A scroll bar that repaints only when what it shows changed: the view sets
+// its steps again at every change of the rows, mostly to the same values.
+class GridScrollBar final : public QScrollBar {
+public:
+    GridScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent)
+    {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderStepsChange && shownStep_ == pageStep()) return; // the handle keeps its length
+        shownStep_ = pageStep();
+        QScrollBar::sliderChange(change);
+    }
+
+private:
+    int shownStep_ = -1;
+};
+
 StringGrid::StringGrid(QWidget *parent)
     : QTableView(parent), model_(new StringGridModel(this)), header_(new GridHeader(this))
 {
     setHorizontalHeader(header_);
     setModel(model_);
+    setItemDelegate(new CellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,6 +68,12 @@ StringGrid::StringGrid(QWidget *parent)
     setShowGrid(true);
     setCornerButtonEnabled(false);
 
+    // The grid and its scroll bars fill their own ground (the colour their
+    // parent would show there), so a scroll bar's or the frame's repaint as
+    // rows come in does not repaint the whole window beneath them.
+    setAutoFillBackground(true);
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
     QHeaderView *rows = verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(1);

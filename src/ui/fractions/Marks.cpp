@@ -24,7 +24,7 @@ void MarksDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     QStyleOptionViewItem wrapped = option;
     if (view_->isNoteRow(index.row() + 1))
         wrapped.features |= QStyleOptionViewItem::WrapText; // a note spans the grid's width, in lines
-    QStyledItemDelegate::paint(painter, wrapped, index);
+    CellDelegate::paint(painter, wrapped, index);
     if (marked) {
         const QRect r = option.rect;
         const int size = look::differsCornerSize;
