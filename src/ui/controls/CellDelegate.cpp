@@ -43,7 +43,8 @@ CellDelegate::Shaped shape(const QString &text, const QFont &font)
 bool isNumberCharacter(char16_t c)
 {
     return std::char_traits<char16_t>::find(CellDelegate::NumberCharacters,
-                                            std::size(CellDelegate::NumberCharacters) - 1, c) != nullptr;
+                                            std::size(CellDelegate::NumberCharacters) - 1, c)
+           != nullptr;
 }
 
 } // namespace
@@ -57,7 +58,8 @@ CellDelegate::FontTexts::FontTexts(const QFont &f) : font(f)
     const QStringView chars(NumberCharacters, std::size(NumberCharacters) - 1);
     QString probe;
     for (const QChar a : chars)
-        for (const QChar b : chars) probe.append(a).append(b);
+        for (const QChar b : chars)
+            probe.append(a).append(b);
     const Shaped shapedProbe = shape(probe, f);
     if (!shapedProbe.oneLine || shapedProbe.runs.size() != 1) return;
     const QGlyphRun &run = shapedProbe.runs.front();
@@ -83,10 +85,7 @@ CellDelegate::FontTexts::FontTexts(const QFont &f) : font(f)
     direct = true;
 }
 
-bool CellDelegate::setsNumbersDirectly(const QFont &font) const
-{
-    return fontTexts(font).direct;
-}
+bool CellDelegate::setsNumbersDirectly(const QFont &font) const { return fontTexts(font).direct; }
 
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -139,8 +138,8 @@ const CellDelegate::Shaped &CellDelegate::shaped(const QString &text, FontTexts 
 
 bool CellDelegate::paintPlain(QPainter *painter, const QStyleOptionViewItem &option) const
 {
-    constexpr auto styled = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                            QStyleOptionViewItem::WrapText;
+    constexpr auto styled =
+        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
     if (option.features & styled) return false;
     if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) return false;
     if (option.direction != Qt::LeftToRight) return false;
@@ -171,20 +170,21 @@ bool CellDelegate::paintPlain(QPainter *painter, const QStyleOptionViewItem &opt
 
     // A ground of its own (a pivot's mark), a hover or an alternate row is
     // the style's to paint; a plain cell has none.
-    const bool ground = option.backgroundBrush.style() != Qt::NoBrush ||
-                        (option.features & QStyleOptionViewItem::Alternate) || (option.state & QStyle::State_MouseOver);
+    const bool ground = option.backgroundBrush.style() != Qt::NoBrush
+                        || (option.features & QStyleOptionViewItem::Alternate)
+                        || (option.state & QStyle::State_MouseOver);
     if (ground) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
     if (!text) return true;
 
-    QPalette::ColorGroup group = (widget ? widget->isEnabled() : (option.state & QStyle::State_Enabled))
-                                     ? QPalette::Normal
-                                     : QPalette::Disabled;
+    QPalette::ColorGroup group =
+        (widget ? widget->isEnabled() : (option.state & QStyle::State_Enabled)) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
 
     painter->save();
     painter->setPen(option.palette.color(group, QPalette::Text));
     if (!overflows) {
-        for (const QGlyphRun &run : text->runs) painter->drawGlyphRun(at, run);
+        for (const QGlyphRun &run : text->runs)
+            painter->drawGlyphRun(at, run);
     } else {
         painter->setClipRect(option.rect, Qt::IntersectClip);
         // Glyphs that start past the cell's edge cannot show, but for one
@@ -192,8 +192,8 @@ bool CellDelegate::paintPlain(QPainter *painter, const QStyleOptionViewItem &opt
         const qreal reach = option.rect.right() + 1 - at.x() + text->height / 2;
         for (const QGlyphRun &run : text->runs) {
             const QList<QPointF> positions = run.positions();
-            const auto end = std::find_if(positions.begin(), positions.end(),
-                                          [reach](const QPointF &p) { return p.x() > reach; });
+            const auto end =
+                std::find_if(positions.begin(), positions.end(), [reach](const QPointF &p) { return p.x() > reach; });
             const auto shown = end - positions.begin();
             if (shown == positions.size()) {
                 painter->drawGlyphRun(at, run);

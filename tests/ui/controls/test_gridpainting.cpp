@@ -67,6 +67,16 @@ const QStringList cellTexts = {
     QStringLiteral("1 000 000"),
 };
 
+// A window filled by a grid.
+struct GridWindow : QWidget {
+    explicit GridWindow(QSize size) : grid(new ui::StringGrid(this))
+    {
+        (new QVBoxLayout(this))->addWidget(grid);
+        resize(size);
+    }
+    ui::StringGrid *grid;
+};
+
 QImage grabViewport(ui::StringGrid *grid)
 {
     return grid->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -78,7 +88,8 @@ int differingPixels(const QImage &a, const QImage &b)
     if (a.size() != b.size()) return -1;
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
     return n;
 }
 
@@ -123,11 +134,8 @@ void TestGridPainting::cellsPaintAsTheStyle()
     QFETCH(bool, fromSource);
     QFETCH(int, elide);
 
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *grid = new ui::StringGrid(&window);
-    layout->addWidget(grid);
-    window.resize(900, 420);
+    GridWindow window(QSize(900, 420));
+    ui::StringGrid *grid = window.grid;
     grid->setFont(font);
     const int cols = 12, rows = 14;
     grid->setColCount(cols);
@@ -137,14 +145,16 @@ void TestGridPainting::cellsPaintAsTheStyle()
     if (fromSource) {
         for (int r = 1; r < rows; ++r) {
             std::vector<QString> row;
-            for (int c = 0; c < cols; ++c) row.push_back(cellTexts[(r * 5 + c * 3) % cellTexts.size()]);
+            for (int c = 0; c < cols; ++c)
+                row.push_back(cellTexts[(r * 5 + c * 3) % cellTexts.size()]);
             source.rows.push_back(row);
         }
         grid->setRowSource(&source);
     } else {
         grid->setRowCount(rows);
         for (int r = 1; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) grid->setCellText(c, r, cellTexts[(r * 7 + c) % cellTexts.size()]);
+            for (int c = 0; c < cols; ++c)
+                grid->setCellText(c, r, cellTexts[(r * 7 + c) % cellTexts.size()]);
     }
     QVERIFY(drive::activate(&window));
     // A current cell: selected and focused, as the style paints it.
@@ -183,11 +193,8 @@ void TestGridPainting::scrollBarFollowsTheRows()
     QFETCH(int, rows);
     QFETCH(int, scrollTo);
 
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *grid = new ui::StringGrid(&window);
-    layout->addWidget(grid);
-    window.resize(300, 300);
+    GridWindow window(QSize(300, 300));
+    ui::StringGrid *grid = window.grid;
     grid->setColCount(3);
     grid->setRowCount(60);
     QVERIFY(drive::activate(&window));
