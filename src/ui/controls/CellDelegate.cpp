@@ -85,8 +85,6 @@ CellDelegate::FontTexts::FontTexts(const QFont &f) : font(f)
     direct = true;
 }
 
-bool CellDelegate::setsNumbersDirectly(const QFont &font) const { return fontTexts(font).direct; }
-
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem prepared = option;

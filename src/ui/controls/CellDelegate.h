@@ -8,8 +8,8 @@
 // of a number wider than its cell only the glyphs that can show are drawn.
 //
 // A plain cell (one line of text, left-aligned, not selected, focused or
-// being edited, no check box or icon, not wrapped) is painted from its kept
-// glyphs; every other cell is painted by the style itself.
+// being edited, no check box or icon, neither wrapped nor elided) is painted
+// from its kept glyphs; every other cell is painted by the style itself.
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -42,10 +42,6 @@ public:
         qreal height = 0;
         bool oneLine = true;
     };
-
-    // Whether numbers in `font` are set from their characters' glyphs (the
-    // font's shaping leaves every pair of number characters as it is).
-    bool setsNumbersDirectly(const QFont &font) const;
 
 private:
     struct TextHash {
