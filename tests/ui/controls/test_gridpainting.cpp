@@ -47,7 +47,7 @@ public:
 };
 
 // Numbers as the log writes them (long ones cut at the cell's edge), names,
-// Cyrillic, an empty cell, two lines, a text of every printable character.
+// Cyrillic, an empty cell, two lines, pairs that fonts join or kern.
 const QStringList cellTexts = {
     QStringLiteral("0"),
     QStringLiteral("-0,387356201168729"),
@@ -134,6 +134,7 @@ void TestGridPainting::cellsPaintAsTheStyle()
     QFETCH(bool, fromSource);
     QFETCH(int, elide);
 
+    MarkedRows source; // outlives the grid that reads it
     GridWindow window(QSize(900, 420));
     ui::StringGrid *grid = window.grid;
     grid->setFont(font);
@@ -141,7 +142,6 @@ void TestGridPainting::cellsPaintAsTheStyle()
     grid->setColCount(cols);
     grid->setDefaultColWidth(colWidth);
     grid->setTextElideMode(Qt::TextElideMode(elide));
-    MarkedRows source;
     if (fromSource) {
         for (int r = 1; r < rows; ++r) {
             std::vector<QString> row;
@@ -168,7 +168,6 @@ void TestGridPainting::cellsPaintAsTheStyle()
     grid->setItemDelegate(styled);
     const QImage byStyle = grabViewport(grid);
     grid->setItemDelegate(own);
-    if (fromSource) grid->setRowSource(nullptr);
 
     QVERIFY2(kept == byStyle, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(kept, byStyle))));
     QVERIFY2(keptAgain == byStyle,
