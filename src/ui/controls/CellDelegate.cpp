@@ -11,10 +11,7 @@
 
 namespace ui {
 
-namespace {
-
-// Laid out as the style lays out an item's text: no wrapping, left to right.
-CellDelegate::Shaped shape(const QString &text, const QFont &font)
+CellDelegate::Shaped CellDelegate::shape(const QString &text, const QFont &font)
 {
     QTextLayout layout(text, font);
     QTextOption textOption;
@@ -29,7 +26,7 @@ CellDelegate::Shaped shape(const QString &text, const QFont &font)
         ++lines;
     }
     layout.endLayout();
-    CellDelegate::Shaped s;
+    Shaped s;
     s.oneLine = lines == 1;
     if (s.oneLine) {
         const QTextLine line = layout.lineAt(0);
@@ -40,14 +37,10 @@ CellDelegate::Shaped shape(const QString &text, const QFont &font)
     return s;
 }
 
-bool isNumberCharacter(char16_t c)
+bool CellDelegate::isNumberCharacter(char16_t c)
 {
-    return std::char_traits<char16_t>::find(CellDelegate::NumberCharacters,
-                                            std::size(CellDelegate::NumberCharacters) - 1, c)
-           != nullptr;
+    return std::char_traits<char16_t>::find(NumberCharacters, std::size(NumberCharacters) - 1, c) != nullptr;
 }
-
-} // namespace
 
 CellDelegate::FontTexts::FontTexts(const QFont &f) : font(f)
 {

@@ -29,6 +29,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+private:
     // A bound on the texts kept for one font; past it they are dropped and
     // set again as cells are painted (a scroll through a long log).
     static constexpr std::size_t KeptTexts = 8192;
@@ -43,7 +44,6 @@ public:
         bool oneLine = true;
     };
 
-private:
     struct TextHash {
         std::size_t operator()(const QString &s) const noexcept { return qHash(s); }
     };
@@ -62,6 +62,9 @@ private:
         std::unordered_map<QString, Shaped, TextHash> texts;
     };
 
+    // Laid out as the style lays out an item's text: no wrapping, left to right.
+    static Shaped shape(const QString &text, const QFont &font);
+    static bool isNumberCharacter(char16_t c);
     bool paintPlain(QPainter *painter, const QStyleOptionViewItem &option) const;
     FontTexts &fontTexts(const QFont &font) const;
     const Shaped &shaped(const QString &text, FontTexts &kept) const;
