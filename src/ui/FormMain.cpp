@@ -38,6 +38,7 @@
 #include "ui/controls/WindowShortcuts.h"
 #include "ui/files/ProblemFiles.h"
 #include "ui/fractions/FractionView.h"
+#include "ui/help/HelpCommand.h"
 #include "ui/output/GridCopy.h"
 #include "ui/output/GridPaste.h"
 #include "ui/output/PrintCommand.h"
@@ -144,6 +145,9 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_, &modelLink_, [this] { return minimumChosen(); });
     graph_ = new GraphCommand(
         this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); }, modelLink_);
+    // Last: «Довідка» closes the source grid's menu, and gives the items of
+    // both menus their tips.
+    help_ = new HelpCommand(this, sourceGridMenu_, {sourceGridMenu_, PopupMenu1});
     new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });

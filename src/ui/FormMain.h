@@ -22,6 +22,7 @@ class ArtificialBasisCommands;
 class BitmapButton;
 class FractionView;
 class GraphCommand;
+class HelpCommand;
 class Panel;
 class ProblemFiles;
 class SourceGridMenu;
@@ -116,6 +117,7 @@ public:
     FractionView *fractionView() const { return fractionView_; }
     AnalysisCommand *analysisCommand() const { return analysis_; }
     GraphCommand *graphCommand() const { return graph_; }
+    HelpCommand *helpCommand() const { return help_; }
     ProblemEditor *problemEditor() const { return problemEditor_; }
     // The natural-form problem the table was converted from, if any.
     ModelLink &modelLink() { return modelLink_; }
@@ -186,6 +188,7 @@ private:
     FractionView *fractionView_ = nullptr;
     AnalysisCommand *analysis_ = nullptr;
     GraphCommand *graph_ = nullptr;
+    HelpCommand *help_ = nullptr;
     GridCopy *gridCopy_ = nullptr;
     GridPaste *gridPaste_ = nullptr;
     ReportExport *reportExport_ = nullptr;

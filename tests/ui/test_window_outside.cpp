@@ -227,8 +227,8 @@ class TestWindowOutside : public support::WindowTest {
         QCOMPARE(source, (QStringList{"Ві&дкрити...\tCtrl+O", "&Зберегти\tCtrl+S", "Зберегти &як...\tCtrl+Shift+S",
                                       "&Експорт у формат LP...\tCtrl+L", "&Копіювати\tCtrl+C", "Копіювати в&се",
                                       "&Вставити\tCtrl+Shift+V", "&Штучний базис\tF7", "Дв&оетапний метод", "&М-метод",
-                                      "Зада&ча...\tCtrl+M", "&Графік\tCtrl+G"}));
-        QCOMPARE(accessKeys(source), QStringLiteral("ДЗЯЕКСВШОМЧГ"));
+                                      "Зада&ча...\tCtrl+M", "&Графік\tCtrl+G", "Довідк&а\tF1"}));
+        QCOMPARE(accessKeys(source), QStringLiteral("ДЗЯЕКСВШОМЧГА"));
 
         // The access keys at work: П switches «Покроково» on, С copies the
         // whole source grid.

@@ -374,14 +374,15 @@ private slots:
         for (QAction *a : menu->actions())
             if (!a->isSeparator()) texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
         // The file commands first, then the copy and paste commands, then
-        // the artificial basis and its methods, then the problem editor and the graph.
-        QCOMPARE(texts, (QStringList{QStringLiteral("Ві&дкрити...|Ctrl+O"), QStringLiteral("&Зберегти|Ctrl+S"),
-                                     QStringLiteral("Зберегти &як...|Ctrl+Shift+S"),
-                                     QStringLiteral("&Експорт у формат LP...|Ctrl+L"),
-                                     QStringLiteral("&Копіювати\tCtrl+C|"), QStringLiteral("Копіювати в&се|"),
-                                     QStringLiteral("&Вставити\tCtrl+Shift+V|"), QStringLiteral("&Штучний базис|F7"),
-                                     QStringLiteral("Дв&оетапний метод|"), QStringLiteral("&М-метод|"),
-                                     QStringLiteral("Зада&ча...|Ctrl+M"), QStringLiteral("&Графік|Ctrl+G")}));
+        // the artificial basis and its methods, then the problem editor, the graph and the help.
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Ві&дкрити...|Ctrl+O"), QStringLiteral("&Зберегти|Ctrl+S"),
+                              QStringLiteral("Зберегти &як...|Ctrl+Shift+S"),
+                              QStringLiteral("&Експорт у формат LP...|Ctrl+L"), QStringLiteral("&Копіювати\tCtrl+C|"),
+                              QStringLiteral("Копіювати в&се|"), QStringLiteral("&Вставити\tCtrl+Shift+V|"),
+                              QStringLiteral("&Штучний базис|F7"), QStringLiteral("Дв&оетапний метод|"),
+                              QStringLiteral("&М-метод|"), QStringLiteral("Зада&ча...|Ctrl+M"),
+                              QStringLiteral("&Графік|Ctrl+G"), QStringLiteral("Довідк&а|F1")}));
         const QString lp = path(QStringLiteral("by-mouse.lp"));
         auto dialog = drive::answerFileDialog(lp);
         CHOOSE(menu, "Action_ExportLp");
