@@ -160,6 +160,7 @@ private slots:
         QTest::newRow("results menu: export") << "results menu" << "Results_Export" << "Копіювання, вставлення, звіт і друк";
         QTest::newRow("results menu: nothing highlighted") << "results menu" << "" << "Таблиця результатів";
         QTest::newRow("problem editor") << "editor" << "Memo_Problem" << "Задача, як її пише підручник";
+        QTest::newRow("graph window") << "graph" << "GraphWindow" << "Графічний метод";
         // clang-format on
     }
 
@@ -187,6 +188,12 @@ private slots:
         } else if (how == QLatin1String("editor")) {
             drive::key(Qt::Key_M, Qt::ControlModifier);
             QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == target);
+        } else if (how == QLatin1String("graph")) {
+            drive::typeMinimumExample(src());
+            drive::key(Qt::Key_G, Qt::ControlModifier);
+            auto *graph = f().findChild<QWidget *>(target);
+            QVERIFY(graph);
+            ACTIVATE(graph);
         }
         if (QTest::currentTestFailed()) return;
         QVERIFY(!help());
@@ -234,7 +241,7 @@ private slots:
                 for (const QKeySequence &k : a->shortcuts())
                     window << portable(k);
         for (const QShortcut *s : f().findChildren<QShortcut *>())
-            if (s->parentWidget() && s->parentWidget()->window() == &f())
+            if (auto *owner = qobject_cast<QWidget *>(s->parent()); owner && owner->window() == &f())
                 for (const QKeySequence &k : s->keys())
                     window << portable(k);
         for (const QAbstractButton *b : f().findChildren<QAbstractButton *>())
