@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into an empty DESTDIR with the prefix a package uses and
 # checks that exactly the expected files land, each in its place.
-# Usage: install-tree.sh BUILD_DIR DESTDIR APP_ID
+# Usage: install-tree.sh BUILD_DIR DESTDIR APP_ID VERSION
 set -euo pipefail
-build=$1 root=$2 id=$3
+build=$1 root=$2 id=$3 version=$4
 
 rm -rf "$root"
 mkdir -p "$root"
@@ -14,6 +14,13 @@ usr/bin/simplex-tableau
 usr/share/applications/$id.desktop
 usr/share/doc/simplex-tableau/changelog.gz
 usr/share/doc/simplex-tableau/copyright
+usr/share/doc/simplex-tableau/fractions.png
+usr/share/doc/simplex-tableau/graph.png
+usr/share/doc/simplex-tableau/guide-en.html
+usr/share/doc/simplex-tableau/guide-uk.html
+usr/share/doc/simplex-tableau/report-page1.png
+usr/share/doc/simplex-tableau/screenshot.png
+usr/share/doc/simplex-tableau/teaching.png
 usr/share/icons/hicolor/128x128/apps/$id.png
 usr/share/icons/hicolor/16x16/apps/$id.png
 usr/share/icons/hicolor/256x256/apps/$id.png
@@ -50,5 +57,18 @@ for dir in "$root"/usr/share/icons/hicolor/*x*/; do
   read -r w h < <(od -An -tu1 -j16 -N8 "$dir/apps/$id.png" |
     awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
   [ "${w}x${h}" = "$size" ] || { echo "$size/apps/$id.png is ${w}x${h}"; fail=1; }
+done
+# The guides: whole pages with their headings, every picture they show
+# installed beside them, and the version of the build in the last section.
+for lang in uk en; do
+  page="$root/usr/share/doc/simplex-tableau/guide-$lang.html"
+  grep -q '</html>' "$page" || { echo "guide-$lang.html is not a whole page"; fail=1; }
+  [ "$(grep -c '<h2' "$page")" -ge 15 ] || { echo "guide-$lang.html has too few sections"; fail=1; }
+  grep -q "$version" "$page" || { echo "guide-$lang.html does not give the version $version"; fail=1; }
+  grep -q '@APP_VERSION@' "$page" && { echo "guide-$lang.html keeps the version's placeholder"; fail=1; }
+  while read -r picture; do
+    [ -f "$root/usr/share/doc/simplex-tableau/$picture" ] || { echo "guide-$lang.html shows $picture, not installed"; fail=1; }
+  done < <(grep -o '<img src="[^"]*"' "$page" | sed 's/<img src="//; s/"$//')
+  [ "$(grep -c '<img src=' "$page")" -ge 5 ] || { echo "guide-$lang.html shows too few pictures"; fail=1; }
 done
 exit $fail
