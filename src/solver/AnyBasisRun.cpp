@@ -175,6 +175,12 @@ void Run::logBlock(const Phase &ph, std::int32_t step, std::string note)
 void Run::markNext(const Phase &ph)
 {
     PivotMark p;
+    // The student's run marks a pivot once it is chosen (as markNextPivot).
+    if (Teaching.StudentChooses) {
+        RunLog.markLatest(p);
+        if (Teaching.on()) host_.showResultsLog();
+        return;
+    }
     try {
         p = choose(ph, exact_);
     } catch (const state::ArithmeticFault &) { // the pass itself will raise it: nothing marked
