@@ -266,8 +266,11 @@ Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh
         // The student's pivot was checked against this very table.
         last = chosen.col != 0 ? chosen : choose(ph, exact_);
         Passes.add(last.row, last.col);
-        RunLog.markPass(pivots_, last);
-        if (Teaching.on()) host_.showResultsLog();
+        // Pivot marks are the teaching options': a plain run logs its tables unmarked.
+        if (Teaching.on()) {
+            RunLog.markPass(pivots_, last);
+            host_.showResultsLog();
+        }
         // A Крок that ends a phase is spent: the next phase waits for its own.
         if (last.row == 0 || last.col == 0) Teaching.StepRequested = false;
         if (last.row == 0 && last.col == 0) return Outcome::Optimum;
@@ -420,8 +423,10 @@ void Run::report(Outcome outcome, const Phase &ph, PivotMark last)
         return;
     case Outcome::Unbounded:
         logFinal(ph);
-        RunLog.markLatest({0, last.col});
-        if (Teaching.on()) host_.showResultsLog();
+        if (Teaching.on()) {
+            RunLog.markLatest({0, last.col});
+            host_.showResultsLog();
+        }
         host_.showMessage(outcomeText(messages::unbounded(direction_, pivots_)), MsgKind::Information);
         return;
     case Outcome::NoFeasibleRow: {

@@ -440,6 +440,9 @@ private slots:
             got.push_back(solver::blockTitle(solver::RunLog.block(b)));
         QCOMPARE(got, titles);
         QCOMPARE(std::count(host.events.begin(), host.events.end(), std::string("beep")), 0);
+        // No teaching option: no block marks a pivot, not even the unbounded column.
+        for (std::size_t b = 0; b < solver::RunLog.blockCount(); ++b)
+            QCOMPARE(solver::RunLog.block(b).pivot, solver::PivotMark{});
     }
 
     // An entry of 1e-12 where its scale is 1 passes for a residue of
