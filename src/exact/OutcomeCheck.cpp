@@ -33,7 +33,13 @@ System systemOf(const CheckRequest &q)
     System s;
     const std::int32_t n = q.n;
     const std::int32_t width = n + 1;
-    s.columns = n + q.artificials;
+    // The artificials' unit columns only while one is basic: a basis of
+    // X1..Xn needs none of them, and a full-size phase 2 would carry a
+    // hundred for nothing.
+    std::int32_t artificials = 0;
+    for (std::int32_t v : q.basis)
+        if (v > n) artificials = q.artificials;
+    s.columns = n + artificials;
     auto source = [&](std::int32_t i, std::int32_t j) {
         return q.source[std::size_t(i - 1) * std::size_t(width) + std::size_t(j - 1)];
     };
@@ -46,7 +52,7 @@ System systemOf(const CheckRequest &q)
             const Rational v = fromDecimal(source(i, j));
             s.a.push_back(negated ? Rational(-v) : v);
         }
-        for (std::int32_t k = 1; k <= q.artificials; ++k)
+        for (std::int32_t k = 1; k <= artificials; ++k)
             s.a.push_back(q.equationOf[std::size_t(k - 1)] == i ? 1 : 0);
         const Rational v = fromDecimal(source(i, width));
         s.b.push_back(negated ? Rational(-v) : v);

@@ -105,6 +105,7 @@ PivotMark choose(const Phase &ph, bool exact = false)
 }
 
 const char RecomputedNote[] = "Таблицю перераховано точно: залишки округлення змінили висновок";
+const std::string CheckingNote = "висновок перевіряється в точних дробах…";
 
 // BackToPhaseOne: a step back at the first table of phase 2 (the student's
 // run), which returns to phase 1 at the table before its last pivot.
@@ -314,13 +315,25 @@ Outcome Run::certifiedSearch(const Phase &ph, PivotMark &last, StepBack &back, C
 CheckAnswer Run::ask(CheckRequest request)
 {
     using namespace std::chrono_literals;
-    // A full-size basis takes a good part of the exact analysis's time: on a
-    // thread of its own, with the window's events handled meanwhile.
+    // A full-size basis of many-digit values can take seconds: on a thread
+    // of its own, with the window's events handled meanwhile, and past the
+    // exact analysis's 300 ms a line on the latest block says what goes on.
     std::future<CheckAnswer> answer = std::async(std::launch::async, outcomeChecker(), std::move(request));
-    if (answer.wait_for(20ms) != std::future_status::ready) {
-        do
-            host_.processMessages();
-        while (answer.wait_for(5ms) != std::future_status::ready);
+    if (answer.wait_for(20ms) == std::future_status::ready) return answer.get();
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::string> note; // the latest block's own, while the progress line stands in for it
+    do {
+        host_.processMessages();
+        if (!note && std::chrono::steady_clock::now() - start > 280ms && RunLog.blockCount() > 0) {
+            note = RunLog.latest().note;
+            RunLog.setLatestNote(note->empty() ? "Висновок перевіряється в точних дробах…"
+                                               : *note + "; " + CheckingNote);
+            host_.showResultsLog();
+        }
+    } while (answer.wait_for(5ms) != std::future_status::ready);
+    if (note) {
+        RunLog.setLatestNote(*note);
+        host_.showResultsLog();
     }
     return answer.get();
 }
@@ -352,6 +365,8 @@ bool Run::certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObj
         break;
     default: return true;
     }
+    // The table the outcome is read from is the latest block while it is checked.
+    logFinal(ph);
     q.objective = objective;
     q.direction = ph.direction;
     q.m = t.m();
@@ -378,7 +393,6 @@ bool Run::certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObj
     // A table computed exactly that still disagrees, or a basis that cannot
     // be inverted: no box rather than a false one.
     if (a.table.empty() || exact_) throw std::runtime_error("exact certificate refused a run's outcome");
-    logFinal(ph);
     for (std::int32_t i = 1; i <= t.lastRow(); ++i) {
         state::Extended *row = t.rowRun(i, 1, width);
         for (std::int32_t j = 0; j < width; ++j)

@@ -12,12 +12,22 @@ namespace {
 
 using state::Extended;
 
+// Plain comparisons, not std::fmax: the long double one is a call into
+// libm, and these loops run on every pass.
+inline void keepLarger(Extended &largest, Extended x)
+{
+    const Extended v = std::fabs(x);
+    if (v > largest) largest = v;
+}
+
+inline Extended larger(Extended a, Extended b) { return a > b ? a : b; }
+
 Extended rowMax(const Tableau &t, std::int32_t r)
 {
     const Extended *row = t.rowRun(r, 1, t.freeTerm());
     Extended largest = 0;
     for (std::int32_t j = 0; j < t.freeTerm(); ++j)
-        largest = std::fmax(largest, std::fabs(row[j]));
+        keepLarger(largest, row[j]);
     return largest;
 }
 
@@ -25,19 +35,23 @@ Extended rowMax(const Tableau &t, std::int32_t r)
 Extended columnMax(const Tableau &t, std::int32_t c, std::int32_t also = 0)
 {
     Extended largest = also != 0 ? std::fabs(t(also, c)) : 0;
-    for (std::int32_t i = 1; i <= t.m(); ++i)
-        largest = std::fmax(largest, std::fabs(t(i, c)));
+    // Rows 1..m of column c, each range checked once (the first and the last).
+    const Extended *top = t.rowRun(1, c, c);
+    const std::ptrdiff_t stride = t.rowRun(2, c, c) - top;
+    t.rowRun(t.m(), c, c);
+    for (std::int32_t i = 0; i < t.m(); ++i)
+        keepLarger(largest, top[i * stride]);
     return largest;
 }
 
 bool objectiveResidue(const Tableau &t, std::int32_t row, std::int32_t j, Extended x)
 {
-    return std::fabs(x) <= RelativeZero * std::fmax(rowMax(t, row), columnMax(t, j, row));
+    return std::fabs(x) <= RelativeZero * larger(rowMax(t, row), columnMax(t, j, row));
 }
 
 bool equationResidue(const Tableau &t, std::int32_t i, std::int32_t j, Extended x)
 {
-    const Extended scale = std::fmax(rowMax(t, i), std::fmax(columnMax(t, j), columnMax(t, t.freeTerm())));
+    const Extended scale = larger(rowMax(t, i), larger(columnMax(t, j), columnMax(t, t.freeTerm())));
     return std::fabs(x) <= RelativeZero * scale;
 }
 
@@ -138,7 +152,7 @@ std::int32_t dualLeavingRowTolerant(const Tableau &t)
         }
         if (r == 0) return 0;
         const Extended b = t(r, t.freeTerm());
-        if (!(std::fabs(b) <= RelativeZero * std::fmax(rowMax(t, r), columnMax(t, t.freeTerm())))) return r;
+        if (!(std::fabs(b) <= RelativeZero * larger(rowMax(t, r), columnMax(t, t.freeTerm())))) return r;
         residue[std::size_t(r)] = true;
     }
 }
