@@ -1,6 +1,9 @@
 #include "solver/AnyBasisRun.h"
 
+#include <chrono>
+#include <future>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "solver/ArtificialStart.h"
@@ -14,10 +17,12 @@
 #include "solver/MEnteringColumn.h"
 #include "solver/MObjective.h"
 #include "solver/Messages.h"
+#include "solver/OutcomeCheck.h"
 #include "solver/PassRecord.h"
 #include "solver/PhaseOneObjective.h"
 #include "solver/Pivot.h"
 #include "solver/PriceOut.h"
+#include "solver/RelativeZero.h"
 #include "solver/SolveRun.h"
 #include "solver/StudentPause.h"
 #include "solver/Tableau.h"
@@ -79,23 +84,28 @@ struct Phase {
 
 // A pass's choice: {r, c} a pivot; primal {0, 0} optimal, {0, c} unbounded
 // along c; dual {0, 0} optimal, {r, 0} no feasible solution (row r).
-PivotMark choose(const Phase &ph)
+// `exact`: every entry as it stands, for a table just computed exactly
+// (RelativeZero's residues are rounding's, and such a table has none).
+PivotMark choose(const Phase &ph, bool exact = false)
 {
+    const Tableau &t = ph.table;
     PivotMark p;
     switch (ph.rule) {
-    case Rule::Primal:
+    case Rule::Primal: p.col = exact ? enteringColumn(t, ph.direction) : enteringColumnTolerant(t, ph.direction); break;
     case Rule::PrimalM:
-        p.col =
-            ph.rule == Rule::Primal ? enteringColumn(ph.table, ph.direction) : mEnteringColumn(ph.table, ph.direction);
-        if (p.col != 0) p.row = leavingRow(ph.table, p.col);
+        p.col = exact ? mEnteringColumn(t, ph.direction) : mEnteringColumnTolerant(t, ph.direction);
         break;
     case Rule::Dual:
-        p.row = dualLeavingRow(ph.table);
-        if (p.row != 0) p.col = dualEnteringColumn(ph.table, p.row);
-        break;
+        p.row = exact ? dualLeavingRow(t) : dualLeavingRowTolerant(t);
+        if (p.row != 0) p.col = exact ? dualEnteringColumn(t, p.row) : dualEnteringColumnTolerant(t, p.row);
+        return p;
     }
+    if (p.col != 0) p.row = exact ? leavingRow(t, p.col) : leavingRowTolerant(t, p.col);
     return p;
 }
+
+const char RecomputedNote[] = "Таблицю перераховано точно: залишки округлення змінили висновок";
+const std::string CheckingNote = "висновок перевіряється в точних дробах…";
 
 // BackToPhaseOne: a step back at the first table of phase 2 (the student's
 // run), which returns to phase 1 at the table before its last pivot.
@@ -120,11 +130,26 @@ private:
     // starts it at its first block, one resumed after a step back from
     // phase 2 goes on with it.
     Outcome search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh = true);
+    // The search until exact arithmetic agrees with its outcome.
+    Outcome certifiedSearch(const Phase &ph, PivotMark &last, StepBack &back, CheckedObjective objective,
+                            state::Extended tolerance, bool fresh = true);
     // An outcome's final table, when the search made pivots since the
     // latest block.
     void logFinal(const Phase &ph);
     std::string positiveArtificials(const Tableau &t, state::Extended tolerance) const;
     void report(Outcome outcome, const Phase &ph, PivotMark last);
+    // The bound above which W or an artificial counts as positive: none
+    // right after an exact recomputation.
+    state::Extended verdictTolerance(state::Extended tolerance) const { return exact_ ? 0 : tolerance; }
+    // Whether exact arithmetic agrees with the outcome the search ended in
+    // (see OutcomeCheck.h). When it does not, the table becomes the exact
+    // table of its basis, logged with a note, and false says: search on.
+    bool certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObjective objective,
+                   state::Extended tolerance);
+    CheckAnswer ask(CheckRequest request);
+
+    // The table was recomputed exactly and no pivot made since.
+    bool exact_ = false;
 
     SolverHost &host_;
     Direction direction_;
@@ -151,8 +176,14 @@ void Run::logBlock(const Phase &ph, std::int32_t step, std::string note)
 void Run::markNext(const Phase &ph)
 {
     PivotMark p;
+    // The student's run marks a pivot once it is chosen (as markNextPivot).
+    if (Teaching.StudentChooses) {
+        RunLog.markLatest(p);
+        if (Teaching.on()) host_.showResultsLog();
+        return;
+    }
     try {
-        p = choose(ph);
+        p = choose(ph, exact_);
     } catch (const state::ArithmeticFault &) { // the pass itself will raise it: nothing marked
         state::establishFloatEnvironment();
     }
@@ -234,10 +265,13 @@ Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh
             }
         }
         // The student's pivot was checked against this very table.
-        last = chosen.col != 0 ? chosen : choose(ph);
+        last = chosen.col != 0 ? chosen : choose(ph, exact_);
         Passes.add(last.row, last.col);
-        RunLog.markPass(pivots_, last);
-        if (Teaching.on()) host_.showResultsLog();
+        // Pivot marks are the teaching options': a plain run logs its tables unmarked.
+        if (Teaching.on()) {
+            RunLog.markPass(pivots_, last);
+            host_.showResultsLog();
+        }
         // A Крок that ends a phase is spent: the next phase waits for its own.
         if (last.row == 0 || last.col == 0) Teaching.StepRequested = false;
         if (last.row == 0 && last.col == 0) return Outcome::Optimum;
@@ -248,6 +282,7 @@ Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh
                                       && Artificial.isArtificial(ph.table.basis()[last.row]);
         pivot(ph.table, last.row, last.col);
         pivots_ = addChecked(pivots_, 1);
+        exact_ = false;
         if (artificialLeaves && !Artificial.artificialBasic()) {
             // The last artificial has left: the objective's artificial
             // part is known exactly, and the first phase is over.
@@ -266,6 +301,107 @@ Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh
         if (Teaching.StudentChooses) Teaching.clearRequests(); // asked of the table before
         if (state::toExtended(pivots_) > P.StepLimit) return Outcome::Limit;
     }
+}
+
+Outcome Run::certifiedSearch(const Phase &ph, PivotMark &last, StepBack &back, CheckedObjective objective,
+                             state::Extended tolerance, bool fresh)
+{
+    for (;; fresh = false) {
+        const Outcome outcome = search(ph, last, back, fresh);
+        if (certified(ph, outcome, last, objective, tolerance)) return outcome;
+    }
+}
+
+CheckAnswer Run::ask(CheckRequest request)
+{
+    using namespace std::chrono_literals;
+    // A full-size basis of many-digit values can take seconds: on a thread
+    // of its own, with the window's events handled meanwhile, and past the
+    // exact analysis's 300 ms a line on the latest block says what goes on.
+    std::future<CheckAnswer> answer = std::async(std::launch::async, outcomeChecker(), std::move(request));
+    if (answer.wait_for(20ms) == std::future_status::ready) return answer.get();
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::string> note; // the latest block's own, while the progress line stands in for it
+    do {
+        host_.processMessages();
+        if (!note && std::chrono::steady_clock::now() - start > 280ms && RunLog.blockCount() > 0) {
+            note = RunLog.latest().note;
+            RunLog.setLatestNote(note->empty() ? "Висновок перевіряється в точних дробах…"
+                                               : *note + "; " + CheckingNote);
+            host_.showResultsLog();
+        }
+    } while (answer.wait_for(5ms) != std::future_status::ready);
+    if (note) {
+        RunLog.setLatestNote(*note);
+        host_.showResultsLog();
+    }
+    return answer.get();
+}
+
+bool Run::certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObjective objective,
+                    state::Extended tolerance)
+{
+    if (outcomeChecker() == nullptr) return true;
+    const auto &P = state::Problem;
+    const auto &A = Artificial;
+    const Tableau &t = ph.table;
+    const state::Extended bound = verdictTolerance(tolerance);
+    const bool penaltyLeft = objective == CheckedObjective::WithM && !positiveArtificials(t, bound).empty();
+    CheckRequest q;
+    switch (outcome) {
+    case Outcome::Optimum:
+        if (objective == CheckedObjective::PhaseOne)
+            q.claim = t(t.objectiveRow(), t.freeTerm()) > bound ? Claim::NoFeasible : Claim::Feasible;
+        else
+            q.claim = penaltyLeft ? Claim::NoFeasible : Claim::Optimum;
+        break;
+    case Outcome::Unbounded:
+        q.claim = penaltyLeft ? Claim::NoFeasible : Claim::Unbounded;
+        q.column = last.col;
+        break;
+    case Outcome::NoFeasibleRow:
+        q.claim = Claim::NoFeasibleRow;
+        q.row = last.row;
+        break;
+    default: return true;
+    }
+    // The table the outcome is read from is the latest block while it is checked.
+    logFinal(ph);
+    q.objective = objective;
+    q.direction = ph.direction;
+    q.m = t.m();
+    q.n = t.n();
+    if (ph.stage != Stage::Dual) {
+        q.artificials = A.artificials;
+        for (std::int32_t i = 1; i <= q.m; ++i)
+            q.negated.push_back(A.negated[i]);
+        for (std::int32_t k = 1; k <= A.artificials; ++k)
+            q.equationOf.push_back(A.equationOf[k]);
+    }
+    const std::int32_t width = t.freeTerm();
+    for (std::int32_t i = 1; i <= q.m + 1; ++i) {
+        const state::Extended *row = P.SrcTable.rowRun(i, 1, width);
+        q.source.insert(q.source.end(), row, row + width);
+    }
+    for (std::int32_t i = 1; i <= q.m; ++i)
+        q.basis.push_back(t.basis()[i]);
+    q.value = t(t.objectiveRow(), width);
+    q.objectiveRows = t.objectiveRows();
+
+    const CheckAnswer a = ask(std::move(q));
+    if (a.agrees) return true;
+    // A table computed exactly that still disagrees, or a basis that cannot
+    // be inverted: no box rather than a false one.
+    if (a.table.empty() || exact_) throw std::runtime_error("exact certificate refused a run's outcome");
+    for (std::int32_t i = 1; i <= t.lastRow(); ++i) {
+        state::Extended *row = t.rowRun(i, 1, width);
+        for (std::int32_t j = 0; j < width; ++j)
+            row[j] = a.table[std::size_t(i - 1) * std::size_t(width) + std::size_t(j)];
+    }
+    exact_ = true;
+    logBlock(ph, pivots_, RecomputedNote);
+    if (Teaching.on()) markNext(ph);
+    return false;
 }
 
 std::string Run::positiveArtificials(const Tableau &t, state::Extended tolerance) const
@@ -301,8 +437,10 @@ void Run::report(Outcome outcome, const Phase &ph, PivotMark last)
         return;
     case Outcome::Unbounded:
         logFinal(ph);
-        RunLog.markLatest({0, last.col});
-        if (Teaching.on()) host_.showResultsLog();
+        if (Teaching.on()) {
+            RunLog.markLatest({0, last.col});
+            host_.showResultsLog();
+        }
         host_.showMessage(outcomeText(messages::unbounded(direction_, pivots_)), MsgKind::Information);
         return;
     case Outcome::NoFeasibleRow: {
@@ -328,7 +466,7 @@ void Run::dual()
     lock();
     PivotMark last;
     StepBack back;
-    report(search(ph, last, back), ph, last);
+    report(certifiedSearch(ph, last, back, CheckedObjective::Plain, 0), ph, last);
 }
 
 void Run::mMethod()
@@ -348,10 +486,10 @@ void Run::mMethod()
 
     PivotMark last;
     StepBack back;
-    const Outcome outcome = search(ph, last, back);
+    const Outcome outcome = certifiedSearch(ph, last, back, CheckedObjective::WithM, tolerance);
     if (outcome == Outcome::Optimum || outcome == Outcome::Unbounded) {
         // An artificial still positive: the penalty could not push it out.
-        const std::string positive = positiveArtificials(ph.table, tolerance);
+        const std::string positive = positiveArtificials(ph.table, verdictTolerance(tolerance));
         if (!positive.empty()) {
             logFinal(ph);
             host_.showMessage(outcomeText(messages::noFeasibleSolution(pivots_, positive)), MsgKind::Information);
@@ -388,15 +526,16 @@ void Run::twoPhase()
     for (bool fresh = true;; fresh = false) {
         if (one) {
             PivotMark last;
-            const Outcome outcome = search(*one, last, phaseOneBack_, fresh);
+            const Outcome outcome =
+                certifiedSearch(*one, last, phaseOneBack_, CheckedObjective::PhaseOne, tolerance, fresh);
             if (outcome == Outcome::Stopped || outcome == Outcome::Limit) return report(outcome, *one, last);
             phaseOneEnd_ = Teaching.StudentChooses && phaseOneBack_.canGoBack() ? RunLog.blockCount() : 0;
             // W is bounded below by 0, so the phase ends at its optimum.
             logFinal(*one);
-            if (one->table(one->table.objectiveRow(), one->table.freeTerm()) > tolerance) {
-                host_.showMessage(
-                    outcomeText(messages::noFeasibleSolution(pivots_, positiveArtificials(one->table, tolerance))),
-                    MsgKind::Information);
+            if (one->table(one->table.objectiveRow(), one->table.freeTerm()) > verdictTolerance(tolerance)) {
+                host_.showMessage(outcomeText(messages::noFeasibleSolution(
+                                      pivots_, positiveArtificials(one->table, verdictTolerance(tolerance)))),
+                                  MsgKind::Information);
                 return;
             }
             for (std::int32_t i = 1; i <= A.m; ++i) {
@@ -406,6 +545,7 @@ void Run::twoPhase()
                 const std::int32_t j = driveOutColumn(one->table, i, A.n, tolerance);
                 if (j != 0) {
                     pivot(one->table, i, j);
+                    exact_ = false;
                     Passes.add(PassEvent::Pivot, i, j);
                     pivots_ = addChecked(pivots_, 1);
                     logBlock(*one, pivots_,
@@ -434,6 +574,7 @@ void Run::twoPhase()
         for (std::int32_t j = 1; j <= width; ++j)
             P.WorkTable(objective, j) = P.SrcTable(objective, j);
         const Phase two{workTableau(), Rule::Primal, direction_, Stage::PhaseTwo};
+        exact_ = false; // phase 2's row is priced out anew
         priceOut(two.table);
         Passes.add(PassEvent::PhaseTwo);
         logBlock(two, pivots_,
@@ -445,7 +586,7 @@ void Run::twoPhase()
         }
         PivotMark last;
         StepBack twoBack;
-        const Outcome outcome = search(two, last, twoBack);
+        const Outcome outcome = certifiedSearch(two, last, twoBack, CheckedObjective::Plain, 0);
         if (outcome != Outcome::BackToPhaseOne) return report(outcome, two, last);
 
         // Back into phase 1, at the table before its last pivot: the

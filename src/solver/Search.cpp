@@ -112,6 +112,9 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
 
 void markNextPivot(Direction direction)
 {
+    // The student's run marks a pivot once it is chosen, never before: the
+    // mark would give the answer away.
+    if (Teaching.StudentChooses) return RunLog.markLatest({});
     const std::int32_t c = enteringColumn(direction);
     std::int32_t r = 0;
     if (c != 0) {

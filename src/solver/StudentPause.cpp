@@ -119,9 +119,14 @@ void StepBack::start()
 {
     marks_.clear();
     marks_.push_back(Passes.mark());
+    noted_.assign(1, Teaching.Noted);
 }
 
-void StepBack::logged() { marks_.push_back(Passes.mark()); }
+void StepBack::logged()
+{
+    marks_.push_back(Passes.mark());
+    noted_.push_back(Teaching.Noted);
+}
 
 bool StepBack::back(SolverHost &host, const Tableau &t)
 {
@@ -137,7 +142,9 @@ bool StepBack::back(SolverHost &host, const Tableau &t)
     }
     RunLog.removeLatest();
     marks_.pop_back();
+    noted_.pop_back();
     Passes.rewind(marks_.back());
+    Teaching.Noted = noted_.back();
 
     // The log holds the table as it was, every value as the 80 bits stood.
     const LogBlock &b = RunLog.latest();

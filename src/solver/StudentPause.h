@@ -60,6 +60,9 @@ public:
 
 private:
     std::vector<PassRecord::Mark> marks_;
+    // Teaching.Noted as each block was logged: a choice taken back is no
+    // longer the student's, and the count at the end is of the final log.
+    std::vector<std::int32_t> noted_;
 };
 
 // The teaching options as the run starts.

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "exact/OutcomeCheck.h"
 #include "state/Extended.h"
 #include "ui/AboutBox.h"
 #include "ui/AppInfo.h"
@@ -51,6 +52,9 @@ Windows::~Windows()
 
 int runApplication(int argc, char **argv)
 {
+    // Every outcome of a run from any basis is certified exactly, in the
+    // window and on the command line alike.
+    exact::installOutcomeCheck();
     if (const std::optional<int> answered = answerWithoutWindow(argc, argv)) return *answered;
     if (const std::optional<int> solved = solveWithoutWindow(argc, argv)) return *solved;
     // Before anything computes a table value.

@@ -447,7 +447,14 @@ void TFormMain::clearRun()
     setCommandEnabled(BitBtn_New, false);
 }
 
-void TFormMain::BitBtn_PauseClick() { Problem.Paused = !Problem.Paused; }
+void TFormMain::BitBtn_PauseClick()
+{
+    // A student's run waits at every table for the student's choice: there
+    // is nothing to pause, and a pause released would let the search run on
+    // to its end with no choice of the student's.
+    if (solver::Teaching.StudentChooses) return;
+    Problem.Paused = !Problem.Paused;
+}
 
 void TFormMain::BitBtn_StopClick() { Problem.StopRequested = true; }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Fixtures.h"
+#include "exact/OutcomeCheck.h"
 #include "solver/AnyBasisRun.h"
 #include "solver/ArtificialStart.h"
 #include "solver/LogModel.h"
@@ -143,6 +144,9 @@ Q_DECLARE_METATYPE(ArtificialMethod)
 class TestAnyBasis : public QObject {
     Q_OBJECT
 private slots:
+    // Every run of these tests has its outcome certified, as in the program.
+    void initTestCase() { exact::installOutcomeCheck(); }
+
     // Which case a named basis gives.
     void choosesTheCase_data()
     {
@@ -436,6 +440,48 @@ private slots:
             got.push_back(solver::blockTitle(solver::RunLog.block(b)));
         QCOMPARE(got, titles);
         QCOMPARE(std::count(host.events.begin(), host.events.end(), std::string("beep")), 0);
+        // No teaching option: no block marks a pivot, not even the unbounded column.
+        for (std::size_t b = 0; b < solver::RunLog.blockCount(); ++b)
+            QCOMPARE(solver::RunLog.block(b).pivot, solver::PivotMark{});
+    }
+
+    // An entry of 1e-12 where its scale is 1 passes for a residue of
+    // rounding, and the run's rules take the table for an end; the exact
+    // certificate finds the entry, the table of the basis computed exactly
+    // is logged with a note, and the search goes on from it to the true end.
+    void certificateGoesOn_data()
+    {
+        QTest::addColumn<problems::Problem>("problem");
+        QTest::addColumn<ArtificialMethod>("method");
+        QTest::addColumn<std::string>("box");
+        using P = problems::Problem;
+        // x1 + x2 = 1, x3 + x4 = 1: min L = 0 - 1e-12 x2 is -1e-12 at x2 = 1.
+        const P tinyCost{4, {1, 1}, {{1, 1, 0, 0, 1}, {0, 0, 1, 1, 1}, {0, 1e-12L, 0, 0, 0}}};
+        // -x1 - x2 + x3 = -1e-12, x1 + x2 + x4 = 2: the pseudo-plan's b_1 is
+        // negative, by 1e-12; min L = x1 + 2 x2 is 1e-12.
+        const P tinyTerm{4, {3, 4}, {{-1, -1, 1, 0, -1e-12L}, {1, 1, 0, 1, 2}, {-1, -2, 0, 0, 0}}};
+        // clang-format off
+        QTest::newRow("two-phase") << tinyCost << ArtificialMethod::TwoPhase << success("мінімум", 1, "6", "-1E-12");
+        QTest::newRow("M-method") << tinyCost << ArtificialMethod::MMethod << success("мінімум", 1, "6", "-1E-12");
+        QTest::newRow("dual") << tinyTerm << ArtificialMethod::TwoPhase << success("мінімум", 1, "6", "1E-12");
+        // clang-format on
+    }
+    void certificateGoesOn()
+    {
+        QFETCH(problems::Problem, problem);
+        QFETCH(ArtificialMethod, method);
+        QFETCH(std::string, box);
+        problems::load(problem);
+        AnyBasisHost host(problem.n);
+        host.method = method;
+        solver::runSolve(host);
+        QVERIFY2(host.faults.empty(), host.faults.empty() ? "" : host.faults[0].c_str());
+        QCOMPARE(lastMessage(host), box);
+        int recomputed = 0;
+        for (std::size_t b = 0; b < solver::RunLog.blockCount(); ++b)
+            if (solver::RunLog.block(b).note == "Таблицю перераховано точно: залишки округлення змінили висновок")
+                ++recomputed;
+        QCOMPARE(recomputed, 1);
     }
 
     // Driving out and removing say what happened, and a removed equation

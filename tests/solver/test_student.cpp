@@ -26,6 +26,8 @@ using namespace testing;
 using solver::RunLog;
 using solver::Teaching;
 
+Q_DECLARE_METATYPE(solver::ArtificialMethod)
+
 namespace {
 
 using Script = std::vector<std::function<void()>>;
@@ -391,6 +393,60 @@ private slots:
         QCOMPARE(RunLog.blockCount(), std::size_t(3));
         QCOMPARE(RunLog.latest().note, std::string());
         QCOMPARE(RunLog.block(1).note, offRule("X1", "X2"));
+    }
+
+    // While the student chooses, the table waited at shows no pivot; each
+    // block gets its mark once its pivot is chosen (here by Крок, the
+    // program's own pass), in a run of each method.
+    void noMarkBeforeTheChoice_data()
+    {
+        QTest::addColumn<problems::Problem>("problem");
+        QTest::addColumn<solver::ArtificialMethod>("method");
+        // clang-format off
+        QTest::newRow("specified search") << problems::MinimumExample << solver::ArtificialMethod::TwoPhase;
+        QTest::newRow("two-phase") << problems::ArtificialExample << solver::ArtificialMethod::TwoPhase;
+        QTest::newRow("M-method") << problems::ArtificialExample << solver::ArtificialMethod::MMethod;
+        QTest::newRow("dual") << problems::DualExample << solver::ArtificialMethod::TwoPhase;
+        // clang-format on
+    }
+    void noMarkBeforeTheChoice()
+    {
+        QFETCH(problems::Problem, problem);
+        QFETCH(solver::ArtificialMethod, method);
+        problems::load(problem);
+        StudentHost host(problem.n);
+        host.artificial = true;
+        host.method = method;
+        std::vector<solver::PivotMark> atWaits;
+        host.everyWait = [&] {
+            atWaits.push_back(RunLog.latest().pivot);
+            step();
+        };
+        const Outcome out = solve(host);
+        QCOMPARE(out.faults, std::vector<std::string>());
+        QVERIFY(atWaits.size() >= 2);
+        for (const solver::PivotMark &p : atWaits)
+            QCOMPARE(p, solver::PivotMark{});
+        // Every block that a pivot left has its pivot marked.
+        int marked = 0;
+        for (std::size_t b = 0; b + 1 < RunLog.blockCount(); ++b)
+            if (RunLog.block(b).pivot.row != 0 && RunLog.block(b).pivot.col != 0) ++marked;
+        QVERIFY(marked >= int(atWaits.size()) - 1);
+    }
+
+    // A choice taken back with a step back is not counted at the end: the
+    // counts are of the choices in the final log.
+    void stepBackUncountsTheChoice()
+    {
+        problems::load(problems::MinimumExample);
+        StudentHost host(4);
+        host.script = {[] { click(1, 2); }, [] { click(1, 1); }, [] { back(); }, [] { click(2, 2); }, [] { step(); }};
+        const Outcome out = solve(host);
+        QCOMPARE(out.faults, std::vector<std::string>());
+        const std::vector<std::string> shown = boxes(out.events);
+        QVERIFY(!shown.empty());
+        // The refusal at the first table stays: only the noted choice went back.
+        QVERIFY2(shown.back().find(counts(1, 0)) != std::string::npos, shown.back().c_str());
     }
 
     // Крок still makes the rule's pass, and a run without the option says

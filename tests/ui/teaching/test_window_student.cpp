@@ -154,6 +154,23 @@ private slots:
         QCOMPARE(drive::gridRows(res()), block(0, Step0, true) + block(1, X1First, false, OffRule) + block(2, Optimum));
     }
 
+    // «Пауза» in a student's run has nothing to resume into: the run keeps
+    // waiting for the student's choice, and never ends on its own.
+    void pauseKeepsTheRunWaiting()
+    {
+        TYPE_PROBLEM(f(), problems::MinimumExample);
+        drive::key(Qt::Key_F9, Qt::ControlModifier);
+        QStringList seen;
+        script({[&] { drive::click(f().BitBtn_Pause); },
+                [&] {
+                    seen << drive::gridRows(res()).join(QLatin1Char('/'));
+                    drive::click(f().BitBtn_Pause);
+                }});
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages, QStringList());
+        QCOMPARE(seen, QStringList{block(0, Step0, true).join(QLatin1Char('/'))});
+    }
+
     // Ctrl+H three times and once more from the menu; F10 the rule's pass;
     // Backspace back to step 0, where Ctrl+Z is refused; the run then ends
     // as the free run.

@@ -1,0 +1,269 @@
+#pragma once
+// What the referee tests of the runs from any basis share: a problem in its
+// natural form (rows "<=", ">=", "="), its CPLEX LP text, the program's
+// answer through runSolve, and the answers of GLPK's glpsol and QSopt_ex's
+// exact esolver.
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <gmpxx.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Fixtures.h"
+#include "solver/SolveRun.h"
+#include "support/Problems.h"
+
+namespace referees {
+
+enum class Sense { Less, Greater, Equal };
+enum class Status { Optimal, Infeasible, Unbounded, Other };
+
+struct Natural {
+    int m = 0;
+    int vars = 0; // x1..x(vars)
+    bool maximum = false;
+    std::vector<std::vector<int>> a;
+    std::vector<int> b;
+    std::vector<Sense> sense;
+    std::vector<int> c;
+};
+
+struct Answer {
+    Status status = Status::Other;
+    double value = 0;
+    std::string text; // what the solver said, for a failure's message
+};
+
+class Host : public testing::RecorderHost {
+public:
+    Host(std::int32_t n, solver::ArtificialMethod method) : RecorderHost(n), method_(method) {}
+    bool artificialBasisChosen() const override { return true; }
+    solver::ArtificialMethod artificialMethodChosen() const override { return method_; }
+
+private:
+    solver::ArtificialMethod method_;
+};
+
+// The program's table: x1..x(vars), then a slack (+1) for each "<=" and a
+// surplus (-1) for each ">=" row; L(x) = 0 - (-c·x). The basis: each row's
+// slack or surplus when it has one, else X(row) (random for `randomBasis`).
+template <class Rng>
+problems::Problem table(const Natural &p, bool randomBasis, Rng &rng)
+{
+    int extra = 0;
+    for (Sense s : p.sense)
+        if (s != Sense::Equal) ++extra;
+    problems::Problem t;
+    t.n = p.vars + extra;
+    int slack = p.vars;
+    for (int i = 0; i < p.m; ++i) {
+        problems::Row row(std::size_t(t.n + 1), 0);
+        for (int j = 0; j < p.vars; ++j)
+            row[std::size_t(j)] = p.a[std::size_t(i)][std::size_t(j)];
+        int basic = std::min(i + 1, p.vars);
+        if (p.sense[std::size_t(i)] != Sense::Equal) {
+            row[std::size_t(slack)] = p.sense[std::size_t(i)] == Sense::Less ? 1 : -1;
+            basic = ++slack;
+        }
+        row[std::size_t(t.n)] = p.b[std::size_t(i)];
+        t.rows.push_back(row);
+        t.basis.push_back(randomBasis ? 1 + int(rng() % std::uint32_t(t.n)) : basic);
+    }
+    problems::Row objective(std::size_t(t.n + 1), 0);
+    for (int j = 0; j < p.vars; ++j)
+        objective[std::size_t(j)] = -p.c[std::size_t(j)];
+    t.rows.push_back(objective);
+    return t;
+}
+
+inline std::string lpText(const Natural &p)
+{
+    std::ostringstream lp;
+    auto terms = [&](const std::vector<int> &coefs) {
+        bool any = false;
+        for (std::size_t j = 0; j < coefs.size(); ++j) {
+            if (coefs[j] == 0) continue;
+            lp << (coefs[j] < 0 ? " - " : " + ") << std::abs(coefs[j]) << " x" << j + 1;
+            any = true;
+        }
+        if (!any) lp << " 0 x1";
+    };
+    lp << (p.maximum ? "Maximize\n obj:" : "Minimize\n obj:");
+    terms(p.c);
+    lp << "\nSubject To\n";
+    for (int i = 0; i < p.m; ++i) {
+        lp << " c" << i + 1 << ":";
+        terms(p.a[std::size_t(i)]);
+        const Sense s = p.sense[std::size_t(i)];
+        lp << (s == Sense::Less ? " <= " : s == Sense::Greater ? " >= " : " = ") << p.b[std::size_t(i)] << "\n";
+    }
+    // Every variable is x >= 0 by default; one that is in no row and not in
+    // the objective changes nothing.
+    lp << "End\n";
+    return lp.str();
+}
+
+inline Answer ours(const problems::Problem &t, bool maximum, solver::ArtificialMethod method)
+{
+    problems::load(t);
+    Host host(t.n, method);
+    host.minimum = !maximum;
+    solver::runSolve(host);
+    Answer a;
+    for (const std::string &e : host.events)
+        if (e.find(": ") != std::string::npos) a.text = e;
+    if (a.text.find("Успіх") != std::string::npos) {
+        a.status = Status::Optimal;
+        std::string number = a.text.substr(a.text.rfind("рівний ") + std::string("рівний ").size());
+        for (char &ch : number)
+            if (ch == ',') ch = '.';
+        a.value = std::stod(number);
+    } else if (a.text.find("несумісна") != std::string::npos) {
+        a.status = Status::Infeasible;
+    } else if (a.text.find("необмежена") != std::string::npos) {
+        a.status = Status::Unbounded;
+    }
+    if (!host.faults.empty()) a.status = Status::Other;
+    return a;
+}
+
+inline QString toolPath(const char *name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+inline Answer glpsol(const QString &lpPath, const QString &dir)
+{
+    const QString out = dir + QStringLiteral("/glpsol.txt");
+    QFile::remove(out);
+    QProcess run;
+    run.start(toolPath("glpsol"),
+              {QStringLiteral("--nopresol"), QStringLiteral("--lp"), lpPath, QStringLiteral("-w"), out});
+    Answer a;
+    if (!run.waitForFinished(60000)) return a;
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly)) return a;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (!line.startsWith("s ")) continue;
+        a.text = line.toStdString();
+        // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() != 7) return a;
+        if (fields[4] == "f" && fields[5] == "f") {
+            a.status = Status::Optimal;
+            a.value = fields[6].toDouble();
+        } else if (fields[4] == "n") {
+            a.status = Status::Infeasible;
+        } else if (fields[4] == "f" && fields[5] == "n") {
+            a.status = Status::Unbounded;
+        }
+    }
+    return a;
+}
+
+// Runs a program with its output dropped and waits for it; false when it
+// could not start or did not exit normally. posix_spawn and not QProcess:
+// a fork of a sanitized test copies the tables of its shadow memory, which
+// costs ten times what the referee itself takes on a small problem.
+inline bool spawnQuietly(const QString &program, const QStringList &arguments)
+{
+    std::vector<std::string> texts{program.toStdString()};
+    for (const QString &a : arguments)
+        texts.push_back(a.toStdString());
+    std::vector<char *> argv;
+    for (std::string &t : texts)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status);
+}
+
+inline Answer esolver(const QString &lpPath, const QString &dir)
+{
+    const QString out = dir + QStringLiteral("/esolver.sol");
+    QFile::remove(out);
+    Answer a;
+    if (!spawnQuietly(toolPath("esolver"), {QStringLiteral("-L"), QStringLiteral("-O"), out, lpPath})) return a;
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly)) return a;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("status = ")) {
+            a.text = line.toStdString();
+            const QByteArray s = line.mid(9);
+            a.status = s == "OPTIMAL"      ? Status::Optimal
+                       : s == "INFEASIBLE" ? Status::Infeasible
+                       : s == "UNBOUNDED"  ? Status::Unbounded
+                                           : Status::Other;
+        } else if (line.startsWith("Value = ")) {
+            const mpq_class exact(line.mid(8).toStdString());
+            a.value = exact.get_d();
+        }
+    }
+    return a;
+}
+
+// esolver's status and optimum of p, asked so that it never has to prove
+// an objective unbounded, which costs it seconds (it raises its precision
+// again and again): first the cone of p's directions, cut by sum x <= 1;
+// when the objective improves along it, p is unbounded if it is feasible at
+// all (its rows with a zero objective); otherwise p itself is bounded.
+inline Answer esolverBounded(const Natural &p, const QString &dir)
+{
+    const QString lpPath = dir + QStringLiteral("/referee.lp");
+    auto solve = [&](const Natural &q) {
+        QFile file(lpPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Answer{};
+        file.write(QByteArray::fromStdString(lpText(q)));
+        file.close();
+        return esolver(lpPath, dir);
+    };
+    Natural cone = p;
+    for (int &b : cone.b)
+        b = 0;
+    cone.a.push_back(std::vector<int>(std::size_t(p.vars), 1));
+    cone.b.push_back(1);
+    cone.sense.push_back(Sense::Less);
+    ++cone.m;
+    const Answer ray = solve(cone);
+    if (ray.status != Status::Optimal) return ray;
+    if (ray.value == 0) return solve(p);
+    Natural feasibility = p;
+    std::fill(feasibility.c.begin(), feasibility.c.end(), 0);
+    Answer a = solve(feasibility);
+    a.status = a.status == Status::Optimal ? Status::Unbounded : a.status;
+    a.text = "status = " + std::string(a.status == Status::Unbounded ? "UNBOUNDED" : "INFEASIBLE")
+             + " (a ray improves the objective by " + std::to_string(ray.value) + ")";
+    return a;
+}
+
+inline bool close(double x, double y) { return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y)); }
+
+inline const char *name(Status s)
+{
+    switch (s) {
+    case Status::Optimal: return "optimal";
+    case Status::Infeasible: return "infeasible";
+    case Status::Unbounded: return "unbounded";
+    case Status::Other: return "other";
+    }
+    return "";
+}
+
+} // namespace referees
