@@ -171,6 +171,30 @@ void tokenize(std::string_view line, int lineNo, std::vector<Token> &tokens)
                     break;
                 }
             }
+            // An exponent, as the grid and GLPK read one: "1e2", "2,5E-3".
+            // It is the number's only when a digit follows the "e" (or its
+            // sign), so "2e1x" is 20·x while "2ex" is 2·ex.
+            if (const char32_t e = peek(); e == 'e' || e == 'E') {
+                std::size_t j = i;
+                decode(line, j);
+                std::size_t k = j;
+                char32_t after = j < line.size() ? decode(line, k) : 0;
+                std::string exponent = "e";
+                if (after == '+' || after == '-') {
+                    if (after == '-') exponent += '-';
+                    j = k;
+                    after = j < line.size() ? decode(line, k) : 0;
+                }
+                if (isDigit(after)) {
+                    column += int(j - i); // "e" and its sign: one byte each
+                    i = j;
+                    while (i < line.size() && isDigit(char32_t(static_cast<unsigned char>(line[i])))) {
+                        exponent += line[i++];
+                        ++column;
+                    }
+                    t.text += exponent;
+                }
+            }
         } else if (isLetter(c)) {
             t.kind = Kind::Name;
             for (char32_t d = c;;) {

@@ -54,6 +54,9 @@ private slots:
         QTest::newRow("free with an upper bound") << "max L = x1 + x3\nx1 + x3 <= 4\nx3 free\nx3 <= 2" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[0,] x3[,2]";
         QTest::newRow("other relation spellings") << "min L = x1\nx1 + x2 =< 4\nx1 + x2 => 1\nx1 + x2 < 5\nx1 + x2 > 0\nx1 + x2 == 2" << "min L = 1x1 | 1x1 1x2 <= 4 | 1x1 1x2 >= 1 | 1x1 1x2 <= 5 | 1x1 1x2 >= 0 | 1x1 1x2 = 2 | x1[0,] x2[0,]";
         QTest::newRow("Unicode minus and dash") << "max L = x1 − x2\nx1 – x2 <= 4" << "max L = 1x1 -1x2 | 1x1 -1x2 <= 4 | x1[0,] x2[0,]";
+        QTest::newRow("exponents are numbers") << "max L = 1e2x1 + x2\nx1 + x2 <= 1e3\n2,5E-3x1 + 2e+1x2 <= 4" << "max L = 100x1 1x2 | 1x1 1x2 <= 1000 | 1/400x1 20x2 <= 4 | x1[0,] x2[0,]";
+        QTest::newRow("an exponent never makes a name") << "max L = 2e1x + 3E-1x2\nx + x2 <= 4" << "max L = 20x 3/10x2 | 1x 1x2 <= 4 | x[0,] x2[0,]";
+        QTest::newRow("a name may start with e") << "max L = e1 + 2ex + 3e\ne1 + ex + e <= 4" << "max L = 3e 1e1 2ex | 1e 1e1 1ex <= 4 | e[0,] e1[0,] ex[0,]";
         QTest::newRow("CR LF and a byte-order mark") << "\xEF\xBB\xBFmax L = x1\r\nx1 + x2 <= 4\r\n" << "max L = 1x1 | 1x1 1x2 <= 4 | x1[0,] x2[0,]";
         // clang-format on
     }
@@ -113,6 +116,8 @@ private slots:
         QTest::newRow("free of a number") << "max L = x1\nx1 + x2 <= 4\n3 free" << 3 << 1 << "перед «free» очікується змінна";
         QTest::newRow("list bound with a variable") << "max L = x1\nx1 + x2 <= 4\nx1, x2 >= x1" << 3 << 11 << "праворуч має стояти число";
         QTest::newRow("beyond the 80-bit range") << QString("max L = x1\nx1 + x2 <= 1") + QString(5000, '0') << 2 << 12 << "поза межами 80-бітного діапазону";
+        QTest::newRow("an exponent beyond the 80-bit range") << "max L = x1\nx1 + x2 <= 1e5000" << 2 << 12 << "число «1e5000» поза межами 80-бітного діапазону";
+        QTest::newRow("an exponent beyond any range") << "max L = 2,5e-99999999999999999999x1\nx1 + x2 <= 1" << 1 << 9 << "поза межами 80-бітного діапазону";
         QTest::newRow("broken UTF-8") << "max L = x1\nx1 + x2 <= \xC3" << 2 << 12 << "UTF-8";
         QTest::newRow("extra text after the objective") << "max L = x1 x2\nx1 + x2 <= 4" << 1 << 12 << "очікується знак «+» або «−»";
         // clang-format on
