@@ -123,6 +123,7 @@ std::optional<EqualityForm> toEqualityForm(const LinearProblem &p, std::string &
 
     f.m = int(rows.size());
     const int used = columns;
+    f.columnsUsed = used;
     f.n = std::max({columns, f.m + 1, 2});
     for (int k = used + 1; k <= f.n; ++k)
         legend.push_back(x(k) + " — порожній стовпець (щоб змінних було більше, ніж рівнянь)");
