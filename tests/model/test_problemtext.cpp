@@ -96,7 +96,7 @@ private slots:
         QTest::newRow("no constraint") << "# a\nmax L = x1 + x2\nx1 >= 0" << 2 << 1 << "немає жодного обмеження";
         QTest::newRow("unknown character") << "max L = x1\nx1 + x2 <= 4 $" << 2 << 14 << "незрозумілий символ «$»";
         QTest::newRow("column counts characters") << "max L = x1\nх1 + х2 ≤ 4 @" << 2 << 13 << "незрозумілий символ «@»";
-        QTest::newRow("missing relation") << "max L = x1\nx1 + x2 4" << 2 << 9 << "очікується знак «+» або «−»";
+        QTest::newRow("missing relation") << "max L = x1\nx1 + x2 4" << 2 << 9 << "бракує знака порівняння «<=», «>=» або «=»";
         QTest::newRow("no relation at all") << "max L = x1\nx1 + x2" << 2 << 8 << "очікується знак «<=», «>=» або «=»";
         QTest::newRow("double inequality") << "max L = x1\n1 <= x1 + x2 <= 4" << 2 << 14 << "подвійна нерівність";
         QTest::newRow("empty side") << "max L = x1\nx1 + x2 <=" << 2 << 11 << "очікується число або змінна";
@@ -106,6 +106,8 @@ private slots:
         QTest::newRow("fraction without denominator") << "max L = x1\nx1 + 1/x2 <= 4" << 2 << 8 << "знаменник";
         QTest::newRow("variable divided") << "max L = x1\nx1/2 + x2 <= 4" << 2 << 3 << "ділити можна лише число на число";
         QTest::newRow("no variable in a row") << "max L = x1\nx1 + x2 <= 4\n3 <= 4" << 3 << 1 << "немає жодної змінної";
+        QTest::newRow("zero coefficients, never true") << "max L = x1\nx1 + x2 <= 4\n0x1 + 0x2 <= -1" << 3 << 1 << "немає жодної змінної з ненульовим коефіцієнтом: 0 ≤ -1 не виконується ніколи, тож задача несумісна";
+        QTest::newRow("zero coefficients, always true") << "max L = x1\nx1 + x2 <= 4\n0x1 + 0x2 >= -1/2" << 3 << 1 << "0 ≥ -1/2 виконується завжди, тож рядок зайвий";
         QTest::newRow("terms that cancel") << "max L = x1\nx1 + x2 <= 4\nx1 - x1 <= 4" << 3 << 1 << "немає жодної змінної";
         QTest::newRow("relation in the objective") << "max L = x1 <= 3\nx1 + x2 <= 4" << 1 << 12 << "знака відношення";
         QTest::newRow("arrow without goal") << "L = x1 + x2 →\nx1 + x2 <= 4" << 1 << 14 << "після «→» очікується max або min";
