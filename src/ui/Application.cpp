@@ -53,6 +53,7 @@ int runApplication(int argc, char **argv)
 {
     if (const std::optional<int> answered = answerWithoutWindow(argc, argv)) return *answered;
     if (const std::optional<int> solved = solveWithoutWindow(argc, argv)) return *solved;
+    if (const std::optional<int> refused = refuseBeforeWindow(argc, argv)) return *refused;
     // Before anything computes a table value.
     state::establishFloatEnvironment();
     QApplication app(argc, argv);
