@@ -30,6 +30,13 @@ std::string rowName(const model::Constraint &c, std::size_t i)
     return c.name.empty() ? "обмеження " + std::to_string(i + 1) : c.name;
 }
 
+template <class T>
+std::string rangeText(const Range<T> &r)
+{
+    return (r.low ? "[" + text(*r.low) : std::string("(\u2212\u221e")) + "; "
+           + (r.high ? text(*r.high) + "]" : std::string("+\u221e)"));
+}
+
 const char *senseText(Sense s) { return s == Sense::Less ? " \u2264 " : s == Sense::Greater ? " \u2265 " : " = "; }
 
 // Whether variable j stands in the dual as x_j >= 0 (its lower bound 0 or
@@ -65,6 +72,7 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         T x = value<T>(form.shift[j]) + at(form.plusColumn[j]);
         if (form.minusColumn[j]) x -= at(form.minusColumn[j]);
         a.x.push_back(x);
+        a.price.push_back(s.price[std::size_t(form.plusColumn[j] - 1)]);
     }
 
     // The table's dual value of each of its rows, 0 for one the run removed.
@@ -119,9 +127,11 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
     const std::vector<BoundRow> bounds = boundRows(p);
 
     out.push_back("Задача в природній формі:");
-    out.push_back("Змінні задачі:");
+    out.push_back("Змінні задачі: значення; коефіцієнт у " + p.objectiveName
+                  + " та інтервал, у якому оптимальний розв'язок не змінюється:");
     for (std::size_t j = 0; j < nv; ++j)
-        out.push_back(p.variables[j].name + " = " + text(a.x[j]));
+        out.push_back(p.variables[j].name + " = " + text(a.x[j]) + "; коефіцієнт " + text(value<T>(p.objective[j]))
+                      + " \u2208 " + rangeText(a.price[j]));
     out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок) і двоїста оцінка yi = "
                   "\u2202L*/\u2202(права частина):");
     for (std::size_t i = 0; i < rows; ++i) {
@@ -192,6 +202,20 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
 
 } // namespace
 
+Optimum withModelColumns(Optimum optimum, const model::EqualityForm &form)
+{
+    if (optimum.n != form.n) return optimum;
+    optimum.twin.assign(std::size_t(optimum.n), 0);
+    for (std::size_t j = 0; j < form.plusColumn.size(); ++j)
+        if (form.minusColumn[j] > 0) {
+            optimum.twin[std::size_t(form.plusColumn[j] - 1)] = form.minusColumn[j];
+            optimum.twin[std::size_t(form.minusColumn[j] - 1)] = form.plusColumn[j];
+        }
+    for (int k = form.columnsUsed + 1; k <= form.n; ++k)
+        optimum.twin[std::size_t(k - 1)] = -1;
+    return optimum;
+}
+
 std::vector<BoundRow> boundRows(const model::LinearProblem &problem)
 {
     std::vector<BoundRow> rows;
@@ -229,14 +253,15 @@ std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, 
 std::vector<std::string> analysisSection(const Optimum &optimum, bool exactly, const model::LinearProblem *problem,
                                          const model::EqualityForm *form)
 {
+    const Optimum o = problem && form ? withModelColumns(optimum, *form) : optimum;
     const auto section = [&](const auto &outcome) {
-        std::vector<std::string> lines = sectionLines(optimum, outcome);
+        std::vector<std::string> lines = sectionLines(o, outcome);
         if (problem && form)
-            for (std::string &line : modelSectionLines(*problem, *form, optimum, outcome))
+            for (std::string &line : modelSectionLines(*problem, *form, o, outcome))
                 lines.push_back(std::move(line));
         return lines;
     };
-    return exactly ? section(analyseExact(optimum)) : section(analyseExtended(optimum));
+    return exactly ? section(analyseExact(o)) : section(analyseExtended(o));
 }
 
 } // namespace analysis

@@ -38,12 +38,18 @@ namespace analysis {
 // The model's side of an optimum, in the arithmetic of the outcome.
 template <class T>
 struct ModelAnalysis {
-    std::vector<T> x;        // the model's variables
-    std::vector<T> activity; // each constraint's left-hand side a x
-    std::vector<T> slack;    // b - a x for <=, a x - b for >=, 0 for =
-    std::vector<T> dual;     // the dual rows' values: constraints, upper bounds, lower bounds
-    T dualObjective{};       // W* = b^T y + c0
+    std::vector<T> x;            // the model's variables
+    std::vector<Range<T>> price; // each one's objective coefficient, the range that keeps the basis optimal
+    std::vector<T> activity;     // each constraint's left-hand side a x
+    std::vector<T> slack;        // b - a x for <=, a x - b for >=, 0 for =
+    std::vector<T> dual;         // the dual rows' values: constraints, upper bounds, lower bounds
+    T dualObjective{};           // W* = b^T y + c0
 };
+
+// The optimum with the table's columns marked by what they are in the model
+// (Optimum::twin): each free variable's two columns, the padding. Its
+// analysis then speaks of a free variable as of one.
+Optimum withModelColumns(Optimum optimum, const model::EqualityForm &form);
 
 // The dual problem's rows beyond the constraints, in this order: one per
 // upper bound, then one per lower bound other than 0, each of variable j.

@@ -71,7 +71,9 @@ std::vector<std::string> dualLines(const Optimum &o)
     std::string free;
     for (std::int32_t i = 1; i <= o.m; ++i)
         free += (i > 1 ? ", " : "") + index("y", i);
-    lines.push_back(free + " \u2014 довільного знаку");
+    // The equations give the dual variables no sign of their own; a column's
+    // inequality above may (X3's "y1 ≥ 0").
+    lines.push_back(free + " \u2014 без окремої умови на знак (обмеження-рівняння); знак задають лише нерівності вище");
     return lines;
 }
 
@@ -127,7 +129,8 @@ std::vector<std::string> lines(const Optimum &o, const Outcome<T> &outcome)
         for (std::int32_t k : s.degenerateRows)
             which += (which.empty() ? "" : ", ") + state::variableName(o.basis[std::size_t(k - 1)]);
         out.push_back("Оптимум вироджений: базисні змінні " + which
-                      + " дорівнюють 0; деякі інтервали однобічні, а двоїсті оцінки можуть бути не єдиними.");
+                      + " дорівнюють 0: двоїсті оцінки можуть бути не єдиними, а межа інтервалу — збігатися з "
+                        "поточним значенням.");
     }
     if (!s.alternativeEntering.empty()) {
         std::string which;

@@ -211,6 +211,13 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
         return out;
     }
     auto c = [&](std::int32_t j) -> const T & { return src.c[std::size_t(j - 1)]; };
+    // The column that with j is one free variable of the model; 0 none, -1
+    // a column that is no variable of the model.
+    auto twin = [&](std::int32_t j) -> std::int32_t {
+        if (o.twin.size() != std::size_t(n)) return 0;
+        const std::int32_t t = o.twin[std::size_t(j - 1)];
+        return t < 0 ? -1 : t >= 1 && t <= n ? t : 0;
+    };
 
     Sensitivity<T> &s = out.result;
     // The vertex.
@@ -247,7 +254,8 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
             return out;
         }
         s.reduced[std::size_t(j - 1)] = d;
-        if (d == 0) s.alternativeEntering.push_back(j);
+        if (d == 0 && !(twin(j) < 0 || (twin(j) > 0 && basic[std::size_t(twin(j))])))
+            s.alternativeEntering.push_back(j);
     }
 
     // Free terms: b_i + t while x_B + t beta_i >= 0, beta_i column i of
@@ -284,7 +292,8 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
         const std::vector<T> alpha = inverse.column(l);
         for (std::int32_t k = 1; k <= m; ++k) {
             const T &a = alpha[std::size_t(k - 1)];
-            if (isZero(a)) continue;
+            // A basic x′ moves its twin x″'s price with it: d″ stays 0.
+            if (isZero(a) || (twin(l) > 0 && twin(l) == o.basis[std::size_t(k - 1)])) continue;
             // d_l - t alpha must keep its sign: the bound t = d_l / alpha is
             // an upper one when the sign of alpha agrees with the direction.
             const T t = s.reduced[std::size_t(l - 1)] / a;
@@ -299,6 +308,14 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
     for (std::int32_t j = 1; j <= n; ++j) {
         Range<T> &r = s.price[std::size_t(j - 1)];
         const std::int32_t k = rowOf[std::size_t(j)];
+        if (k == 0 && twin(j) > 0 && !basic[std::size_t(twin(j))]) {
+            // Both columns of a free variable non-basic: c + t in this one
+            // and c - t in its twin keep d + t and d'' - t of their signs.
+            const T &d = s.reduced[std::size_t(j - 1)], &dTwin = s.reduced[std::size_t(twin(j) - 1)];
+            r.low = minimum ? T(c(j) - d) : T(c(j) + dTwin);
+            r.high = minimum ? T(c(j) + dTwin) : T(c(j) - d);
+            continue;
+        }
         if (k == 0) {
             const T edge = c(j) - s.reduced[std::size_t(j - 1)];
             (minimum ? r.low : r.high) = edge;
@@ -306,6 +323,18 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
         }
         if (low[std::size_t(k - 1)]) r.low = c(j) + *low[std::size_t(k - 1)];
         if (high[std::size_t(k - 1)]) r.high = c(j) + *high[std::size_t(k - 1)];
+    }
+    // The twin of a basic column: its coefficient is minus the basic one's,
+    // and so is its range, ends swapped.
+    for (std::int32_t j = 1; j <= n; ++j) {
+        const std::int32_t t = twin(j);
+        if (basic[std::size_t(j)] || t <= 0 || !basic[std::size_t(t)]) continue;
+        const Range<T> &r = s.price[std::size_t(t - 1)];
+        Range<T> &mine = s.price[std::size_t(j - 1)];
+        mine.low.reset();
+        mine.high.reset();
+        if (r.high) mine.low = T(-*r.high);
+        if (r.low) mine.high = T(-*r.low);
     }
     return out;
 }

@@ -17,6 +17,10 @@
 //   c_j + t, j non-basic:  while d_j + t keeps its sign (>= 0 minimum, <= 0 maximum)
 //   c_j + t, j = B_k:      while d_l - t alpha_kl keeps its sign for every
 //                          non-basic l, alpha = B^-1 A
+//   a free variable's pair (x′, x″ = -x′ as columns): c + t in x′ and c - t
+//   in x″ together; with x′ = B_k the twin's d stays 0 (alpha_k,x″ = -1), so
+//   only the other non-basic columns bound t; with both non-basic, d′ + t
+//   and d″ - t keep their signs
 //
 // The dual of  opt b0 + c^T x,  A x = b,  x >= 0  has a free y_i for each
 // equation:  min b0 + b^T y, A^T y >= c  (primal maximum) or
@@ -47,6 +51,13 @@ struct Optimum {
     // The number each row had in the run's table, which a run from any basis
     // may have shortened; empty: rows 1..m as they are.
     std::vector<std::int32_t> rows;
+    // For a table converted from a model (empty for a typed one): for each
+    // column j, twin[j - 1] is the column that with j stands for one free
+    // variable (x = x′ − x″), 0 when there is none, and -1 for a column that
+    // stands for nothing of the model (a padding column of zeros). The pair
+    // is one variable: its coefficient moves in both columns at once, and
+    // neither column is an alternative optimum while the other is basic.
+    std::vector<std::int32_t> twin;
 
     // The last solve run's, when its search ended in an optimum: the table as
     // the run took it (less the equations a run from any basis removed as

@@ -10,34 +10,20 @@ namespace model {
 
 namespace {
 
-// A finite decimal with the comma ("3,5"), any other value as a fraction
-// ("1/3"), as a student writes it.
-std::string exactText(const Rational &q)
-{
-    mpz_class den = q.get_den();
-    int twos = 0, fives = 0;
-    while (mpz_divisible_ui_p(den.get_mpz_t(), 2)) {
-        den /= 2;
-        ++twos;
-    }
-    while (mpz_divisible_ui_p(den.get_mpz_t(), 5)) {
-        den /= 5;
-        ++fives;
-    }
-    if (den != 1 || std::max(twos, fives) > 30) return exact::fractionText(q);
-    const int places = std::max(twos, fives);
-    mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(places));
-    const mpz_class scaled = abs(q.get_num()) * (scale / q.get_den());
-    std::string digits = scaled.get_str();
-    if (places > 0) {
-        if (digits.size() <= std::size_t(places)) digits.insert(0, std::size_t(places) + 1 - digits.size(), '0');
-        digits.insert(digits.size() - std::size_t(places), ",");
-    }
-    return (q < 0 ? "-" : "") + digits;
-}
-
 std::string x(int k) { return state::variableName(k); }
+
+// A model's variable as the legend names it: quoted when it reads like a
+// column of the table ("X2", as an MPS file may name one), so that «X2» =
+// X3 + 1 is never taken for X2 = X3 + 1.
+std::string shown(const std::string &name)
+{
+    const bool upperX = name.rfind("X", 0) == 0 || name.rfind("\u0425", 0) == 0;
+    const std::size_t digits = name.rfind("X", 0) == 0 ? 1 : 2;
+    if (!upperX || name.size() <= digits) return name;
+    for (std::size_t i = digits; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return name;
+    return "«" + name + "»";
+}
 
 std::string rowTitle(const Constraint &c, std::size_t i)
 {
@@ -59,20 +45,20 @@ std::optional<EqualityForm> toEqualityForm(const LinearProblem &p, std::string &
     std::vector<std::string> legend;
     for (std::size_t j = 0; j < nv; ++j) {
         const Variable &v = p.variables[j];
+        const std::string name = shown(v.name);
         f.plusColumn[j] = ++columns;
         if (!v.lower) {
             f.minusColumn[j] = ++columns;
-            legend.push_back(x(f.plusColumn[j]) + " = " + v.name + "′");
-            legend.push_back(x(f.minusColumn[j]) + " = " + v.name + "″ (" + v.name + " = " + v.name + "′ − " + v.name
-                             + "″)");
+            legend.push_back(x(f.plusColumn[j]) + " = " + name + "′");
+            legend.push_back(x(f.minusColumn[j]) + " = " + name + "″ (" + name + " = " + name + "′ − " + name + "″)");
         } else {
             f.shift[j] = *v.lower;
             if (*v.lower == 0)
-                legend.push_back(x(f.plusColumn[j]) + " = " + v.name);
+                legend.push_back(x(f.plusColumn[j]) + " = " + name);
             else if (*v.lower > 0)
-                legend.push_back(x(f.plusColumn[j]) + " = " + v.name + " − " + exactText(*v.lower));
+                legend.push_back(x(f.plusColumn[j]) + " = " + name + " − " + exactText(*v.lower));
             else
-                legend.push_back(x(f.plusColumn[j]) + " = " + v.name + " + " + exactText(Rational(-*v.lower)));
+                legend.push_back(x(f.plusColumn[j]) + " = " + name + " + " + exactText(Rational(-*v.lower)));
         }
     }
 
@@ -117,12 +103,13 @@ std::optional<EqualityForm> toEqualityForm(const LinearProblem &p, std::string &
         row.slack = ++columns;
         row.own = true;
         row.terms.emplace_back(row.slack, Rational(1));
-        legend.push_back(x(row.slack) + " — додаткова змінна межі " + v.name + " ≤ " + exactText(*v.upper));
+        legend.push_back(x(row.slack) + " — додаткова змінна межі " + shown(v.name) + " ≤ " + exactText(*v.upper));
         rows.push_back(std::move(row));
     }
 
     f.m = int(rows.size());
     const int used = columns;
+    f.columnsUsed = used;
     f.n = std::max({columns, f.m + 1, 2});
     for (int k = used + 1; k <= f.n; ++k)
         legend.push_back(x(k) + " — порожній стовпець (щоб змінних було більше, ніж рівнянь)");

@@ -32,6 +32,7 @@ struct EqualityForm {
     std::vector<Rational> objective;         // the L(x) row: n entries a_k
     Rational objectiveFree;                  // its b
     std::vector<int> basis;                  // m, columns counted from 1
+    int columnsUsed = 0;                     // X1..X(columnsUsed) stand for something; the rest pad n to m + 1
     bool needsArtificial = false;
     std::vector<std::string> legend; // which X is which, and notes
 

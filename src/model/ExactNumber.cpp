@@ -1,5 +1,6 @@
 #include "model/ExactNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -148,6 +149,31 @@ bool readDecimal(std::string_view text, exact::Rational &q)
     q.canonicalize();
     if (negative) mpq_neg(q.get_mpq_t(), q.get_mpq_t());
     return true;
+}
+
+std::string exactText(const exact::Rational &q)
+{
+    mpz_class den = q.get_den();
+    int twos = 0, fives = 0;
+    while (mpz_divisible_ui_p(den.get_mpz_t(), 2)) {
+        den /= 2;
+        ++twos;
+    }
+    while (mpz_divisible_ui_p(den.get_mpz_t(), 5)) {
+        den /= 5;
+        ++fives;
+    }
+    if (den != 1 || std::max(twos, fives) > 30) return exact::fractionText(q);
+    const int places = std::max(twos, fives);
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    const mpz_class scaled = abs(q.get_num()) * (scale / q.get_den());
+    std::string digits = scaled.get_str();
+    if (places > 0) {
+        if (digits.size() <= std::size_t(places)) digits.insert(0, std::size_t(places) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(places), ",");
+    }
+    return (q < 0 ? "-" : "") + digits;
 }
 
 exact::Rational fromDouble(double v)

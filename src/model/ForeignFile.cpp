@@ -175,7 +175,8 @@ bool readForeignFile(const std::string &path, ForeignFormat format, LinearProble
         if (type == GLP_LO || type == GLP_DB || type == GLP_FX) v.lower = fromDouble(glp_get_col_lb(P, j));
         if (type == GLP_UP || type == GLP_DB || type == GLP_FX) v.upper = fromDouble(glp_get_col_ub(P, j));
         out.objective[std::size_t(j - 1)] = fromDouble(glp_get_obj_coef(P, j));
-        if (glp_get_col_kind(P, j) != GLP_CV) integers += (integers.empty() ? "" : ", ") + v.name;
+        v.integer = glp_get_col_kind(P, j) != GLP_CV;
+        if (v.integer) integers += (integers.empty() ? "" : ", ") + v.name;
     }
     std::vector<int> index(std::size_t(cols) + 1);
     std::vector<double> value(std::size_t(cols) + 1);

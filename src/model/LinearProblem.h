@@ -19,6 +19,7 @@ struct Variable {
     std::string name;
     std::optional<Rational> lower = Rational(0); // none: unbounded below
     std::optional<Rational> upper;               // none: unbounded above
+    bool integer = false;                        // the file asks for an integer value; the table cannot
 };
 
 // sum over j of coefficients[j] * x_j  (sense)  rhs

@@ -171,6 +171,30 @@ void tokenize(std::string_view line, int lineNo, std::vector<Token> &tokens)
                     break;
                 }
             }
+            // An exponent, as the grid and GLPK read one: "1e2", "2,5E-3".
+            // It is the number's only when a digit follows the "e" (or its
+            // sign), so "2e1x" is 20·x while "2ex" is 2·ex.
+            if (const char32_t e = peek(); e == 'e' || e == 'E') {
+                std::size_t j = i;
+                decode(line, j);
+                std::size_t k = j;
+                char32_t after = j < line.size() ? decode(line, k) : 0;
+                std::string exponent = "e";
+                if (after == '+' || after == '-') {
+                    if (after == '-') exponent += '-';
+                    j = k;
+                    after = j < line.size() ? decode(line, k) : 0;
+                }
+                if (isDigit(after)) {
+                    column += int(j - i); // "e" and its sign: one byte each
+                    i = j;
+                    while (i < line.size() && isDigit(char32_t(static_cast<unsigned char>(line[i])))) {
+                        exponent += line[i++];
+                        ++column;
+                    }
+                    t.text += exponent;
+                }
+            }
         } else if (isLetter(c)) {
             t.kind = Kind::Name;
             for (char32_t d = c;;) {
@@ -284,6 +308,7 @@ struct Reader {
     const std::vector<Token> &tokens;
     Names &names;
     std::size_t at = 0;
+    bool inObjective = false; // no relation may follow the terms
 
     const Token &peek() const { return tokens[at]; }
     const Token &next() { return tokens[at++]; }
@@ -350,7 +375,10 @@ struct Reader {
                 negative = t.kind == Kind::Minus;
                 next();
             } else if (!first) {
-                fail(line, t.column, "очікується знак «+» або «−»");
+                fail(line, t.column,
+                     inObjective ? "очікується знак «+» або «−»"
+                                 : "очікується знак «+» або «−», а якщо тут починається права частина, бракує знака "
+                                   "порівняння «<=», «>=» або «=»");
             }
             first = false;
             const bool hasNumber = peek().kind == Kind::Number;
@@ -540,6 +568,7 @@ void TextReader::objective(Reader &r, bool maximize, bool arrowForm)
         r.next(); // the "=" or ":"
     }
     objectiveName_ = name;
+    r.inObjective = true;
     objective_ = r.sum();
     noteUse(objective_.terms);
     const Token &t = r.peek();
@@ -638,7 +667,17 @@ void TextReader::constraint(Reader &r)
         names_.slot(t.name) = -1;
     const Rational rhs = right.constant - left.constant;
     const auto nonZero = std::count_if(terms.begin(), terms.end(), [](const Term &t) { return t.value != 0; });
-    if (nonZero == 0) fail(r.line, start.column, "в обмеженні немає жодної змінної");
+    if (nonZero == 0) {
+        const bool holds = relation.sense == Sense::Less      ? 0 <= rhs
+                           : relation.sense == Sense::Greater ? 0 >= rhs
+                                                              : rhs == 0;
+        const char *sign = relation.sense == Sense::Less ? " ≤ " : relation.sense == Sense::Greater ? " ≥ " : " = ";
+        fail(r.line, start.column,
+             "в обмеженні немає жодної змінної з ненульовим коефіцієнтом: 0" + std::string(sign)
+                 + exact::fractionText(rhs)
+                 + (holds ? " виконується завжди, тож рядок зайвий — вилучіть його"
+                          : " не виконується ніколи, тож задача несумісна — виправте рядок"));
+    }
 
     if (nonZero == 1 && label.empty()) {
         const Term &t = *std::find_if(terms.begin(), terms.end(), [](const Term &t) { return t.value != 0; });

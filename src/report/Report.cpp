@@ -303,6 +303,27 @@ public:
               "\\usepackage[T2A]{fontenc}\n"
               "\\usepackage[ukrainian]{babel}\n"
               "\\usepackage[margin=15mm]{geometry}\n"
+              // The signs the program writes that T2A's fonts and inputenc
+              // do not know by themselves: the analysis's ∈ ∞ ∂ ᵀ, the
+              // relations, the minus, the free variable's x′ and x″, the
+              // arrow of a goal.
+              "\\DeclareUnicodeCharacter{2208}{\\ensuremath{\\in}}\n"
+              "\\DeclareUnicodeCharacter{221E}{\\ensuremath{\\infty}}\n"
+              "\\DeclareUnicodeCharacter{2202}{\\ensuremath{\\partial}}\n"
+              "\\DeclareUnicodeCharacter{1D40}{\\ensuremath{^{\\mathsf{T}}}}\n"
+              "\\DeclareUnicodeCharacter{2264}{\\ensuremath{\\le}}\n"
+              "\\DeclareUnicodeCharacter{2265}{\\ensuremath{\\ge}}\n"
+              "\\DeclareUnicodeCharacter{2260}{\\ensuremath{\\ne}}\n"
+              "\\DeclareUnicodeCharacter{2212}{\\ensuremath{-}}\n"
+              "\\DeclareUnicodeCharacter{00B7}{\\ensuremath{\\cdot}}\n"
+              "\\DeclareUnicodeCharacter{00D7}{\\ensuremath{\\times}}\n"
+              "\\DeclareUnicodeCharacter{2032}{\\ensuremath{'}}\n"
+              "\\DeclareUnicodeCharacter{2033}{\\ensuremath{''}}\n"
+              "\\DeclareUnicodeCharacter{2192}{\\ensuremath{\\to}}\n"
+              "\\DeclareUnicodeCharacter{2026}{\\ldots}\n"
+              "\\DeclareUnicodeCharacter{00A0}{~}\n"
+              "\\DeclareUnicodeCharacter{2009}{\\,}\n"
+              "\\DeclareUnicodeCharacter{202F}{\\,}\n"
               "\\begin{document}\n\\small\n"
               "\\section*{"
               + escapeLatex(text) + "}\n\n";

@@ -57,6 +57,7 @@ int runApplication(int argc, char **argv)
     exact::installOutcomeCheck();
     if (const std::optional<int> answered = answerWithoutWindow(argc, argv)) return *answered;
     if (const std::optional<int> solved = solveWithoutWindow(argc, argv)) return *solved;
+    if (const std::optional<int> refused = refuseBeforeWindow(argc, argv)) return *refused;
     // Before anything computes a table value.
     state::establishFloatEnvironment();
     QApplication app(argc, argv);

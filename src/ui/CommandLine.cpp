@@ -102,25 +102,88 @@ std::optional<int> answerWithoutWindow(int argc, char **argv)
     return 0;
 }
 
+namespace {
+
+// The reason the parsed command line makes no sense, or none.
+std::optional<QString> refusal(const QCommandLineParser &parser)
+{
+    for (const char *option : {"every-step", "fractions", "report", "analysis", "graph"})
+        if (parser.isSet(QString::fromLatin1(option)))
+            return QStringLiteral("Параметр --%1 діє лише разом із --solve ФАЙЛ.\n").arg(QLatin1String(option));
+    if (parser.positionalArguments().size() > 1)
+        return QStringLiteral("Забагато аргументів: програма відкриває один файл задачі.\n");
+    return std::nullopt;
+}
+
+// Qt's own options, which QApplication takes (with one dash or two): those
+// that take a value, then those that do not.
+constexpr const char *QtValueOptions[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "qwindowicon",
+                                          "qwindowtitle",
+                                          "session",
+                                          "display",
+                                          "geometry",
+                                          "style",
+                                          "stylesheet",
+                                          "name",
+                                          "title",
+                                          "visual",
+                                          "fn",
+                                          "font",
+                                          "bg",
+                                          "background",
+                                          "fg",
+                                          "foreground",
+                                          "btn",
+                                          "button",
+                                          "im",
+                                          "ncols",
+                                          "qmljsdebugger"};
+constexpr const char *QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
+
+} // namespace
+
+std::optional<int> refuseBeforeWindow(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    setUpParser(parser);
+    // Qt's options are written with one dash ("-platform offscreen").
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const char *name : QtValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : QtFlagOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+    if (!parser.parse(arguments)) {
+        print(stderr, parser.errorText() + QLatin1Char('\n'));
+        return 2;
+    }
+    if (const auto why = refusal(parser)) {
+        print(stderr, *why);
+        return 2;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> parseCommandLine(QString &file)
 {
     QCommandLineParser parser;
     setUpParser(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
         print(stderr, parser.errorText() + QLatin1Char('\n'));
-        return 1;
+        return 2;
     }
-    for (const char *option : {"every-step", "fractions", "report", "analysis", "graph"})
-        if (parser.isSet(QString::fromLatin1(option))) {
-            print(stderr, QStringLiteral("Параметр --%1 діє лише разом із --solve ФАЙЛ.\n").arg(QLatin1String(option)));
-            return 1;
-        }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        print(stderr, QStringLiteral("Забагато аргументів: програма відкриває один файл задачі.\n"));
-        return 1;
+    if (const auto why = refusal(parser)) {
+        print(stderr, *why);
+        return 2;
     }
-    file = files.value(0);
+    file = parser.positionalArguments().value(0);
     return std::nullopt;
 }
 

@@ -14,6 +14,11 @@ void loadQtTranslations();
 // work without a display: the exit code, or nothing when neither was asked.
 std::optional<int> answerWithoutWindow(int argc, char **argv);
 
+// A command line that makes no sense (an unknown option, an option of
+// --solve without it, more than one file) is refused before any window or
+// display is asked for: the reason on stderr, and the exit code 2.
+std::optional<int> refuseBeforeWindow(int argc, char **argv);
+
 // The rest, once the QApplication has taken its own options: the problem
 // file to open at start (empty for none), or the exit code of a command line
 // that makes no sense (the reason printed on stderr).

@@ -151,6 +151,8 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     new WindowShortcutsFirst(this);
 
     guarded([this] { FormCreate(); });
+    // The empty table at start: typing into it loses nothing a file held.
+    problemFiles_->markKept(false);
 }
 
 TFormMain::~TFormMain() = default;
@@ -557,6 +559,23 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Work a file held and the user changed, or an editor text never
+    // transferred or saved: asked about, and only then. A table never opened
+    // or saved closes at once.
+    bool closing = true;
+    guarded([this, &closing] {
+        if (!problemFiles_->workUnsaved()) return;
+        switch (askSave(QStringLiteral("Задачу змінено, а зміни не збережено.\rЗберегти їх перед виходом?"))) {
+        case SaveAnswer::Save: closing = problemFiles_->save(); break;
+        case SaveAnswer::Discard: break;
+        case SaveAnswer::Cancel: closing = false; break;
+        }
+    });
+    if (!closing) {
+        terminated_ = false;
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }
@@ -630,6 +649,10 @@ void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
         const QStringList values = modelLink_.valuesAfterRun(minimumChosen());
         if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
     }
+    // Whatever a search ends with, under it: integer conditions left out.
+    if (searchRunning_)
+        if (const QString note = modelLink_.integerNote(minimumChosen()); !note.isEmpty())
+            shown += QStringLiteral("\r\r") + note;
     // The box a search ends with goes into the report.
     if (searchRunning_) reportExport_->setOutcome(shown);
     switch (kind) {

@@ -165,6 +165,40 @@ Glpsol glpsol(const QString &program, const QString &lp, const QString &solution
     return g;
 }
 
+// glpsol --ranges: each column's objective coefficient range, in the
+// model's column order; +-infinity as such. A column takes two lines: the
+// range's low end is the eighth field of the first, its high end the fourth
+// of the second.
+std::vector<std::pair<double, double>> glpsolCostRanges(const QString &program, const QString &lp,
+                                                        const QString &report)
+{
+    std::vector<std::pair<double, double>> ranges;
+    QFile::remove(report);
+    QProcess run;
+    run.start(program, {QStringLiteral("--lp"), lp, QStringLiteral("--nopresol"), QStringLiteral("--ranges"), report});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) return ranges;
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly)) return ranges;
+    const auto number = [](const QString &t) {
+        if (t == QLatin1String("+Inf")) return HUGE_VAL;
+        if (t == QLatin1String("-Inf")) return -HUGE_VAL;
+        return t == QLatin1String(".") ? 0.0 : t.toDouble();
+    };
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    bool columns = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral("Column name"))) columns = true;
+        const QStringList first = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (!columns || first.size() < 8 || first[0].toInt() != int(ranges.size()) + 1 || i + 1 >= lines.size())
+            continue;
+        const QStringList second = lines[i + 1].split(' ', Qt::SkipEmptyParts);
+        if (second.size() < 4) continue;
+        ranges.emplace_back(number(first[7]), number(second[3]));
+        ++i;
+    }
+    return ranges;
+}
+
 bool close(double ours, double theirs) { return std::fabs(ours - theirs) <= 1e-9 * std::max(1.0, std::fabs(theirs)); }
 double real(long double v) { return double(v); }
 double real(const exact::Rational &q) { return q.get_d(); }
@@ -322,6 +356,68 @@ private slots:
         QCOMPARE(dual.columnValue.size(), p.constraints.size() + bounds.size());
     }
 
+    // A free variable is one variable: its objective coefficient's range is
+    // glpsol's (--ranges), not that of one of its two columns, and the
+    // optimum is said not to be unique only when it is not.
+    void freeVariables_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unique");
+        // clang-format off
+        QTest::newRow("max, a free variable basic") << "max L = x1 + 0,5x2\nx1 + x2 <= 4\nx1 - x2 <= 1\nx1 free" << true;
+        QTest::newRow("min, a free variable basic below zero") << "min L = x1 + 3x2\nx1 + x2 >= 2\nx1 - x2 >= -6\nx1 free" << true;
+        QTest::newRow("two free variables, padding") << "max L = 2x1 + x2\nx1 + x2 <= 4\nx1 - x2 <= 2\n-x1 + 3x2 <= 9\nx1, x2 free" << true;
+        QTest::newRow("a free variable with an upper bound") << "max L = 3x1 + x2\nx1 + x2 <= 5\nx1 <= 2\nx1 free\nx2 <= 4" << true;
+        QTest::newRow("an objective along a row: not unique") << "max L = x1 + x2\nx1 + x2 <= 4\nx1 - x2 <= 1\nx1 free" << false;
+        // clang-format on
+    }
+    void freeVariables()
+    {
+        if (glpsol_.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        QFETCH(QString, text);
+        QFETCH(bool, unique);
+        model::LinearProblem p;
+        std::optional<model::EqualityForm> form;
+        const std::optional<Optimum> run = solve(text, solver::ArtificialMethod::TwoPhase, p, form);
+        QVERIFY(run);
+        const QString lp = dir.filePath(QStringLiteral("free.lp"));
+        {
+            QFile f(lp);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(toLp(p));
+        }
+        const auto theirs = glpsolCostRanges(glpsol_, lp, dir.filePath(QStringLiteral("free.rng")));
+        QCOMPARE(theirs.size(), p.variables.size());
+        const Optimum o = analysis::withModelColumns(*run, *form);
+        const auto near = [](double ours, double referee) {
+            return std::isinf(referee) ? false : std::fabs(ours - referee) <= 1e-5 * std::max(1.0, std::fabs(referee));
+        };
+        const auto check = [&](const auto &outcome, const char *arithmetic) {
+            QCOMPARE(outcome.refusal, Refusal::None);
+            const auto a = analysis::modelAnalysis(p, *form, o, outcome);
+            for (std::size_t j = 0; j < p.variables.size(); ++j) {
+                const auto &r = a.price[j];
+                const QString why = QStringLiteral("%1, %2: [%3; %4], glpsol [%5; %6]")
+                                        .arg(arithmetic, QString::fromStdString(p.variables[j].name))
+                                        .arg(r.low ? real(*r.low) : -HUGE_VAL)
+                                        .arg(r.high ? real(*r.high) : HUGE_VAL)
+                                        .arg(theirs[j].first)
+                                        .arg(theirs[j].second);
+                QVERIFY2(r.low ? near(real(*r.low), theirs[j].first) : theirs[j].first == -HUGE_VAL, qPrintable(why));
+                QVERIFY2(r.high ? near(real(*r.high), theirs[j].second) : theirs[j].second == HUGE_VAL,
+                         qPrintable(why));
+            }
+        };
+        check(analysis::analyseExtended(o), "80 bits");
+        check(analysis::analyseExact(o), "exact");
+        for (const bool exactly : {false, true}) {
+            bool notUnique = false;
+            for (const std::string &line : analysis::analysisSection(*run, exactly, &p, &*form))
+                notUnique = notUnique || QString::fromStdString(line).startsWith(QStringLiteral("Оптимум не єдиний"));
+            QCOMPARE(notUnique, !unique);
+        }
+    }
+
     // The lines themselves, on the textbook's product mix with one bound:
     // values, slacks, the dual values 0, 3/2, 1 and the dual problem with
     // its signs, in fractions.
@@ -339,7 +435,7 @@ private slots:
             got << QString::fromStdString(line);
         // clang-format off
         const QStringList expected = {
-            "x1 = 2", "x2 = 6",
+            "x1 = 2; коефіцієнт 3 ∈ [0; 15/2]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)",
             "c2: 12 ≤ 12; запас 0; y1 = 3/2", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
             "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "2·y1 + 2·y2 ≥ 5   (x2 ≥ 0)",
             "y1, y2, y3 ≥ 0", "W* = 36"};

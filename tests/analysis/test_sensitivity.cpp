@@ -167,7 +167,8 @@ private slots:
                  qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("W = 4·y1 + 12·y2 + 18·y3 → min\ny1 + 3·y3 ≥ 3   (X1)\n")),
                  qPrintable(all));
-        QVERIFY(all.contains(QStringLiteral("y1, y2, y3 — довільного знаку\nW* = L* = 36\n")));
+        QVERIFY(all.contains(QStringLiteral("y1, y2, y3 — без окремої умови на знак (обмеження-рівняння); знак задають "
+                                            "лише нерівності вище\nW* = L* = 36\n")));
         QVERIFY(!all.contains(QStringLiteral("Оптимум")));
     }
 

@@ -10,6 +10,8 @@
 #include "Describe.h"
 #include "model/EqualityForm.h"
 #include "model/ForeignFile.h"
+#include "model/NaturalText.h"
+#include "model/ProblemText.h"
 
 using model::LinearProblem;
 
@@ -63,6 +65,32 @@ private slots:
         model::ForeignError error;
         QVERIFY2(model::readForeignFile(path, *format, p, error), error.what.c_str());
         QCOMPARE(QString::fromStdString(describe(p)), problem);
+
+        // The problem editor's text of it reads back as the same problem.
+        const std::optional<std::string> text = model::naturalText(p);
+        QVERIFY(text.has_value());
+        LinearProblem back;
+        model::TextError textError;
+        QVERIFY2(model::readProblemText(*text, back, textError), text->c_str());
+        QCOMPARE(QString::fromStdString(testing::describe(back, {false, false})),
+                 QString::fromStdString(testing::describe(p, {false, false})));
+    }
+
+    // No text where the editor could not read it back: MathProg's indexed
+    // names; a name read as an exponent is written with its "*".
+    void naturalTextOnlyWhereItReadsBack()
+    {
+        LinearProblem p;
+        model::ForeignError error;
+        const std::string indexed =
+            write("n.mod", "var x{1..2} >= 0;\nmaximize z: x[1] + x[2];\nc: x[1] + 2 * x[2] <= 4;\nend;\n")
+                .toStdString();
+        QVERIFY(model::readForeignFile(indexed, model::ForeignFormat::MathProg, p, error));
+        QVERIFY(!model::naturalText(p).has_value());
+        const std::string e =
+            write("e.lp", "Maximize\n z: 2 e1 + 3 x\nSubject To\n c: e1 + 0.5 x <= 4\nEnd\n").toStdString();
+        QVERIFY(model::readForeignFile(e, model::ForeignFormat::Lp, p, error));
+        QCOMPARE(model::naturalText(p).value_or(""), std::string("max z = 2*e1 + 3x\nc: e1 + 0,5x <= 4\n"));
     }
 
     void refusals_data()

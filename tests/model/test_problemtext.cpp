@@ -54,6 +54,9 @@ private slots:
         QTest::newRow("free with an upper bound") << "max L = x1 + x3\nx1 + x3 <= 4\nx3 free\nx3 <= 2" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[0,] x3[,2]";
         QTest::newRow("other relation spellings") << "min L = x1\nx1 + x2 =< 4\nx1 + x2 => 1\nx1 + x2 < 5\nx1 + x2 > 0\nx1 + x2 == 2" << "min L = 1x1 | 1x1 1x2 <= 4 | 1x1 1x2 >= 1 | 1x1 1x2 <= 5 | 1x1 1x2 >= 0 | 1x1 1x2 = 2 | x1[0,] x2[0,]";
         QTest::newRow("Unicode minus and dash") << "max L = x1 − x2\nx1 – x2 <= 4" << "max L = 1x1 -1x2 | 1x1 -1x2 <= 4 | x1[0,] x2[0,]";
+        QTest::newRow("exponents are numbers") << "max L = 1e2x1 + x2\nx1 + x2 <= 1e3\n2,5E-3x1 + 2e+1x2 <= 4" << "max L = 100x1 1x2 | 1x1 1x2 <= 1000 | 1/400x1 20x2 <= 4 | x1[0,] x2[0,]";
+        QTest::newRow("an exponent never makes a name") << "max L = 2e1x + 3E-1x2\nx + x2 <= 4" << "max L = 20x 3/10x2 | 1x 1x2 <= 4 | x[0,] x2[0,]";
+        QTest::newRow("a name may start with e") << "max L = e1 + 2ex + 3e\ne1 + ex + e <= 4" << "max L = 3e 1e1 2ex | 1e 1e1 1ex <= 4 | e[0,] e1[0,] ex[0,]";
         QTest::newRow("CR LF and a byte-order mark") << "\xEF\xBB\xBFmax L = x1\r\nx1 + x2 <= 4\r\n" << "max L = 1x1 | 1x1 1x2 <= 4 | x1[0,] x2[0,]";
         // clang-format on
     }
@@ -93,7 +96,7 @@ private slots:
         QTest::newRow("no constraint") << "# a\nmax L = x1 + x2\nx1 >= 0" << 2 << 1 << "немає жодного обмеження";
         QTest::newRow("unknown character") << "max L = x1\nx1 + x2 <= 4 $" << 2 << 14 << "незрозумілий символ «$»";
         QTest::newRow("column counts characters") << "max L = x1\nх1 + х2 ≤ 4 @" << 2 << 13 << "незрозумілий символ «@»";
-        QTest::newRow("missing relation") << "max L = x1\nx1 + x2 4" << 2 << 9 << "очікується знак «+» або «−»";
+        QTest::newRow("missing relation") << "max L = x1\nx1 + x2 4" << 2 << 9 << "бракує знака порівняння «<=», «>=» або «=»";
         QTest::newRow("no relation at all") << "max L = x1\nx1 + x2" << 2 << 8 << "очікується знак «<=», «>=» або «=»";
         QTest::newRow("double inequality") << "max L = x1\n1 <= x1 + x2 <= 4" << 2 << 14 << "подвійна нерівність";
         QTest::newRow("empty side") << "max L = x1\nx1 + x2 <=" << 2 << 11 << "очікується число або змінна";
@@ -103,6 +106,8 @@ private slots:
         QTest::newRow("fraction without denominator") << "max L = x1\nx1 + 1/x2 <= 4" << 2 << 8 << "знаменник";
         QTest::newRow("variable divided") << "max L = x1\nx1/2 + x2 <= 4" << 2 << 3 << "ділити можна лише число на число";
         QTest::newRow("no variable in a row") << "max L = x1\nx1 + x2 <= 4\n3 <= 4" << 3 << 1 << "немає жодної змінної";
+        QTest::newRow("zero coefficients, never true") << "max L = x1\nx1 + x2 <= 4\n0x1 + 0x2 <= -1" << 3 << 1 << "немає жодної змінної з ненульовим коефіцієнтом: 0 ≤ -1 не виконується ніколи, тож задача несумісна";
+        QTest::newRow("zero coefficients, always true") << "max L = x1\nx1 + x2 <= 4\n0x1 + 0x2 >= -1/2" << 3 << 1 << "0 ≥ -1/2 виконується завжди, тож рядок зайвий";
         QTest::newRow("terms that cancel") << "max L = x1\nx1 + x2 <= 4\nx1 - x1 <= 4" << 3 << 1 << "немає жодної змінної";
         QTest::newRow("relation in the objective") << "max L = x1 <= 3\nx1 + x2 <= 4" << 1 << 12 << "знака відношення";
         QTest::newRow("arrow without goal") << "L = x1 + x2 →\nx1 + x2 <= 4" << 1 << 14 << "після «→» очікується max або min";
@@ -113,6 +118,8 @@ private slots:
         QTest::newRow("free of a number") << "max L = x1\nx1 + x2 <= 4\n3 free" << 3 << 1 << "перед «free» очікується змінна";
         QTest::newRow("list bound with a variable") << "max L = x1\nx1 + x2 <= 4\nx1, x2 >= x1" << 3 << 11 << "праворуч має стояти число";
         QTest::newRow("beyond the 80-bit range") << QString("max L = x1\nx1 + x2 <= 1") + QString(5000, '0') << 2 << 12 << "поза межами 80-бітного діапазону";
+        QTest::newRow("an exponent beyond the 80-bit range") << "max L = x1\nx1 + x2 <= 1e5000" << 2 << 12 << "число «1e5000» поза межами 80-бітного діапазону";
+        QTest::newRow("an exponent beyond any range") << "max L = 2,5e-99999999999999999999x1\nx1 + x2 <= 1" << 1 << 9 << "поза межами 80-бітного діапазону";
         QTest::newRow("broken UTF-8") << "max L = x1\nx1 + x2 <= \xC3" << 2 << 12 << "UTF-8";
         QTest::newRow("extra text after the objective") << "max L = x1 x2\nx1 + x2 <= 4" << 1 << 12 << "очікується знак «+» або «−»";
         // clang-format on

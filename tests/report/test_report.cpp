@@ -1,6 +1,9 @@
 // Tables as clipboard text and the report's documents, without Qt's GUI.
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "report/Report.h"
@@ -281,6 +284,38 @@ private slots:
         QCOMPARE(lines.value(step + 2), QStringLiteral("X1 & _1;1,1001;1,1002;1,1003;1,1004;1,1005"));
         QVERIFY(lines.contains(QStringLiteral("\"Успіх: рядок 1;\"")));
         QVERIFY(lines.contains(QStringLiteral("\"\"\"рівний\"\" -8\"")));
+    }
+
+    // Every sign the program writes into a report (the analysis's, the
+    // M-method's values, the free variable's x′ and x″, the special
+    // characters) compiles with pdflatex, no glyph missing: a full-size
+    // log, the analysis's lines as notes, the M-method's block.
+    void latexCompilesWithEverySign()
+    {
+        const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+        QVERIFY2(!pdflatex.isEmpty(), "pdflatex (Debian texlive-latex-recommended) is not installed");
+        report::Report rep = sample(100, 101, 1);
+        report::Block m{"Крок 1 (М-метод):",
+                        {{"", "X1", "X2", "b"}, {"X1", "1", "−2M + 3", "1/3"}, {"W(x)", "−M", "0", "0"}}};
+        rep.steps.push_back(m);
+        rep.notes = {"Аналіз розв'язку", "X1 = 2, базисна; c1 = 3 ∈ [0; 7,5]; b2 ∈ (−∞; +∞)",
+                     "Рівняння: двоїста оцінка yi = ∂L*/∂bi; dj = cj - yᵀAj; 3·y1 + y2 ≥ 5; y1 ≤ 0",
+                     "X3 = x3′, X4 = x3″ (x3 = x3′ − x3″) — «Штучний базис», W = 12·y1 → min, x1 ≠ 0 × 2 …",
+                     "Ґґ Єє Іі Її ’ – —"};
+        QTemporaryDir dir;
+        QFile tex(dir.filePath(QStringLiteral("r.tex")));
+        QVERIFY(tex.open(QIODevice::WriteOnly));
+        tex.write(QByteArray::fromStdString(report::toLatex(rep)));
+        tex.close();
+        QProcess latex;
+        latex.setWorkingDirectory(dir.path());
+        latex.start(pdflatex, {"-interaction=nonstopmode", "-halt-on-error", "r.tex"});
+        QVERIFY(latex.waitForFinished(120000));
+        QVERIFY2(latex.exitCode() == 0, latex.readAllStandardOutput().right(3000).constData());
+        QFile log(dir.filePath(QStringLiteral("r.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray written = log.readAll();
+        QVERIFY2(!written.contains("Missing character"), written.right(3000).constData());
     }
 
     // A full-size log: every environment closed, every row of a piece with

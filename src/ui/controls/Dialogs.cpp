@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 namespace ui {
 
@@ -102,12 +103,17 @@ void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
     // The texts break their lines where they mean to; Qt would also wrap any
-    // line wider than 500 pixels, splitting a sentence in two.
+    // line wider than 500 pixels, splitting a sentence in two. A line wider
+    // than the screen (a long path, a file's message) is wrapped at its
+    // width instead of being cut at its edge.
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         int widest = 0;
         for (const QString &line : box.text().split(QLatin1Char('\n')))
             widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-        label->setMinimumWidth(widest + 2 * label->margin() + 1);
+        const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
+        label->setMinimumWidth(std::min(widest, room) + 2 * label->margin() + 1);
+        if (widest > room) label->setWordWrap(true);
     }
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
@@ -115,7 +121,43 @@ void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text
     execModal(box);
 }
 
+QMessageBox *questionBox(QMessageBox &box, const QString &text)
+{
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Підтвердження"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shownText(text));
+    return &box;
+}
+
 } // namespace
+
+bool askYesNo(const QString &text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    questionBox(box, text);
+    QPushButton *yes = box.addButton(QStringLiteral("&Так"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Ні"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    execModal(box);
+    return box.clickedButton() == yes;
+}
+
+SaveAnswer askSave(const QString &text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    questionBox(box, text);
+    QPushButton *save = box.addButton(QStringLiteral("&Зберегти"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("&Не зберігати"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("&Скасувати"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    execModal(box);
+    if (box.clickedButton() == save) return SaveAnswer::Save;
+    if (box.clickedButton() == discard) return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
+}
 
 void MessageDlg(const QString &text, MsgKind kind)
 {

@@ -18,6 +18,16 @@ enum class MsgKind { Error, Warning, Information };
 // breaks and leading spaces are kept. Returns when it is closed.
 void MessageDlg(const QString &text, MsgKind kind);
 
+// A question before work is lost: a modal box titled «Підтвердження» with
+// its buttons and access keys in Ukrainian; Escape answers as the safe
+// choice does (No, Cancel). Real boxes always, no recorder: a test answers
+// them with keys, as a user does.
+// «Так» / «Ні», «Ні» the default: true for «Так».
+bool askYesNo(const QString &text);
+// «Зберегти» / «Не зберігати» / «Скасувати», «Зберегти» the default.
+enum class SaveAnswer { Save, Discard, Cancel };
+SaveAnswer askSave(const QString &text);
+
 // Runs a modal dialog (a box, a file or print dialog, the About box) and
 // gives the keyboard back as it was when the dialog opened: to the control
 // of the window below that had the focus then, or to no control when none

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "files/ProblemFile.h"
 #include "model/EqualityForm.h"
 #include "model/ForeignFile.h"
+#include "model/NaturalText.h"
 #include "model/ProblemText.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
@@ -30,6 +30,7 @@
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/files/WholeFile.h"
 #include "ui/problem/ProblemEditor.h"
 
 namespace ui {
@@ -46,9 +47,17 @@ files::ProblemData &scratch()
     return data;
 }
 
+// The table as it was at the last Open, Save or transfer.
+files::ProblemData &kept()
+{
+    static files::ProblemData data;
+    return data;
+}
+
 const QString ProblemFilter = QStringLiteral("Задачі симплекс-таблиці (*.simplex);;Усі файли (*)");
 // Open takes the other programs' formats too.
-const QString OpenFilter = QStringLiteral("Задачі симплекс-таблиці (*.simplex);;"
+const QString OpenFilter = QStringLiteral("Усі задачі (*.simplex *.lp *.mps *.mod);;"
+                                          "Задачі симплекс-таблиці (*.simplex);;"
                                           "Задачі інших програм (*.lp *.mps *.mod);;"
                                           "CPLEX LP (*.lp);;MPS (*.mps);;GNU MathProg (*.mod);;Усі файли (*)");
 const QString LpFilter = QStringLiteral("Файли формату LP (*.lp);;Усі файли (*)");
@@ -74,9 +83,9 @@ bool sameTable(const files::ProblemData &a, const files::ProblemData &b)
     return true;
 }
 
-QString saveFailure(const QSaveFile &file)
+QString saveFailure(QFileDevice::FileError error)
 {
-    switch (file.error()) {
+    switch (error) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
         return QStringLiteral("у цій папці не вдається створити файл (немає доступу, папки не існує "
@@ -136,12 +145,14 @@ void ProblemFiles::openCommand()
     if (!path.isEmpty() && canOpen()) open(path);
 }
 
-void ProblemFiles::saveCommand()
+void ProblemFiles::saveCommand() { save(); }
+
+bool ProblemFiles::save()
 {
-    if (currentFile_.isEmpty())
-        saveAsCommand();
-    else
-        saveTo(currentFile_);
+    if (!currentFile_.isEmpty()) return saveTo(currentFile_);
+    commitEditing();
+    const QString path = askPath(true, QStringLiteral("Зберегти задачу"), ProblemFilter, QStringLiteral("simplex"));
+    return !path.isEmpty() && saveTo(path);
 }
 
 void ProblemFiles::saveAsCommand()
@@ -149,6 +160,44 @@ void ProblemFiles::saveAsCommand()
     commitEditing();
     const QString path = askPath(true, QStringLiteral("Зберегти задачу"), ProblemFilter, QStringLiteral("simplex"));
     if (!path.isEmpty()) saveTo(path);
+}
+
+void ProblemFiles::markKept(bool fromFile)
+{
+    files::ProblemData &k = kept();
+    k.m = Problem.EquationCount;
+    k.n = Problem.VariableCount;
+    k.maximum = !window_.minimumChosen();
+    k.basis.fill(0);
+    k.values.fill(0);
+    for (std::int32_t r = 1; r <= k.m; ++r)
+        k.basis[r] = Problem.Basis[r];
+    for (std::int32_t r = 1; r <= k.m + 1; ++r)
+        for (std::int32_t c = 1; c <= k.n + 1; ++c)
+            k.values(r, c) = Problem.SrcTable(r, c);
+    keptText_ = window_.problemEditor() ? window_.problemEditor()->text() : QString();
+    keptFromFile_ = fromFile;
+}
+
+bool ProblemFiles::tableTypedSinceKept() const
+{
+    const files::ProblemData &k = kept();
+    // During a search Basis is the search's; the user's is kept aside.
+    const state::BasisArray &basis = window_.searchRunning() ? Problem.SavedBasis : Problem.Basis;
+    if (k.m != Problem.EquationCount || k.n != Problem.VariableCount || k.maximum == window_.minimumChosen())
+        return true;
+    for (std::int32_t r = 1; r <= k.m; ++r)
+        if (k.basis[r] != basis[r]) return true;
+    for (std::int32_t r = 1; r <= k.m + 1; ++r)
+        for (std::int32_t c = 1; c <= k.n + 1; ++c)
+            if (std::memcmp(&k.values(r, c), &Problem.SrcTable(r, c), 10) != 0) return true;
+    return false;
+}
+
+bool ProblemFiles::workUnsaved() const
+{
+    const QString text = window_.problemEditor() ? window_.problemEditor()->text() : QString();
+    return (keptFromFile_ && tableTypedSinceKept()) || text != keptText_;
 }
 
 void ProblemFiles::exportCommand()
@@ -184,7 +233,10 @@ void ProblemFiles::commitEditing()
 
 bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message)
 {
-    const auto refused = [&](const QString &why) {
+    const auto refused = [&](QString why) {
+        // A reason that is a sentence of its own ends with its own full stop.
+        while (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
         message = QStringLiteral("Файл «%1» не відкрито:\r%2.\rЗадачу у вікні не змінено.")
                       .arg(QDir::toNativeSeparators(path), why);
         return false;
@@ -248,12 +300,15 @@ bool ProblemFiles::open(const QString &path)
     if (model.foreign) {
         // A row without a slack of its own needs the artificial basis.
         if (model.form->needsArtificial) window_.artificialCommands()->artificialAction->setChecked(true);
+        // The editor shows the problem as its own text would write it (none
+        // when the text could not say it); the table came from elsewhere, so
+        // Save asks where to write the .simplex.
+        const std::optional<std::string> text = model::naturalText(*model.problem);
         window_.modelLink().set(std::move(*model.problem), std::move(*model.form), d);
         window_.problemEditor()->showLegend(window_.modelLink().legend());
-        // The editor's text is not this problem's; the table came from
-        // elsewhere, so Save asks where to write the .simplex.
-        window_.problemEditor()->setText(QString());
+        window_.problemEditor()->setText(text ? fromUtf8(*text) : QString());
         currentFile_.clear();
+        markKept(true);
         return true;
     }
     window_.modelLink().clear();
@@ -261,6 +316,7 @@ bool ProblemFiles::open(const QString &path)
     if (model.form) window_.modelLink().set(std::move(*model.problem), std::move(*model.form), d);
     window_.problemEditor()->showLegend(window_.modelLink().legend());
     currentFile_ = QFileInfo(path).absoluteFilePath();
+    markKept(true);
     return true;
 }
 
@@ -274,6 +330,7 @@ bool ProblemFiles::applyModel(model::LinearProblem problem, std::string &whyNot)
     if (form->needsArtificial) window_.artificialCommands()->artificialAction->setChecked(true);
     window_.modelLink().set(std::move(problem), std::move(*form), scratch());
     window_.problemEditor()->showLegend(window_.modelLink().legend());
+    markKept(false);
     return true;
 }
 
@@ -379,6 +436,7 @@ bool ProblemFiles::saveTo(const QString &path)
         }
     if (!writeFile(path, files::writeProblem(d))) return false;
     currentFile_ = QFileInfo(path).absoluteFilePath();
+    markKept(true);
     return true;
 }
 
@@ -397,20 +455,14 @@ bool ProblemFiles::exportLpTo(const QString &path)
 
 bool ProblemFiles::writeFile(const QString &path, const std::string &bytes)
 {
-    // Written aside and renamed over the old file only when complete: a
-    // failure leaves the old file as it was.
-    QSaveFile file(path);
-    // Unbuffered: a write cut short (a full disk) shows in write()'s count;
-    // through the buffer, commit() was seen to miss it and keep a truncated file.
-    const bool done = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                      && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
-    if (!done) {
-        file.cancelWriting();
+    // Written aside and renamed over the old file only when complete (a
+    // failure leaves the old file as it was); a device is written as it is.
+    const WholeFileResult result = writeWholeFile(path, bytes.data(), qint64(bytes.size()));
+    if (!result.written)
         refuse(path, QStringLiteral("не збережено"),
-               QFileInfo(path).isDir() ? QStringLiteral("це папка") : saveFailure(file),
+               QFileInfo(path).isDir() ? QStringLiteral("це папка") : saveFailure(result.error),
                QStringLiteral("Файл на диску не змінено."));
-    }
-    return done;
+    return result.written;
 }
 
 void ProblemFiles::refuse(const QString &path, const QString &action, const QString &why, const QString &after)

@@ -68,6 +68,21 @@ public:
     // it); false, with the reason and nothing changed, when it does not fit.
     bool applyModel(model::LinearProblem problem, std::string &whyNot);
 
+    // What would be lost. The table and the editor's text as they were at
+    // the last Open, Save or transfer (at start: the empty table) are kept;
+    // fromFile says whether that table is a file's (Open, Save) or not
+    // (start, transfer).
+    void markKept(bool fromFile);
+    // The table differs from the one kept: values, basis, m, n or the goal
+    // typed since.
+    bool tableTypedSinceKept() const;
+    // Closing would lose work: a file's table changed since, or an editor
+    // text changed and neither transferred nor saved.
+    bool workUnsaved() const;
+    // «Зберегти» as its command does (Save As when there is no file yet);
+    // false when nothing was written (a box said why, or the dialog was cancelled).
+    bool save();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -87,6 +102,8 @@ private:
 
     TFormMain &window_;
     QString currentFile_;
+    QString keptText_;
+    bool keptFromFile_ = false;
 };
 
 } // namespace ui

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "solver/LogModel.h"
@@ -17,6 +16,7 @@
 #include "ui/FormMain.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/StringGrid.h"
+#include "ui/files/WholeFile.h"
 #include "ui/output/GridCopy.h"
 #include "ui/output/ReportPrint.h"
 #include "ui/output/Shortcut.h"
@@ -148,10 +148,9 @@ bool ReportExport::writeReport(const QString &fileName, ReportFormat format)
         const std::string text = format == ReportFormat::Html  ? report::toHtml(report)
                                  : format == ReportFormat::Csv ? report::toCsv(report)
                                                                : report::toLatex(report);
-        QSaveFile file(fileName);
-        written = file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
-                  && file.commit();
-        if (!written) error = file.errorString();
+        const WholeFileResult result = writeWholeFile(fileName, text.data(), qint64(text.size()));
+        written = result.written;
+        if (!written) error = result.errorText;
     }
     if (!written)
         MessageDlg(

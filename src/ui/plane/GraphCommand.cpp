@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "analysis/Sensitivity.h"
@@ -87,63 +88,57 @@ bool runOfThisTable(const SourcePlane &s)
     return true;
 }
 
-// A model's path: each logged table's vertex in the model's variables (the
-// tables of a first phase or of the dual method may lie outside the
-// region, as the search went), whatever method the run took.
-std::vector<plane::Point> modelPath(const SourcePlane &s, bool &optimal)
+// The path of a run: the vertex of each basis the search passed, numbered
+// by its step, whatever the log shows.
+struct RunPath {
+    std::vector<plane::Point> points;
+    std::vector<std::int32_t> steps;
+};
+
+// x_B = B^-1 b of the run's table for `basis` (columns 1..n), by Gaussian
+// elimination with the largest pivot; x of columns 1..n, none when B is
+// singular.
+std::optional<std::vector<long double>> basicSolution(const solver::PassRecord &record,
+                                                      const std::vector<std::int32_t> &basis)
 {
-    optimal = false;
-    if (!runOfThisTable(s)) return {};
-    // An optimum, not an M-method's end with an artificial still basic.
-    optimal = analysis::Optimum::ofRun(solver::Passes).has_value();
-    const solver::StepLogModel &log = solver::RunLog;
-    const model::EqualityForm &form = *s.form;
-    const std::int32_t m = log.equations(), width = log.variables();
-    if (m != std::int32_t(s.basis.size()) || log.realVariables() != form.n) return {};
-    std::vector<plane::Point> path;
-    for (std::size_t b = 0; b < log.blockCount(); ++b) {
-        const solver::LogBlock &block = log.block(b);
-        std::vector<long double> x(std::size_t(form.n) + 1, 0.0L);
-        for (std::int32_t i = 1; i <= m; ++i)
-            if (const std::int32_t k = block.basis[std::size_t(i - 1)]; k >= 1 && k <= form.n)
-                x[std::size_t(k)] = block.value(i, width + 1, width);
-        long double v[2];
-        for (std::size_t j = 0; j < 2; ++j)
-            v[j] = form.shift[j].get_d() + x[std::size_t(form.plusColumn[j])] - x[std::size_t(form.minusColumn[j])];
-        path.push_back(plane::nearestCrossing(s.plane.problem, v[0], v[1]));
+    const std::int32_t m = record.equations(), n = record.variables();
+    const std::size_t w = std::size_t(m) + 1;
+    std::vector<long double> a(std::size_t(m) * w);
+    for (std::int32_t i = 1; i <= m; ++i) {
+        for (std::int32_t k = 1; k <= m; ++k) {
+            const std::int32_t col = basis[std::size_t(k - 1)];
+            if (col < 1 || col > n) return std::nullopt;
+            a[std::size_t(i - 1) * w + std::size_t(k - 1)] = record.table()(i, col);
+        }
+        a[std::size_t(i - 1) * w + std::size_t(m)] = record.table()(i, n + 1);
     }
-    // The optimum's is the last table logged.
-    optimal = optimal && !path.empty();
-    return path;
+    for (std::size_t k = 0; k < std::size_t(m); ++k) {
+        std::size_t p = k;
+        for (std::size_t r = k + 1; r < std::size_t(m); ++r)
+            if (std::fabs(a[r * w + k]) > std::fabs(a[p * w + k])) p = r;
+        if (a[p * w + k] == 0) return std::nullopt;
+        if (p != k)
+            std::swap_ranges(a.begin() + std::ptrdiff_t(p * w), a.begin() + std::ptrdiff_t(p * w + w),
+                             a.begin() + std::ptrdiff_t(k * w));
+        for (std::size_t r = 0; r < std::size_t(m); ++r) {
+            if (r == k || a[r * w + k] == 0) continue;
+            const long double f = a[r * w + k] / a[k * w + k];
+            for (std::size_t c = k; c < w; ++c)
+                a[r * w + c] -= f * a[k * w + c];
+        }
+    }
+    std::vector<long double> x(std::size_t(n) + 1, 0.0L);
+    for (std::size_t k = 0; k < std::size_t(m); ++k)
+        x[std::size_t(basis[k])] = a[k * w + std::size_t(m)] / a[k * w + k];
+    return x;
 }
 
-// The vertices of the last run's tables, when it solved this very table
-// from this basis; whether it ended in an optimum.
-std::vector<plane::Point> runPath(const SourcePlane &s, bool &optimal)
+// The bases of a plain run's search, from its start, step by step; whether
+// it ended in an optimum.
+std::vector<std::vector<std::int32_t>> searchBases(const solver::PassRecord &record, bool &optimal)
 {
     optimal = false;
-    if (!runOfThisTable(s)) return {};
-    const solver::PassRecord &record = solver::Passes;
-    const std::int32_t m = std::int32_t(s.basis.size());
-    const std::int32_t n = record.variables();
-    std::vector<std::int32_t> basis = s.basis;
-    // The steps the log shows: every one with «Усі кроки», else the first
-    // and the last.
-    const solver::StepLogModel &log = solver::RunLog;
-    std::vector<std::int32_t> logged;
-    if (log.equations() == m && log.realVariables() == n && log.artificials() == 0)
-        for (std::size_t i = 0; i < log.blockCount(); ++i)
-            logged.push_back(log.block(i).step);
-    std::vector<plane::Point> path;
-    auto add = [&](std::int32_t step) {
-        if (std::find(logged.begin(), logged.end(), step) == logged.end()) return;
-        if (const auto v = plane::vertexOfBasis(s.plane.problem, basis)) path.push_back(*v);
-    };
-    // The search's passes (the dual method's too: its tables lie outside
-    // the region until the last); a run from an artificial basis started
-    // from another basis and has no path in this picture.
-    add(0);
-    std::int32_t step = 0;
+    std::vector<std::vector<std::int32_t>> bases{record.basisList()};
     for (std::int32_t k = 0; k < record.passCount(); ++k) {
         const solver::Pass &pass = record.pass(k);
         if (pass.event != solver::PassEvent::Search) continue;
@@ -152,9 +147,78 @@ std::vector<plane::Point> runPath(const SourcePlane &s, bool &optimal)
             break;
         }
         if (pass.row == 0 || pass.col == 0) break; // unbounded, or no feasible solution
-        basis[std::size_t(pass.row - 1)] = pass.col;
-        add(++step);
+        bases.push_back(bases.back());
+        bases.back()[std::size_t(pass.row - 1)] = pass.col;
     }
+    return bases;
+}
+
+// A model's path, in the model's variables. A plain run (the named basis
+// served): every basis its search passed. A run from an artificial basis:
+// each logged table (those of a first phase or of the dual method may lie
+// outside the region, as the search went), by the step the log gives it.
+RunPath modelPath(const SourcePlane &s, bool &optimal)
+{
+    optimal = false;
+    if (!runOfThisTable(s)) return {};
+    // An optimum, not an M-method's end with an artificial still basic.
+    const bool optimum = analysis::Optimum::ofRun(solver::Passes).has_value();
+    const model::EqualityForm &form = *s.form;
+    const auto toModel = [&](const std::vector<long double> &x) {
+        long double v[2];
+        for (std::size_t j = 0; j < 2; ++j)
+            v[j] = form.shift[j].get_d() + x[std::size_t(form.plusColumn[j])] - x[std::size_t(form.minusColumn[j])];
+        return plane::nearestCrossing(s.plane.problem, v[0], v[1]);
+    };
+    RunPath path;
+    const solver::PassRecord &record = solver::Passes;
+    if (record.kind() == solver::RunKind::Plain && record.variables() == form.n) {
+        bool ended = false;
+        const auto bases = searchBases(record, ended);
+        for (std::size_t step = 0; step < bases.size(); ++step) {
+            const auto x = basicSolution(record, bases[step]);
+            if (!x) return {};
+            path.points.push_back(toModel(*x));
+            path.steps.push_back(std::int32_t(step));
+        }
+        optimal = optimum && ended && !path.points.empty();
+        return path;
+    }
+    const solver::StepLogModel &log = solver::RunLog;
+    const std::int32_t m = log.equations(), width = log.variables();
+    if (m != std::int32_t(s.basis.size()) || log.realVariables() != form.n) return {};
+    for (std::size_t b = 0; b < log.blockCount(); ++b) {
+        const solver::LogBlock &block = log.block(b);
+        std::vector<long double> x(std::size_t(form.n) + 1, 0.0L);
+        for (std::int32_t i = 1; i <= m; ++i)
+            if (const std::int32_t k = block.basis[std::size_t(i - 1)]; k >= 1 && k <= form.n)
+                x[std::size_t(k)] = block.value(i, width + 1, width);
+        path.points.push_back(toModel(x));
+        path.steps.push_back(block.step);
+    }
+    // The optimum's is the last table logged.
+    optimal = optimum && !path.points.empty();
+    return path;
+}
+
+// The vertices of every basis the last run's search passed, when it solved
+// this very table from this basis; whether it ended in an optimum.
+RunPath runPath(const SourcePlane &s, bool &optimal)
+{
+    optimal = false;
+    if (!runOfThisTable(s) || solver::Passes.kind() != solver::RunKind::Plain) return {};
+    // The search's passes, logged or not; a run from an artificial basis
+    // started from another basis and has no path in this picture.
+    bool ended = false;
+    RunPath path;
+    const auto bases = searchBases(solver::Passes, ended);
+    for (std::size_t step = 0; step < bases.size(); ++step) {
+        const auto v = plane::vertexOfBasis(s.plane.problem, bases[step]);
+        if (!v) break;
+        path.points.push_back(*v);
+        path.steps.push_back(std::int32_t(step));
+    }
+    optimal = ended && path.points.size() == bases.size();
     return path;
 }
 
@@ -306,8 +370,8 @@ bool GraphCommand::load(PlaneView &view)
         return false;
     }
     bool optimal = false;
-    std::vector<plane::Point> path = s.form ? modelPath(s, optimal) : runPath(s, optimal);
-    view.setProblem(s.plane.problem, std::move(path), optimal);
+    RunPath path = s.form ? modelPath(s, optimal) : runPath(s, optimal);
+    view.setProblem(s.plane.problem, std::move(path.points), optimal, std::move(path.steps));
     return true;
 }
 

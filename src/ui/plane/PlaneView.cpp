@@ -100,11 +100,18 @@ PlaneView::PlaneView(QWidget *parent) : QWidget(parent)
 
 QColor PlaneView::optimumColour() { return Optimum; }
 
-void PlaneView::setProblem(const plane::PlaneProblem &problem, std::vector<plane::Point> path, bool optimal)
+void PlaneView::setProblem(const plane::PlaneProblem &problem, std::vector<plane::Point> path, bool optimal,
+                           std::vector<std::int32_t> steps)
 {
     problem_ = problem;
     region_ = plane::feasibleRegion(problem_);
     path_ = std::move(path);
+    if (steps.size() != path_.size()) {
+        steps.resize(path_.size());
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            steps[i] = std::int32_t(i);
+    }
+    steps_ = std::move(steps);
     optimal_ = optimal && !path_.empty();
     fit();
 }
@@ -288,7 +295,7 @@ void PlaneView::render(QPainter &painter, QSize size) const
             painter.setBrush(Path);
             painter.drawEllipse(p, 4, 4);
             painter.setPen(Qt::black);
-            painter.drawText(p + QPointF(6, -6), QString::number(i));
+            painter.drawText(p + QPointF(6, -6), QString::number(steps_[i]));
         }
         if (optimal_) {
             painter.setPen(Qt::NoPen);

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,13 +27,16 @@ class PlaneView : public QWidget {
 public:
     explicit PlaneView(QWidget *parent = nullptr);
 
-    // The problem, and the vertices of the last run's tables in order (the
-    // last one its optimum when `optimal`).
-    void setProblem(const plane::PlaneProblem &problem, std::vector<plane::Point> path, bool optimal);
+    // The problem, and the vertices the last run passed in order (the last
+    // one its optimum when `optimal`), each labelled by its step: steps[i]
+    // for path[i], or i when steps is empty.
+    void setProblem(const plane::PlaneProblem &problem, std::vector<plane::Point> path, bool optimal,
+                    std::vector<std::int32_t> steps = {});
 
     const plane::PlaneProblem &problem() const { return problem_; }
     const plane::Region &region() const { return region_; }
     const std::vector<plane::Point> &path() const { return path_; }
+    const std::vector<std::int32_t> &steps() const { return steps_; }
     // The world rectangle shown, and where a point of the plane is drawn.
     QRectF world() const { return world_; }
     QPointF toWidget(const plane::Point &p) const;
@@ -63,6 +67,7 @@ private:
     plane::PlaneProblem problem_;
     plane::Region region_;
     std::vector<plane::Point> path_;
+    std::vector<std::int32_t> steps_; // one per point of the path
     bool optimal_ = false;
     QRectF world_{0, 0, 10, 10};
     std::optional<QPoint> dragFrom_;

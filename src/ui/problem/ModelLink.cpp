@@ -36,6 +36,18 @@ QStringList ModelLink::legend() const
     return lines;
 }
 
+QString ModelLink::integerNote(bool minimumChosen) const
+{
+    if (!holds(minimumChosen)) return {};
+    QStringList names;
+    for (const model::Variable &v : link_->problem.variables)
+        if (v.integer) names << QString::fromStdString(v.name);
+    if (names.isEmpty()) return {};
+    return QStringLiteral("Умову цілочисельності змінних %1 не враховано: розв'язано задачу без неї (її лінійну "
+                          "релаксацію), тож значення можуть бути дробовими.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 QStringList ModelLink::valuesAfterRun(bool minimumChosen) const
 {
     if (!holds(minimumChosen) || solver::RunLog.blockCount() == 0) return {};

@@ -26,6 +26,9 @@ public:
     // "x1 = 2", ..., "L = 10" from the solve run's final table as its log
     // holds it; empty when the link does not hold.
     QStringList valuesAfterRun(bool minimumChosen) const;
+    // When the model asks for integer variables and the table holds it: that
+    // the run left those conditions out and solved the relaxation; else empty.
+    QString integerNote(bool minimumChosen) const;
     // The model and its equality form; null when there is no link.
     const model::LinearProblem *problem() const { return link_ ? &link_->problem : nullptr; }
     const model::EqualityForm *form() const { return link_ ? &link_->form : nullptr; }

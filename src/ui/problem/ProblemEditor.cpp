@@ -80,7 +80,11 @@ bool ProblemEditorWindow::transfer()
 {
     ProblemFiles &files = *form_.problemFiles();
     if (!files.canOpen()) {
-        MessageDlg(QStringLiteral("Під час розрахунку таблицю змінити не можна: спершу натисніть «Новий розрахунок»."),
+        MessageDlg(form_.searchRunning()
+                       ? QStringLiteral("Під час розрахунку таблицю змінити не можна: спершу натисніть «Новий "
+                                        "розрахунок».")
+                       : QStringLiteral("Після розрахунку таблиця заблокована: щоб змінити її, спершу натисніть "
+                                        "«Новий розрахунок»."),
                    MsgKind::Error);
         return false;
     }
@@ -91,6 +95,12 @@ bool ProblemEditorWindow::transfer()
         Memo_Problem->markError(error.line, error.column);
         MessageDlg(QString::fromStdString(model::errorMessage(error)) + QStringLiteral(".\rТаблицю не змінено."),
                    MsgKind::Error);
+        Memo_Problem->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // A table typed by hand since the last Open, Save or transfer is the
+    // user's work: replaced only when they say so.
+    if (files.tableTypedSinceKept() && !askYesNo(QStringLiteral("Замінити таблицю, набрану вручну?"))) {
         Memo_Problem->setFocus(Qt::OtherFocusReason);
         return false;
     }

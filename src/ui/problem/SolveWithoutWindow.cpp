@@ -224,6 +224,7 @@ int solveQuietly(const Options &options)
     setErrorRecorder(nullptr);
     const std::optional<int> status = printOutcome(boxes);
     if (!status) return 1;
+    if (const QString note = link.integerNote(!data.maximum); !note.isEmpty()) print(stderr, note);
     // The section the window's «Аналіз розв'язку» lays out, when it can.
     if (options.analysis) {
         if (const std::optional<analysis::Optimum> optimum = analysis::Optimum::ofRun(solver::Passes)) {
@@ -256,10 +257,20 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
         print(stderr, *bad);
         return 2;
     }
+    // Options that only shape the report: without one, they change nothing.
+    if (options.report.isEmpty() && options.everyStep)
+        print(stderr, QStringLiteral("Параметр --every-step без --report нічого не змінює: таблицю кожного кроку "
+                                     "містить лише звіт."));
+    if (options.report.isEmpty() && options.fractions && !options.analysis)
+        print(stderr, QStringLiteral("Параметр --fractions без --report чи --analysis нічого не змінює: звичайні "
+                                     "дроби бувають лише у звіті та в аналізі розв'язку."));
     state::establishFloatEnvironment();
     if (!needsWindow(options)) return solveQuietly(options);
 
-    // The window is made but never shown: no display needed.
+    // The window is made but never shown: no display needed. Qt's own
+    // warnings (a missing XDG_RUNTIME_DIR, fonts) are not the user's business
+    // here: standard error carries the program's words alone.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     initApplication();
@@ -295,8 +306,14 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QCoreApplication::processEvents();
 
+    // The note on integer conditions ends the outcome box (and so the
+    // report); here it goes to standard error with the other warnings.
+    const QString integerNote = FormMain->modelLink().integerNote(FormMain->minimumChosen());
+    if (!integerNote.isEmpty() && !boxes.empty() && boxes.back().first.endsWith(QStringLiteral("\r\r") + integerNote))
+        boxes.back().first.chop(integerNote.size() + 2);
     const std::optional<int> outcome = printOutcome(boxes);
     if (!outcome) return done(1);
+    if (!integerNote.isEmpty()) print(stderr, integerNote);
     const int status = *outcome;
 
     // The section under the final table, on standard output and so in the report.

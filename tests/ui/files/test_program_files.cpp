@@ -123,26 +123,58 @@ private slots:
         QCOMPARE(a.err, QString());
     }
 
+    // Every command line that makes no sense exits with 2 and its reason,
+    // with a display or without one (no abort for the want of it).
     void refusesANonsenseCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        // clang-format off
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")};
-        QTest::newRow("two files") << QStringList{QStringLiteral("a.simplex"), QStringLiteral("b.simplex")};
-        QTest::newRow("a solve option without --solve") << QStringList{QStringLiteral("--every-step")};
-        // clang-format on
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<QString>("reason");
+        const QString only = QStringLiteral("лише разом із --solve");
+        for (const bool display : {true, false}) {
+            const char *where = display ? "offscreen" : "no display";
+            // clang-format off
+            QTest::addRow("unknown option, %s", where) << QStringList{"--bogus"} << display << "bogus";
+            QTest::addRow("two files, %s", where) << QStringList{"a.simplex", "b.simplex"} << display << "Забагато аргументів";
+            QTest::addRow("--every-step without --solve, %s", where) << QStringList{"--every-step"} << display << only;
+            QTest::addRow("--fractions without --solve, %s", where) << QStringList{"--fractions", "a.lp"} << display << only;
+            QTest::addRow("--report without --solve, %s", where) << QStringList{"--report", "x.pdf", "a.lp"} << display << only;
+            QTest::addRow("--analysis without --solve, %s", where) << QStringList{"a.lp", "--analysis"} << display << only;
+            QTest::addRow("--graph without --solve, %s", where) << QStringList{"--graph=g.png", "a.lp"} << display << only;
+            // clang-format on
+        }
     }
     void refusesANonsenseCommandLine()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QFETCH(QString, reason);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(SIMPLEX_TABLEAU), arguments);
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 1);
-        QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(err.contains(reason), qPrintable(err));
+    }
+    // Qt's own options are no nonsense: they reach the window as before.
+    void takesQtsOwnOptions()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(SIMPLEX_TABLEAU), {"-platform", "minimal", "-style", "Fusion", "-reverse", "--bogus"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.contains("bogus") && !err.contains("platform") && !err.contains("style"), qPrintable(err));
     }
 };
 

@@ -5,6 +5,8 @@
 // source grid's menu; the shortcuts leaving typing alone.
 #include <QtTest>
 
+#include <QMessageBox>
+
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
@@ -192,6 +194,104 @@ private slots:
         drive::clickCell(src(), 1, 1);
         STEP(compare(snapshot(f()), typed));
         QCOMPARE(calculate(), typedRun);
+    }
+
+    // «Вихід» asks (Зберегти / Не зберігати / Скасувати) only when closing
+    // would lose work: a file's table changed since Open or Save, or an
+    // editor text neither transferred nor saved. A table never opened or
+    // saved closes at once. Each answer does what it says.
+    void exitAsksOnlyWhenWorkWouldBeLost_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("answer"); // empty: no box may come
+        QTest::addColumn<bool>("closes");
+        // clang-format off
+        QTest::newRow("a new table typed: closes at once") << "typed" << "" << true;
+        QTest::newRow("an opened file unchanged: closes at once") << "opened" << "" << true;
+        QTest::newRow("an opened file changed, Escape cancels") << "opened, typed" << "escape" << false;
+        QTest::newRow("an opened file changed, a click on «Не зберігати»") << "opened, typed" << "discard" << true;
+        QTest::newRow("an opened file changed, Enter saves") << "opened, typed" << "save" << true;
+        QTest::newRow("a saved table changed, a click on «Скасувати»") << "saved, typed" << "cancel" << false;
+        QTest::newRow("an editor text not transferred, Escape") << "editor" << "escape" << false;
+        QTest::newRow("the editor text transferred: closes at once") << "transferred" << "" << true;
+        // clang-format on
+    }
+    void exitAsksOnlyWhenWorkWouldBeLost()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        const QString file = path(QStringLiteral("exit.simplex"));
+        QFile::remove(file);
+        QVERIFY(drive::writeFile(file, Example));
+        if (before.startsWith(QLatin1String("opened"))) {
+            auto dialog = drive::answerFileDialog(file);
+            drive::key(Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(dialog->shown);
+            ACTIVATE(&f());
+        }
+        if (before.startsWith(QLatin1String("saved"))) {
+            QFile::remove(file); // no question of replacing it
+            drive::typeCell(src(), 2, 1, QStringLiteral("5"));
+            auto dialog = drive::answerFileDialog(file);
+            drive::key(Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(dialog->shown);
+            ACTIVATE(&f());
+        }
+        const QByteArray onDisk = drive::readFile(file);
+        if (before.endsWith(QLatin1String("typed"))) {
+            drive::typeCell(src(), 1, 1, QStringLiteral("7"));
+            drive::clickCell(src(), 2, 2);
+        }
+        if (before == QLatin1String("editor") || before == QLatin1String("transferred")) {
+            drive::key(Qt::Key_M, Qt::ControlModifier);
+            auto *editor = f().findChild<QWidget *>(QStringLiteral("FormProblem"));
+            QVERIFY(editor);
+            QTRY_VERIFY(editor->isActiveWindow());
+            for (const char *line : {"max L = x1 + x2", "x1 + 2x2 <= 4"}) {
+                drive::type(QString::fromUtf8(line));
+                drive::key(Qt::Key_Return);
+            }
+            if (before == QLatin1String("transferred")) drive::key(Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(rec.messages, QStringList());
+            drive::key(Qt::Key_Escape);
+            QTRY_VERIFY(!editor->isVisible());
+            ACTIVATE(&f());
+        }
+
+        QStringList asked;
+        drive::ModalWatcher watcher([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                                    [&](QWidget *w) {
+                                        auto *box = static_cast<QMessageBox *>(w);
+                                        asked << box->text();
+                                        drive::activate(box);
+                                        // The default by Enter, Escape's answer, the others by a click.
+                                        const auto button = [box](const char *text) {
+                                            for (QAbstractButton *b : box->buttons())
+                                                if (b->text() == QString::fromUtf8(text)) return b;
+                                            return static_cast<QAbstractButton *>(nullptr);
+                                        };
+                                        if (answer == QLatin1String("save"))
+                                            drive::key(Qt::Key_Return);
+                                        else if (answer == QLatin1String("discard"))
+                                            drive::click(button("&Не зберігати"));
+                                        else if (answer == QLatin1String("cancel"))
+                                            drive::click(button("&Скасувати"));
+                                        else
+                                            drive::key(Qt::Key_Escape);
+                                    });
+        drive::click(f().BitBtn_Exit);
+        QCOMPARE(asked.size(), answer.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty())
+            QCOMPARE(asked.front(),
+                     QStringLiteral("Задачу змінено, а зміни не збережено.\nЗберегти їх перед виходом?"));
+        QCOMPARE(f().isVisible(), !closes);
+        QCOMPARE(rec.messages, QStringList());
+        // Only «Зберегти» writes; the table stays whatever the answer.
+        const QByteArray now = drive::readFile(file);
+        QCOMPARE(now == onDisk, answer != QLatin1String("save"));
+        if (answer == QLatin1String("save")) QVERIFY(now.contains("X3 7 "));
+        if (before.endsWith(QLatin1String("typed"))) QCOMPARE(drive::text(src(), 1, 1), QStringLiteral("7"));
     }
 
     // Unusable files dropped on the window: each shows its box, naming the

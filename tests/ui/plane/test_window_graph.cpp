@@ -58,14 +58,16 @@ private slots:
     void workedExample_data()
     {
         QTest::addColumn<bool>("everyStep");
-        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("logged");
         QTest::newRow("the first and the last table") << false << 2;
         QTest::newRow("«Усі кроки»: every table") << true << 3;
     }
+    // Every vertex the search passed is drawn and numbered by its step,
+    // whatever the log shows.
     void workedExample()
     {
         QFETCH(bool, everyStep);
-        QFETCH(int, points);
+        QFETCH(int, logged);
         drive::typeMinimumExample(src());
         if (everyStep) drive::key(Qt::Key_F9, Qt::ShiftModifier);
         drive::click(f().BitBtn_Count);
@@ -79,7 +81,7 @@ private slots:
 
         // Each logged table's X1 and X2 (the b of a basic one, else 0) is
         // the path's point of its step.
-        QList<QPointF> logged;
+        QMap<int, QPointF> tables; // by step
         for (int r = 1; r < res()->rowCount(); ++r) {
             if (!res()->cellText(0, r).startsWith(QStringLiteral("Крок "))) continue;
             double x[3] = {0, 0, 0};
@@ -89,14 +91,18 @@ private slots:
                 if (k == 1 || k == 2)
                     x[k] = double(state::textToNumber(res()->cellText(5, r + i).toStdString()).value());
             }
-            logged << QPointF(x[1], x[2]);
+            tables.insert(QRegularExpression(QStringLiteral("\\d+")).match(res()->cellText(0, r)).captured().toInt(),
+                          QPointF(x[1], x[2]));
         }
-        QCOMPARE(logged.size(), points);
-        QCOMPARE(int(view->path().size()), points);
-        for (int k = 0; k < logged.size(); ++k)
-            QCOMPARE(QPointF(view->path()[std::size_t(k)].x.get_d(), view->path()[std::size_t(k)].y.get_d()),
-                     logged[k]);
-        QCOMPARE(logged.last(), QPointF(2, 3));
+        QCOMPARE(tables.size(), logged);
+        QCOMPARE(int(view->path().size()), 3);
+        QCOMPARE(view->steps(), (std::vector<std::int32_t>{0, 1, 2}));
+        for (auto t = tables.cbegin(); t != tables.cend(); ++t)
+            QCOMPARE(
+                QPointF(view->path()[std::size_t(t.key())].x.get_d(), view->path()[std::size_t(t.key())].y.get_d()),
+                t.value());
+        QCOMPARE(tables.lastKey(), 2);
+        QCOMPARE(tables.last(), QPointF(2, 3));
 
         // The optimum's marker is drawn where (2, 3) maps.
         const QImage picture = view->grab().toImage();
@@ -115,6 +121,40 @@ private slots:
         QTRY_VERIFY(view->hasFocus()); // the click, once the window system has activated the window
         drive::key(Qt::Key_Home);
         QCOMPARE(view->world(), fitted);
+    }
+
+    // A model whose own basis serves (a plain run) solved without «Усі
+    // кроки»: the log shows two tables, the picture every vertex the search
+    // passed, each labelled by its step.
+    void modelPathOfEveryStep()
+    {
+        drive::key(Qt::Key_M, Qt::ControlModifier);
+        auto *editor = f().findChild<ui::ProblemEditorWindow *>(QStringLiteral("FormProblem"));
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), editor->Memo_Problem);
+        for (const QString &line : {"max L = 3x1 + 2x2", "x1 + x2 <= 4", "x1 - x2 <= 2"}) {
+            drive::type(line);
+            drive::key(Qt::Key_Return);
+        }
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(rec.messages, QStringList());
+        drive::key(Qt::Key_Escape);
+        QTRY_VERIFY(!editor->isVisible());
+        ACTIVATE(&f());
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages.last().contains(QStringLiteral("на кроці 2")), qPrintable(rec.messages.last()));
+        ACTIVATE(&f());
+        drive::key(Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(graph());
+        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        ui::PlaneView *view = graph()->view();
+        QCOMPARE(view->problem().xName, std::string("x1"));
+        const std::vector<plane::Point> passed{{0, 0}, {2, 0}, {3, 1}};
+        QVERIFY(view->path() == passed);
+        QCOMPARE(view->steps(), (std::vector<std::int32_t>{0, 1, 2}));
+        const QImage picture = view->grab().toImage();
+        QCOMPARE(picture.pixelColor(view->toWidget(view->path().back()).toPoint()), ui::PlaneView::optimumColour());
     }
 
     void modelFromTheEditor()

@@ -5,7 +5,10 @@
 // each bad file or option with its message on standard error.
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <QImage>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <random>
@@ -342,6 +345,94 @@ private slots:
         QVERIFY2(text.contains(inside), qPrintable(text.left(2000)));
     }
 
+    // A report named by a FIFO (or a device, a terminal) is written into it,
+    // and the FIFO stays one: the atomic save's rename would have put a
+    // regular file in its place.
+    void reportIntoAFifo_data()
+    {
+        QTest::addColumn<QString>("file");
+        // clang-format off
+        QTest::newRow("HTML") << "pipe.html";
+        QTest::newRow("LaTeX") << "pipe.tex";
+        QTest::newRow("PDF") << "pipe.pdf";
+        // clang-format on
+    }
+    void reportIntoAFifo()
+    {
+        QFETCH(QString, file);
+        const QString problem = write("w.simplex", problems::MinimumExampleFile);
+        const QString fifo = dir_.filePath(file);
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(reader.waitForStarted());
+        const Run r = solve({"--solve", problem, "--report", fifo});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(r.status, 0);
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &after), 0);
+        QVERIFY(S_ISFIFO(after.st_mode));
+        const QByteArray got = reader.readAllStandardOutput();
+        QVERIFY2(got.startsWith(file.endsWith(".pdf")   ? "%PDF"
+                                : file.endsWith(".tex") ? "\\documentclass"
+                                                        : "<!DOCTYPE"),
+                 got.left(200).constData());
+        QVERIFY(r.err.isEmpty());
+    }
+
+    // Every LaTeX report compiles with pdflatex (Debian's texlive-latex-recommended
+    // and texlive-lang-cyrillic, which scripts/setup.sh installs): in fractions,
+    // with the analysis of a model (∈, ∞, ∂, ᵀ, x′ and x″), every step, and a
+    // full-size table.
+    void latexCompiles_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QStringList>("options");
+        static files::ProblemData full;
+        full.m = 100;
+        full.n = 101;
+        full.maximum = true;
+        for (int i = 1; i <= full.m; ++i) {
+            full.basis[i] = i + 1;
+            for (int c = 1; c <= full.n; ++c)
+                full.values(i, c) = c == i + 1 ? 1.0L : c == 1 ? 1.0L / 3 : 0.0L;
+            full.values(i, full.n + 1) = i;
+        }
+        full.values(full.m + 1, 1) = -2;
+        const QByteArray model = "Maximize\n z: 3 x1 + 5 x2 - x3\nSubject To\n c_1: 2 x2 + x3 <= 12\n"
+                                 " c2: 3 x1 + 2 x2 - x3 <= 18\n c3: x1 + x2 + x3 >= 1\nBounds\n x1 <= 4\n"
+                                 " -inf <= x3 <= 2\nEnd\n";
+        // clang-format off
+        QTest::newRow("worked example, fractions, every step, analysis") << write("w.simplex", problems::MinimumExampleFile) << QStringList{"--fractions", "--every-step", "--analysis"};
+        QTest::newRow("a model with a free variable, analysis") << write("m.lp", model) << QStringList{"--analysis"};
+        QTest::newRow("the model in fractions") << write("m.lp", model) << QStringList{"--analysis", "--fractions", "--every-step"};
+        QTest::newRow("a full-size table") << write("full.simplex", QByteArray::fromStdString(files::writeProblem(full))) << QStringList{"--analysis"};
+        // clang-format on
+    }
+    void latexCompiles()
+    {
+        QFETCH(QString, problem);
+        QFETCH(QStringList, options);
+        const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+        QVERIFY2(!pdflatex.isEmpty(), "pdflatex (Debian texlive-latex-recommended) is not installed");
+        QTemporaryDir out;
+        const QString tex = out.filePath(QStringLiteral("report.tex"));
+        const Run r = solve(QStringList{"--solve", problem, "--report", tex} + options);
+        QCOMPARE(r.status, 0);
+        QProcess latex;
+        latex.setWorkingDirectory(out.path());
+        latex.start(pdflatex, {"-interaction=nonstopmode", "-halt-on-error", "report.tex"});
+        QVERIFY(latex.waitForFinished(120000));
+        const QString log = QString::fromUtf8(latex.readAllStandardOutput());
+        QVERIFY2(latex.exitCode() == 0, qPrintable(log.right(3000)));
+        QVERIFY(QFileInfo(out.filePath(QStringLiteral("report.pdf"))).size() > 0);
+        QFile logFile(out.filePath(QStringLiteral("report.log")));
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(logFile.readAll());
+        QVERIFY2(!written.contains(QStringLiteral("Missing character")), qPrintable(written.right(3000)));
+    }
+
     // The analysis of the worked example's optimum after the outcome, and in
     // the report: its dual values, exact with --fractions.
     void analysis_data()
@@ -399,10 +490,52 @@ private slots:
         const Run r = solve(QStringList{"--solve", path, "--analysis"} + options);
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains("\nx1 = 2\nx2 = 6\nz = 36\n\nАналіз розв'язку\n"), qPrintable(r.out));
-        QVERIFY2(r.out.contains("\nЗадача в природній формі:\nЗмінні задачі:\nx1 = 2\nx2 = 6\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("\nЗадача в природній формі:\nЗмінні задачі: значення; коефіцієнт у z та інтервал, у "
+                                "якому оптимальний розв'язок не змінюється:\nx1 = 2; коефіцієнт 3 ∈ [0; "),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.contains("\nx2 = 6; коефіцієнт 5 ∈ [2; +∞)\n"), qPrintable(r.out));
         QVERIFY2(r.out.contains(dual), qPrintable(r.out));
         QVERIFY2(r.out.contains("\nмежа x1 ≤ 4: запас 2; y3 = 0\n"), qPrintable(r.out));
         QVERIFY2(r.out.endsWith("\nW* = 36\n"), qPrintable(r.out));
+    }
+
+    // Integer markers are not solved for: the relaxation's outcome is said
+    // with a note on standard error, and the report's outcome carries it.
+    void integerMarkers_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("options");
+        const QByteArray lp = "Maximize\n z: x1 + x2\nSubject To\n c1: 2 x1 + 2 x2 <= 7\nGeneral\n x1\nEnd\n";
+        const QByteArray mps = "NAME P\nROWS\n N z\n L c1\nCOLUMNS\n M1 'MARKER' 'INTORG'\n x1 z -1 c1 2\n"
+                               " M2 'MARKER' 'INTEND'\n x2 z -1 c1 2\nRHS\n RHS c1 7\nENDATA\n";
+        const QByteArray mod =
+            "var x1 integer >= 0;\nvar x2 >= 0;\nmaximize z: x1 + x2;\ns.t. c1: 2*x1 + 2*x2 <= 7;\nend;\n";
+        // clang-format off
+        QTest::newRow("LP General, no window") << "i.lp" << lp << QStringList();
+        QTest::newRow("LP General, a report") << "i.lp" << lp << QStringList{"--report", "REPORT"};
+        QTest::newRow("MPS INTORG") << "i.mps" << mps << QStringList();
+        QTest::newRow("MathProg integer, a report") << "i.mod" << mod << QStringList{"--report", "REPORT"};
+        // clang-format on
+    }
+    void integerMarkers()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, options);
+        const QString report = dir_.filePath("integer.html");
+        QFile::remove(report);
+        options.replaceInStrings(QRegularExpression("^REPORT$"), report);
+        const Run r = solve(QStringList{"--solve", write(file, text)} + options);
+        QCOMPARE(r.status, 0);
+        const QString note = QStringLiteral("Умову цілочисельності змінних x1 не враховано");
+        QVERIFY2(r.err.contains(note), qPrintable(r.err));
+        QVERIFY2(!r.out.contains(note) && r.out.contains("3,5"), qPrintable(r.out));
+        if (!options.isEmpty()) {
+            QFile f(report);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(QString::fromUtf8(f.readAll()).contains(note));
+        }
     }
 
     // The picture of the worked example, in either type; none for a problem

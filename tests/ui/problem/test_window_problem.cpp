@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -115,6 +116,64 @@ private slots:
         QVERIFY2(rec.messages.last().startsWith(QStringLiteral("Успіх:")), qPrintable(rec.messages.last()));
         QVERIFY2(rec.messages.last().endsWith(QStringLiteral("рівний 12\r\rx1 = 4\rx2 = 0\rL = 12")),
                  qPrintable(rec.messages.last()));
+    }
+
+    // A table typed by hand since the last Open, Save or transfer is
+    // replaced only after «Замінити таблицю, набрану вручну?» is answered
+    // «Так» («Ні» the default, and Escape's answer); a table the last
+    // transfer made, untouched since, is replaced at once.
+    void transferAsksBeforeReplacingTyping_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("replaced");
+        // clang-format off
+        QTest::newRow("Enter: «Ні», the default") << "enter" << false;
+        QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("a click on «Так»") << "yes" << true;
+        // clang-format on
+    }
+    void transferAsksBeforeReplacingTyping()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, replaced);
+        QStringList asked;
+        drive::ModalWatcher watcher([](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
+                                    [&](QWidget *w) {
+                                        auto *box = static_cast<QMessageBox *>(w);
+                                        asked << box->text();
+                                        drive::activate(box);
+                                        if (answer == QLatin1String("yes")) {
+                                            for (QAbstractButton *b : box->buttons())
+                                                if (b->text() == QStringLiteral("&Так")) drive::click(b);
+                                        } else {
+                                            drive::key(answer == QLatin1String("enter") ? Qt::Key_Return
+                                                                                        : Qt::Key_Escape);
+                                        }
+                                    });
+        // The empty table at start, and the table a transfer made: no question.
+        typeInEditor(Textbook);
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(asked, QStringList());
+        QCOMPARE(f().SpinEdit_m->value(), 3);
+
+        // A value typed by hand.
+        ACTIVATE(&f());
+        drive::typeCell(src(), 1, 1, QStringLiteral("9"));
+        drive::clickCell(src(), 2, 1);
+        drive::key(Qt::Key_M, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), editor()->Memo_Problem);
+        drive::key(Qt::Key_A, Qt::ControlModifier);
+        for (const QString &line : {QStringLiteral("min L = x1 + x2"), QStringLiteral("x1 + x2 >= 2")}) {
+            drive::type(line);
+            drive::key(Qt::Key_Return);
+        }
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(asked, QStringList{QStringLiteral("Замінити таблицю, набрану вручну?")});
+        QCOMPARE(rec.messages, QStringList());
+        QCOMPARE(f().SpinEdit_m->value(), replaced ? 1 : 3);
+        QCOMPARE(drive::text(src(), 1, 1), replaced ? QStringLiteral("1") : QStringLiteral("9"));
+        QCOMPARE(f().RadioButton_Min->isChecked(), replaced);
     }
 
     // A mistake: the box names line and column, the line is marked, the
@@ -238,6 +297,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), editor()->Memo_Problem);
         QVERIFY(editor()->Memo_Legend->toPlainText().contains(
             QStringLiteral("X3 — додаткова змінна обмеження c2 (з мінусом)")));
+        // The problem itself, as «Перенести в таблицю» would take it.
+        QCOMPARE(editor()->Memo_Problem->toPlainText(),
+                 QStringLiteral("min z = 4x1 + x2\nc1: 3x1 + x2 = 3\nc2: 4x1 + 3x2 >= 6\nc3: x1 + 2x2 <= 4\n"));
         ACTIVATE(&f());
         drive::click(f().BitBtn_Count);
         QVERIFY2(rec.messages.last().endsWith(QStringLiteral("рівний 3,4\r\rx1 = 0,4\rx2 = 1,8\rz = 3,4")),
@@ -346,7 +408,7 @@ private slots:
         };
         // clang-format off
         const QStringList expected = {
-            "x1 = 2", "x2 = 6", "c2: 12 ≤ 12; запас 0; y1 = 1,5", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
+            "x1 = 2; коефіцієнт 3 ∈ [0; 7,5]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)", "c2: 12 ≤ 12; запас 0; y1 = 1,5", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
             "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "y1, y2, y3 ≥ 0", "W* = 36"};
         // clang-format on
         for (const QString &line : expected)
