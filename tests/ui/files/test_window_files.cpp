@@ -278,7 +278,7 @@ private slots:
         STEP(typeProblem());
         const Snapshot before = snapshot(f());
         QVERIFY(drive::writeFile(path(QStringLiteral("victim.txt")), "kept\n"));
-        const QString file = path(QStringLiteral("hostile-%1.mod").arg(QString::fromUtf8(QTest::currentDataTag()).size()));
+        const QString file = path(QStringLiteral("hostile.mod"));
         QVERIFY(drive::writeFile(file, model.replace("%DIR%", QFile::encodeName(dir.path()))));
         QVERIFY(drive::drop(&f(), file));
         QCOMPARE(rec.messages.size(), 1);
