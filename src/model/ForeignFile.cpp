@@ -195,7 +195,7 @@ ForeignError explainGlpk(const std::string &path, const std::string &log)
 // ---- the reader process -----------------------------------------------------
 
 ForeignReading::ForeignReading(const std::string &path, ForeignFormat format, const ReadLimits &limits)
-    : path_(path), format_(format), limits_(limits), start_(std::chrono::steady_clock::now())
+    : path_(path), limits_(limits), start_(std::chrono::steady_clock::now())
 {
     // The reader works in the file's folder: it is given the whole path.
     if (!path_.empty() && path_.front() != '/') {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "model/LinearProblem.h"
+#include "reader/ReaderProtocol.h"
 
 typedef struct glp_prob glp_prob;
 struct rusage;
@@ -51,8 +52,8 @@ struct ForeignError {
 
 // The reader's limits; a trusted model is read even where no wall stands.
 struct ReadLimits {
-    long memoryMiB = 1024;
-    long seconds = 60;
+    long memoryMiB = reader::DefaultMemoryMiB;
+    long seconds = reader::DefaultSeconds;
     bool trust = false;
 };
 
@@ -88,7 +89,6 @@ private:
     void measure(const ::rusage &usage);
 
     std::string path_;
-    ForeignFormat format_;
     ReadLimits limits_;
     pid_t pid_ = -1;
     int pipe_ = -1;

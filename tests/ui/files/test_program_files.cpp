@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version;
         QTest::newRow("--help names --solve") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--solve <файл>");
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[файл]");
+        QTest::newRow("--help names the model's memory") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--model-memory <МіБ>");
+        QTest::newRow("--help names the model's time") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--model-time <секунди>");
+        QTest::newRow("--help names the trust") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--trust-model");
         QTest::newRow("-h with a file") << QStringList{QStringLiteral("x.simplex"), QStringLiteral("-h")} << 0 << QStringLiteral("Показати версію програми");
         // clang-format on
     }
@@ -130,6 +133,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")};
         QTest::newRow("two files") << QStringList{QStringLiteral("a.simplex"), QStringLiteral("b.simplex")};
         QTest::newRow("a solve option without --solve") << QStringList{QStringLiteral("--every-step")};
+        QTest::newRow("a model limit without --solve") << QStringList{QStringLiteral("--model-time"), QStringLiteral("5")};
+        QTest::newRow("trust without --solve") << QStringList{QStringLiteral("--trust-model"), QStringLiteral("a.mod")};
         // clang-format on
     }
     void refusesANonsenseCommandLine()

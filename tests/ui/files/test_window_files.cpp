@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -287,6 +288,48 @@ private slots:
                  qPrintable(rec.messages.value(0)));
         STEP(compare(snapshot(f()), before));
         QCOMPARE(drive::readFile(path(QStringLiteral("victim.txt"))), QByteArray("kept\n"));
+    }
+
+    // Where the kernel allows no wall, a dropped model is read only when
+    // the user says so: Escape on the question leaves the window as it was,
+    // «Прочитати без захисту» reads it.
+    void modelWithoutWallsAsks_data()
+    {
+        QTest::addColumn<bool>("trust");
+        // clang-format off
+        QTest::newRow("Escape") << false;
+        QTest::newRow("read without walls") << true;
+        // clang-format on
+    }
+    void modelWithoutWallsAsks()
+    {
+        QFETCH(bool, trust);
+        STEP(typeProblem());
+        const Snapshot before = snapshot(f());
+        const QString file = path(QStringLiteral("plain.mod"));
+        QVERIFY(drive::writeFile(file, "var x >= 0;\nvar y >= 0;\nmaximize z: x + y;\nc: x + 2 * y <= 4;\nend;\n"));
+        auto asked = std::make_shared<QString>();
+        drive::whenModal<QMessageBox>([asked, trust](QMessageBox *box) {
+            *asked = box->objectName() + QLatin1Char('|') + box->text();
+            drive::activate(box);
+            if (trust)
+                QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        qputenv("SIMPLEX_READER_WALLS", "none");
+        const bool dropped = drive::drop(&f(), file);
+        qunsetenv("SIMPLEX_READER_WALLS");
+        QVERIFY(dropped);
+        QVERIFY2(asked->startsWith(QStringLiteral("TrustModelBox|")) && asked->contains(QStringLiteral("Landlock")),
+                 qPrintable(*asked));
+        QCOMPARE(rec.messages, QStringList());
+        if (!trust) {
+            STEP(compare(snapshot(f()), before));
+            return;
+        }
+        QCOMPARE(Problem.EquationCount, 1);
+        QCOMPARE(Problem.VariableCount, 3);
     }
 
     // A model that would read for ever: after 300 ms the box «Читання
