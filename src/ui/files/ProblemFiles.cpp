@@ -259,10 +259,15 @@ bool ProblemFiles::open(const QString &path)
     options.limits = readLimits_;
     options.wait = [this](model::ForeignReading &reading) { return waitForReader(window_, reading); };
     bool read = readProblemFile(path, scratch(), model, message, options);
-    // Where no wall stands, a model is read only when the user trusts it.
-    if (!read && model.failure == model::ForeignFailure::NoWalls && askTrust_ && askToTrustModel(window_, path)) {
-        options.limits.trust = true;
-        read = readProblemFile(path, scratch(), model, message, options);
+    // Where no wall stands, a model is read only when the user trusts it;
+    // the question said why, so a No needs no box after it.
+    if (!read && model.failure == model::ForeignFailure::NoWalls && askTrust_) {
+        if (askToTrustModel(window_, path)) {
+            options.limits.trust = true;
+            read = readProblemFile(path, scratch(), model, message, options);
+        } else {
+            message.clear();
+        }
     }
     lastFailure_ = model.failure;
     if (!read) {
