@@ -13,7 +13,9 @@
 
 #include "Figures.h"
 #include "model/EqualityForm.h"
+#include "model/ForeignFile.h"
 #include "model/ProblemText.h"
+#include "reader/GlpkRead.h"
 #include "state/ProblemState.h"
 #include "ui/FormMain.h"
 #include "ui/files/ProblemFiles.h"
@@ -69,6 +71,22 @@ QByteArray mpsFile()
     return s + "ENDATA\n";
 }
 
+// GLPK's reading in this process, as Open read before the reader process:
+// the yardstick of the reading through the child.
+bool readInProcess(const QString &path, reader::Format format, model::LinearProblem &problem)
+{
+    glp_prob *p = glp_create_prob();
+    bool read = false;
+    {
+        reader::GlpkOutput output;
+        read = reader::readWithGlpk(QFile::encodeName(path).constData(), format, p, output);
+    }
+    model::ForeignError error;
+    read = read && model::problemFromGlpk(p, problem, error);
+    glp_delete_prob(p);
+    return read;
+}
+
 // Milliseconds from the start of the program to its end, median of 9.
 double processTime(const QStringList &arguments)
 {
@@ -119,16 +137,30 @@ void problemFigures()
     QCoreApplication::processEvents();
     ui::ProblemFiles &files = *w.problemFiles();
     files.saveTo(small);
-    std::vector<double> opens;
+    std::vector<double> opens, inProcess;
     for (int rep = 0; rep < 9; ++rep) {
         files.open(small);
         QCoreApplication::processEvents();
-        const double t0 = now();
+        double t0 = now();
         files.open(mps);
         QCoreApplication::processEvents();
         opens.push_back((now() - t0) * 1e3);
+
+        // The same file read by GLPK in this process and put into the
+        // window the way Open puts a model.
+        files.open(small);
+        QCoreApplication::processEvents();
+        t0 = now();
+        model::LinearProblem problem;
+        std::string whyNot;
+        if (readInProcess(mps, reader::Format::Mps, problem)) files.applyModel(std::move(problem), whyNot);
+        QCoreApplication::processEvents();
+        inProcess.push_back((now() - t0) * 1e3);
     }
-    report({"Open of a 50-row MPS file to the painted grid", median(opens), "ms", Goal::AtMost, 100});
+    report({"Open of a 50-row MPS file to the painted grid, through the reader process", median(opens), "ms",
+            Goal::AtMost, 100});
+    report({"the same read by GLPK in this process", median(inProcess), "ms"});
+    report({"through the reader / in this process", median(opens) / median(inProcess), "x", Goal::AtMost, 1.3});
     report({"its table in the window", Problem.EquationCount == 50 && Problem.VariableCount == 90 ? 1.0 : 0.0, "yes=1",
             Goal::AtLeast, 1});
 
@@ -143,6 +175,27 @@ void problemFigures()
     report({"--solve of the worked example, the whole process", solve, "ms"});
     report({"--solve / --version", version > 0 ? solve / version : 0, "x", Goal::AtMost, 1.3});
     note("median of 9 runs each; a plain --solve makes neither a QApplication nor a window");
+
+    // A small LP through the reader process, against the same problem with
+    // no reader: its table as a .simplex file, plus GLPK's reading of the LP
+    // in this process, which the whole process did before.
+    const QString lp = dir.filePath(QStringLiteral("small.lp"));
+    QFile l(lp);
+    if (l.open(QIODevice::WriteOnly))
+        l.write("Minimize\n L: x1 + 2 x2\nSubject To\n c1: x1 + x2 + x3 = 5\n c2: x2 + x4 = 3\nEnd\n");
+    l.close();
+    std::vector<double> reads;
+    for (int rep = 0; rep < 9; ++rep) {
+        const double t0 = now();
+        model::LinearProblem problem;
+        readInProcess(lp, reader::Format::Lp, problem);
+        reads.push_back((now() - t0) * 1e3);
+    }
+    const double solveLp = processTime({QStringLiteral("--solve"), lp});
+    const double before = solve + median(reads);
+    report({"--solve of a small LP through the reader, the whole process", solveLp, "ms"});
+    report({"the same table with no reader, and GLPK's reading in process", before, "ms"});
+    report({"--solve of the LP / in process", before > 0 ? solveLp / before : 0, "x", Goal::AtMost, 1.3});
 }
 
 } // namespace

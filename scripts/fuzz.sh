@@ -8,6 +8,7 @@
 #   problem_file  the .simplex problem file reader (and its writer)
 #   paste         the clipboard's separated text and HTML table
 #   problem_text  the problem editor's text and its conversion to the grid's form
+#   foreign_file  LP and MPS texts through GLPK, its plain format and the conversion
 #
 # Installs clang and its fuzzer runtime when missing, builds NAME_fuzz into
 # build/fuzz, keeps the corpus in fuzz/corpus/NAME (not versioned) and starts
@@ -17,7 +18,7 @@
 # executions, the time and the coverage reached.
 set -uo pipefail
 
-names=(number_text problem_file paste problem_text)
+names=(number_text problem_file paste problem_text foreign_file)
 usage() { echo "usage: $0 [${names[*]// /|}] [seconds]" >&2; exit 2; }
 
 name=number_text

@@ -11,6 +11,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 
 expected=$(sort <<LIST
 usr/bin/simplex-tableau
+usr/lib/simplex-tableau/simplex-tableau-reader
 usr/share/applications/$id.desktop
 usr/share/doc/simplex-tableau/changelog.gz
 usr/share/doc/simplex-tableau/copyright
@@ -41,12 +42,25 @@ if [ "$actual" != "$expected" ]; then
 fi
 
 fail=0
-[ -x "$root/usr/bin/simplex-tableau" ] || { echo "usr/bin/simplex-tableau is not executable"; fail=1; }
+for program in usr/bin/simplex-tableau usr/lib/simplex-tableau/simplex-tableau-reader; do
+  [ -x "$root/$program" ] || { echo "$program is not executable"; fail=1; }
+done
 # Everything else is data: readable by all, executable by none.
 while read -r f; do
   mode=$(stat -c %a "$root/$f")
   [ "$mode" = 644 ] || { echo "$f: mode $mode, expected 644"; fail=1; }
-done < <(grep -v '^usr/bin/' <<<"$expected")
+done < <(grep -v -e '^usr/bin/' -e '^usr/lib/simplex-tableau/' <<<"$expected")
+
+# The installed program finds the installed reader from its own path: a copy
+# of the tree outside the build reads an LP file through it.
+away=$(mktemp -d)
+trap 'rm -rf "$away"' EXIT
+cp -a "$root/usr" "$away/"
+printf 'Maximize\n z: x\nSubject To\n c: x <= 1\nEnd\n' >"$away/p.lp"
+if ! said=$(QT_QPA_PLATFORM=offscreen "$away/usr/bin/simplex-tableau" --solve "$away/p.lp" 2>&1); then
+  echo "the installed program did not read an LP file through its installed reader: $said"
+  fail=1
+fi
 for gz in doc/simplex-tableau/changelog.gz man/man1/simplex-tableau.1.gz; do
   gzip -t "$root/usr/share/$gz" || { echo "$gz is not gzip"; fail=1; }
 done

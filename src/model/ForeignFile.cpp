@@ -1,21 +1,36 @@
 #include "model/ForeignFile.h"
 
+#include <fcntl.h>
 #include <glpk.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "model/ExactNumber.h"
+#include "reader/GlpkRead.h"
+#include "reader/ReaderProtocol.h"
 #include "state/ProblemState.h"
+
+extern char **environ;
 
 namespace model {
 
 namespace {
 
-// GLPK's terminal output while one reader runs: kept, not printed.
+// GLPK's terminal output while the problem is read back: kept, not printed.
 class CapturedOutput {
 public:
     CapturedOutput() { glp_term_hook(&CapturedOutput::hook, this); }
@@ -37,16 +52,111 @@ private:
 struct ProblemDeleter {
     void operator()(glp_prob *p) const { glp_delete_prob(p); }
 };
-struct TranslatorDeleter {
-    void operator()(glp_tran *t) const { glp_mpl_free_wksp(t); }
-};
+
+std::string columnName(glp_prob *p, int j)
+{
+    const char *name = glp_get_col_name(p, j);
+    return name ? name : "x" + std::to_string(j);
+}
+
+std::string tooLarge(long m, long n)
+{
+    return "Після перетворення задача має " + std::to_string(m) + " рівнянь і " + std::to_string(n)
+           + " змінних, а таблиця вміщує не більше " + std::to_string(state::MaxEquations) + " рівнянь і "
+           + std::to_string(state::MaxVariables) + " змінних.";
+}
+
+// The reader: installed under the prefix's lib/simplex-tableau/ beside bin/,
+// or next to the program; a program of the build tree takes the build
+// tree's, and only such a program does.
+std::string readerPath()
+{
+    static const std::string path = [] {
+        std::string self(4096, '\0');
+        const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+        if (n <= 0) return std::string();
+        self.resize(std::size_t(n));
+        const std::string dir = self.substr(0, self.rfind('/'));
+        std::vector<std::string> candidates = {
+            dir + "/../" + reader::InstallDir + "/" + reader::ExecutableName,
+            dir + "/" + reader::ExecutableName,
+        };
+#ifdef READER_BUILD_TREE
+        if (self.rfind(READER_BUILD_TREE "/", 0) == 0) candidates.push_back(READER_BUILD_PATH);
+#endif
+        for (const std::string &c : candidates)
+            if (access(c.c_str(), X_OK) == 0) return c;
+        return std::string();
+    }();
+    return path;
+}
+
+const char *formatArgument(ForeignFormat f)
+{
+    switch (f) {
+    case ForeignFormat::Lp: return "lp";
+    case ForeignFormat::Mps: return "mps";
+    case ForeignFormat::MathProg: return "mod";
+    }
+    return "";
+}
+
+// More than this back from the reader is not a problem the grid takes.
+constexpr std::size_t MaxReplyBytes = 64u << 20;
+
+} // namespace
+
+std::optional<ForeignFormat> foreignFormatOf(const std::string &path)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == "lp") return ForeignFormat::Lp;
+    if (ext == "mps") return ForeignFormat::Mps;
+    if (ext == "mod") return ForeignFormat::MathProg;
+    return std::nullopt;
+}
+
+std::string memoryText(long mib)
+{
+    if (mib % 1024 == 0) return std::to_string(mib / 1024) + " ГіБ";
+    return std::to_string(mib) + " МіБ";
+}
+
+// ---- GLPK's messages --------------------------------------------------------
+
+namespace {
+
+// The file of a message in which the walls refused a write: printf and
+// display say "unable to open 'FILE' for writing - why", the table drivers
+// "unable to create FILE - why". Empty for any other message.
+std::string fileWritten(const std::string &line)
+{
+    const std::size_t dash = line.rfind(" - ");
+    if (dash == std::string::npos) return {};
+    const std::string why = line.substr(dash + 3);
+    if (why != "Permission denied" && why != "Operation not permitted") return {};
+    const std::string said = line.substr(0, dash);
+    if (const std::size_t at = said.find("unable to create "); at != std::string::npos)
+        return said.substr(at + std::strlen("unable to create "));
+    const std::size_t at = said.find("unable to open '");
+    const std::size_t end = said.rfind("' for writing");
+    if (at == std::string::npos || end == std::string::npos || end < at) return {};
+    const std::size_t from = at + std::strlen("unable to open '");
+    return said.substr(from, end - from);
+}
+
+} // namespace
 
 // GLPK says "FILE:LINE: what"; the line of the first such message, and the
-// messages that are not the reader's progress reports.
-ForeignError explain(const std::string &path, const std::string &log)
+// messages that are not the reader's progress reports. A model's statement
+// that tries to write a file is named, with its line.
+ForeignError explainGlpk(const std::string &path, const std::string &log)
 {
     ForeignError e;
     std::string said;
+    std::string written;
     std::size_t pos = 0;
     while (pos < log.size()) {
         std::size_t eol = log.find('\n', pos);
@@ -69,94 +179,243 @@ ForeignError explain(const std::string &path, const std::string &log)
                     line.erase(0, 1);
             }
         }
+        if (written.empty()) written = fileWritten(line);
         said += (said.empty() ? "" : "\n") + line;
+    }
+    if (!written.empty()) {
+        e.kind = ForeignFailure::WriteAttempt;
+        e.what = "Модель намагається записати файл \"" + written
+                 + "\": відкриваючи задачу, програма не змінює жодного файлу";
+        return e;
     }
     e.what = "GLPK не прочитав файл: " + (said.empty() ? std::string("без пояснень") : said);
     return e;
 }
 
-std::string columnName(glp_prob *p, int j)
+// ---- the reader process -----------------------------------------------------
+
+ForeignReading::ForeignReading(const std::string &path, ForeignFormat format, const ReadLimits &limits)
+    : path_(path), limits_(limits), start_(std::chrono::steady_clock::now())
 {
-    const char *name = glp_get_col_name(p, j);
-    return name ? name : "x" + std::to_string(j);
+    // The reader works in the file's folder: it is given the whole path.
+    if (!path_.empty() && path_.front() != '/') {
+        std::string here(4096, '\0');
+        if (getcwd(here.data(), here.size())) path_ = std::string(here.c_str()) + "/" + path_;
+    }
+    const std::string reader = readerPath();
+    if (reader.empty()) {
+        startError_ = std::string("Не знайдено програму читання файлів ") + reader::ExecutableName + " (її шукають у "
+                      + reader::InstallDir + " поряд із каталогом програми); перевстановіть програму";
+        ended_ = true;
+        return;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        startError_ = std::string("Не вдалося запустити читання файлу: ") + std::strerror(errno);
+        ended_ = true;
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string memory = std::to_string(limits.memoryMiB), seconds = std::to_string(limits.seconds);
+    std::vector<char *> argv = {const_cast<char *>(reader.c_str()), const_cast<char *>(formatArgument(format)),
+                                const_cast<char *>(path_.c_str()), const_cast<char *>(memory.c_str()),
+                                const_cast<char *>(seconds.c_str())};
+    if (limits.trust) argv.push_back(const_cast<char *>("trust"));
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, reader.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        pid_ = -1;
+        startError_ = std::string("Не вдалося запустити читання файлу: ") + std::strerror(spawned);
+        ended_ = true;
+        return;
+    }
+    pipe_ = fds[0];
+    fcntl(pipe_, F_SETFL, fcntl(pipe_, F_GETFL) | O_NONBLOCK);
 }
 
-} // namespace
-
-std::optional<ForeignFormat> foreignFormatOf(const std::string &path)
+ForeignReading::~ForeignReading()
 {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (ext == "lp") return ForeignFormat::Lp;
-    if (ext == "mps") return ForeignFormat::Mps;
-    if (ext == "mod") return ForeignFormat::MathProg;
-    return std::nullopt;
+    if (!ended_) end(SIGKILL);
+    if (pipe_ >= 0) close(pipe_);
 }
 
-bool readForeignFile(const std::string &path, ForeignFormat format, LinearProblem &out, ForeignError &error)
+double ForeignReading::secondsPassed() const
 {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void ForeignReading::drain()
+{
+    char buffer[65536];
+    while (pipe_ >= 0) {
+        const ssize_t n = read(pipe_, buffer, sizeof buffer);
+        if (n > 0) {
+            if (bytes_.size() + std::size_t(n) > MaxReplyBytes) {
+                overflow_ = true;
+                close(pipe_);
+                pipe_ = -1;
+                if (!ended_) kill(pid_, SIGKILL);
+                return;
+            }
+            bytes_.append(buffer, std::size_t(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        // The end, or an error that only the exit explains.
+        close(pipe_);
+        pipe_ = -1;
+    }
+}
+
+void ForeignReading::measure(const rusage &usage)
+{
+    cpuSeconds_ = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                  + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    peakKiB_ = usage.ru_maxrss;
+}
+
+// Ends the child (by signal, or already exiting) and reaps it.
+void ForeignReading::end(int signal)
+{
+    if (ended_ || pid_ < 0) return;
+    if (signal) kill(pid_, signal);
+    rusage usage{};
+    while (wait4(pid_, &status_, 0, &usage) < 0 && errno == EINTR) {}
+    measure(usage);
+    ended_ = true;
+}
+
+bool ForeignReading::wait(int ms)
+{
+    if (ended_) return true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    // A child that waits on nothing (a named pipe as its data) uses no
+    // processor time: the wall clock ends it at twice its time and a bit.
+    const double wallLimit = 2.0 * double(limits_.seconds) + 5.0;
+    for (;;) {
+        if (pipe_ >= 0) {
+            pollfd p{pipe_, POLLIN, 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            poll(&p, 1, ms < 0 ? 100 : int(std::clamp<long>(left.count(), 0, 100)));
+            drain();
+        } else {
+            // The pipe is closed: the child is exiting, or was killed.
+            rusage usage{};
+            const pid_t done = wait4(pid_, &status_, WNOHANG, &usage);
+            if (done == pid_) {
+                measure(usage);
+                ended_ = true;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (secondsPassed() > wallLimit) {
+            overTime_ = true;
+            end(SIGKILL);
+            return true;
+        }
+        if (ms >= 0 && std::chrono::steady_clock::now() >= until) return false;
+    }
+}
+
+void ForeignReading::cancel()
+{
+    cancelled_ = true;
+    end(SIGKILL);
+}
+
+bool ForeignReading::finish(LinearProblem &out, ForeignError &error)
+{
+    error = ForeignError{};
+    const auto fail = [&](ForeignFailure kind, std::string what) {
+        error.kind = kind;
+        error.what = std::move(what);
+        return false;
+    };
+    if (!startError_.empty()) return fail(ForeignFailure::NoReader, startError_);
+    if (cancelled_) return fail(ForeignFailure::Cancelled, "");
+    if (overflow_) return fail(ForeignFailure::Refused, "Задача з файлу завелика для таблиці");
+    const std::string timeText = "Модель потребує більше " + std::to_string(limits_.seconds) + " с";
+    if (overTime_) return fail(ForeignFailure::Time, timeText);
+    if (WIFSIGNALED(status_)) {
+        const int sig = WTERMSIG(status_);
+        // SIGXCPU at the soft limit, SIGKILL at the hard one a second later.
+        if (sig == SIGXCPU || (sig == SIGKILL && cpuSeconds_ >= double(limits_.seconds) - 0.5))
+            return fail(ForeignFailure::Time, timeText);
+        return fail(ForeignFailure::Crash, "GLPK завершився аварійно");
+    }
+    const int status = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    switch (status) {
+    case reader::Read: break;
+    case reader::Refused: error = explainGlpk(path_, bytes_); return false;
+    case reader::TooLarge: {
+        long m = 0, n = 0;
+        std::sscanf(bytes_.c_str(), "%ld %ld", &m, &n);
+        return fail(ForeignFailure::Refused, tooLarge(m, n));
+    }
+    case reader::NoMemory:
+        return fail(ForeignFailure::Memory, "Модель потребує більше " + memoryText(limits_.memoryMiB) + " пам'яті");
+    case reader::NoWalls:
+        return fail(ForeignFailure::NoWalls,
+                    "Система не дає відгородити модель MathProg від ваших файлів (немає ні Landlock, ні "
+                    "seccomp), а модель може записувати файли; її читають лише тоді, коли ви їй довіряєте");
+    default: return fail(ForeignFailure::Crash, "GLPK завершився аварійно");
+    }
+
+    // The problem in GLPK's plain format, read back from memory (no file),
+    // then every value made exact.
+    const std::size_t marker = bytes_.find(reader::ExactMarker);
+    if (marker == std::string::npos) return fail(ForeignFailure::Crash, "GLPK завершився аварійно");
+    const std::string exact = bytes_.substr(marker + std::strlen(reader::ExactMarker));
+    bytes_.resize(marker);
+    const int memory = memfd_create("problem", MFD_CLOEXEC);
+    if (memory < 0)
+        return fail(ForeignFailure::Crash, std::string("Не вдалося прочитати задачу: ") + std::strerror(errno));
+    std::size_t done = 0;
+    while (done < bytes_.size()) {
+        const ssize_t n = write(memory, bytes_.data() + done, bytes_.size() - done);
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
     std::unique_ptr<glp_prob, ProblemDeleter> p(glp_create_prob());
+    bool read = false;
     {
         CapturedOutput output;
-        bool read = false;
-        switch (format) {
-        case ForeignFormat::Lp: read = glp_read_lp(p.get(), nullptr, path.c_str()) == 0; break;
-        case ForeignFormat::Mps: {
-            // Free MPS first (names without blanks, the common case), then
-            // the fixed columns; a refusal speaks of the free form.
-            read = glp_read_mps(p.get(), GLP_MPS_FILE, nullptr, path.c_str()) == 0;
-            if (!read) {
-                const std::string freeLog = output.text();
-                std::unique_ptr<glp_prob, ProblemDeleter> fixed(glp_create_prob());
-                read = glp_read_mps(fixed.get(), GLP_MPS_DECK, nullptr, path.c_str()) == 0;
-                if (read) {
-                    p = std::move(fixed);
-                } else {
-                    error = explain(path, freeLog);
-                    return false;
-                }
-            }
-            break;
-        }
-        case ForeignFormat::MathProg: {
-            std::unique_ptr<glp_tran, TranslatorDeleter> tran(glp_mpl_alloc_wksp());
-            read = glp_mpl_read_model(tran.get(), path.c_str(), 0) == 0 && glp_mpl_generate(tran.get(), nullptr) == 0;
-            if (read) glp_mpl_build_prob(tran.get(), p.get());
-            break;
-        }
-        }
-        if (!read) {
-            error = explain(path, output.text());
-            return false;
-        }
+        const std::string name = "/proc/self/fd/" + std::to_string(memory);
+        read = done == bytes_.size() && glp_read_prob(p.get(), 0, name.c_str()) == 0;
     }
+    close(memory);
+    if (!read || !reader::applyExactValues(p.get(), exact))
+        return fail(ForeignFailure::Crash, "GLPK завершився аварійно");
+    return problemFromGlpk(p.get(), out, error);
+}
 
-    glp_prob *P = p.get();
+bool readForeignFile(const std::string &path, ForeignFormat format, LinearProblem &out, ForeignError &error,
+                     const ReadLimits &limits)
+{
+    ForeignReading reading(path, format, limits);
+    reading.wait(-1);
+    return reading.finish(out, error);
+}
+
+// ---- the problem GLPK holds -------------------------------------------------
+
+bool problemFromGlpk(glp_prob *P, LinearProblem &out, ForeignError &error)
+{
     const int rows = glp_get_num_rows(P), cols = glp_get_num_cols(P);
     // The size the grid would need, before anything dense is made of it.
-    int m = 0, n = cols;
-    for (int i = 1; i <= rows; ++i) {
-        const int type = glp_get_row_type(P, i);
-        if (type == GLP_FR) continue;
-        m += type == GLP_DB ? 2 : 1;
-        if (type != GLP_FX) n += type == GLP_DB ? 2 : 1;
-    }
-    for (int j = 1; j <= cols; ++j) {
-        const int type = glp_get_col_type(P, j);
-        if (type == GLP_FR || type == GLP_UP) ++n;
-        if (type == GLP_UP || type == GLP_DB || type == GLP_FX) {
-            ++m;
-            ++n;
-        }
-    }
-    n = std::max({n, m + 1, 2});
-    if (m > state::MaxEquations || n > state::MaxVariables) {
-        error.line = 0;
-        error.what = "Після перетворення задача має " + std::to_string(m) + " рівнянь і " + std::to_string(n)
-                     + " змінних, а таблиця вміщує не більше " + std::to_string(state::MaxEquations) + " рівнянь і "
-                     + std::to_string(state::MaxVariables) + " змінних.";
+    const reader::GridSize size = reader::gridSizeOf(P);
+    if (size.m > state::MaxEquations || size.n > state::MaxVariables) {
+        error = ForeignError{};
+        error.what = tooLarge(size.m, size.n);
         return false;
     }
 

@@ -43,6 +43,17 @@ void setUpParser(QCommandLineParser &parser)
                                         QStringLiteral("З --solve: записати графік задачі з двома змінними (.png або "
                                                        ".svg)."),
                                         QStringLiteral("графік")));
+    parser.addOption(QCommandLineOption(QStringLiteral("model-memory"),
+                                        QStringLiteral("З --solve: пам'ять для читання моделі чи файлу LP або MPS, "
+                                                       "у МіБ (типово 1024)."),
+                                        QStringLiteral("МіБ")));
+    parser.addOption(QCommandLineOption(QStringLiteral("model-time"),
+                                        QStringLiteral("З --solve: процесорний час для читання моделі, у секундах "
+                                                       "(типово 60)."),
+                                        QStringLiteral("секунди")));
+    parser.addOption(QCommandLineOption(QStringLiteral("trust-model"),
+                                        QStringLiteral("З --solve: прочитати модель MathProg і там, де система не дає "
+                                                       "відгородити її від файлів (ні Landlock, ні seccomp).")));
     parser.addPositionalArgument(QStringLiteral("файл"),
                                  QStringLiteral("Задача (.simplex, .lp, .mps або .mod), яку відкрити при запуску."),
                                  QStringLiteral("[файл]"));
@@ -107,7 +118,8 @@ namespace {
 // The reason the parsed command line makes no sense, or none.
 std::optional<QString> refusal(const QCommandLineParser &parser)
 {
-    for (const char *option : {"every-step", "fractions", "report", "analysis", "graph"})
+    for (const char *option :
+         {"every-step", "fractions", "report", "analysis", "graph", "model-memory", "model-time", "trust-model"})
         if (parser.isSet(QString::fromLatin1(option)))
             return QStringLiteral("Параметр --%1 діє лише разом із --solve ФАЙЛ.\n").arg(QLatin1String(option));
     if (parser.positionalArguments().size() > 1)

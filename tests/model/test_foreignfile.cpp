@@ -9,6 +9,7 @@
 
 #include "Describe.h"
 #include "model/EqualityForm.h"
+#include "model/ExactNumber.h"
 #include "model/ForeignFile.h"
 #include "model/NaturalText.h"
 #include "model/ProblemText.h"
@@ -130,6 +131,25 @@ private slots:
         QCOMPARE(error.line, line);
         QVERIFY2(QString::fromStdString(error.what).contains(what), error.what.c_str());
         QVERIFY(QString::fromStdString(error.what).size() > QString("GLPK не прочитав файл: ").size());
+    }
+
+    // Every value comes back from the reader process as GLPK read it, bit
+    // for bit, though GLPK's plain format writes 15 digits (a fuzzer's find).
+    void everyDigitComesBack()
+    {
+        const std::string path =
+            write("digits.lp",
+                  "Maximize\n obj: 0.30000000000000004 x + 3 y\nSubject To\n c: x + "
+                  "0.1000000000000000055511151231257827 y <= "
+                  "3.57777777777777777777777777777777777777777777\nBounds\n x <= 2.0000000000000004\nEnd\n")
+                .toStdString();
+        LinearProblem p;
+        model::ForeignError error;
+        QVERIFY2(model::readForeignFile(path, model::ForeignFormat::Lp, p, error), error.what.c_str());
+        QVERIFY(p.objective[0] == model::fromDouble(0.30000000000000004));
+        QVERIFY(p.constraints[0].coefficients[1] == model::fromDouble(0.1000000000000000055511151231257827));
+        QVERIFY(p.constraints[0].rhs == model::fromDouble(3.57777777777777777777777777777777777777777777));
+        QVERIFY(*p.variables[0].upper == model::fromDouble(2.0000000000000004));
     }
 
     // Too big for the grid: refused by its size before anything dense is

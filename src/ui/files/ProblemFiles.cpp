@@ -31,6 +31,7 @@
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/StringGrid.h"
 #include "ui/files/WholeFile.h"
+#include "ui/files/ReaderWait.h"
 #include "ui/problem/ProblemEditor.h"
 
 namespace ui {
@@ -134,6 +135,12 @@ ProblemFiles::ProblemFiles(TFormMain &window, QMenu &menu) : QObject(&window), w
 
 bool ProblemFiles::canOpen() const { return !Problem.InputLocked; }
 
+void ProblemFiles::setReadLimits(const model::ReadLimits &limits, bool askTrust)
+{
+    readLimits_ = limits;
+    askTrust_ = askTrust;
+}
+
 // ---- the commands -----------------------------------------------------------
 
 void ProblemFiles::openCommand()
@@ -231,7 +238,8 @@ void ProblemFiles::commitEditing()
 
 // ---- Open -------------------------------------------------------------------
 
-bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message)
+bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message,
+                     const ForeignReadOptions &options)
 {
     const auto refused = [&](QString why) {
         // A reason that is a sentence of its own ends with its own full stop.
@@ -253,7 +261,15 @@ bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &m
         model.foreign = true;
         model::LinearProblem problem;
         model::ForeignError error;
-        if (!model::readForeignFile(QFile::encodeName(path).toStdString(), *format, problem, error)) {
+        // GLPK reads in the walled-off reader process, never here.
+        model::ForeignReading reading(QFile::encodeName(path).toStdString(), *format, options.limits);
+        if (options.wait ? !options.wait(reading) : !reading.wait(-1)) reading.cancel();
+        if (!reading.finish(problem, error)) {
+            model.failure = error.kind;
+            if (error.kind == model::ForeignFailure::Cancelled) {
+                message.clear();
+                return false;
+            }
             const QString what = fromUtf8(error.what);
             return refused(error.line > 0 ? QStringLiteral("рядок %1: %2").arg(error.line).arg(what) : what);
         }
@@ -291,8 +307,23 @@ bool ProblemFiles::open(const QString &path)
     if (!canOpen()) return false;
     FileModel model;
     QString message;
-    if (!readProblemFile(path, scratch(), model, message)) {
-        MessageDlg(message, MsgKind::Error);
+    ForeignReadOptions options;
+    options.limits = readLimits_;
+    options.wait = [this](model::ForeignReading &reading) { return waitForReader(window_, reading); };
+    bool read = readProblemFile(path, scratch(), model, message, options);
+    // Where no wall stands, a model is read only when the user trusts it;
+    // the question said why, so a No needs no box after it.
+    if (!read && model.failure == model::ForeignFailure::NoWalls && askTrust_) {
+        if (askToTrustModel(window_, path)) {
+            options.limits.trust = true;
+            read = readProblemFile(path, scratch(), model, message, options);
+        } else {
+            message.clear();
+        }
+    }
+    lastFailure_ = model.failure;
+    if (!read) {
+        if (!message.isEmpty()) MessageDlg(message, MsgKind::Error);
         return false;
     }
     const files::ProblemData &d = scratch();

@@ -11,10 +11,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "files/ProblemFile.h"
 #include "model/EqualityForm.h"
+#include "model/ForeignFile.h"
 #include "model/LinearProblem.h"
 
 class QAction;
@@ -32,12 +34,23 @@ struct FileModel {
     bool foreign = false;
     std::optional<model::LinearProblem> problem;
     std::optional<model::EqualityForm> form;
+    // How the reader of an LP, MPS or MathProg file failed, when it did.
+    std::optional<model::ForeignFailure> failure;
+};
+
+// How an LP, MPS or MathProg file is read: the reader's limits, and what the
+// caller does while the reader works (true when it ended, false when the
+// user cancelled); no wait given: to the end.
+struct ForeignReadOptions {
+    model::ReadLimits limits;
+    std::function<bool(model::ForeignReading &)> wait;
 };
 
 // A problem file read as Open reads it, with no window: its table into data
 // and the model behind it. False, with the text of Open's error box, when
-// the file cannot be used.
-bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message);
+// the file cannot be used (an empty text when the user cancelled).
+bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message,
+                     const ForeignReadOptions &options = {});
 
 class ProblemFiles : public QObject {
     Q_OBJECT
@@ -59,6 +72,14 @@ public:
 
     // The file the problem came from or was last saved to; empty at start.
     QString currentFile() const { return currentFile_; }
+
+    // The limits of the reader of LP, MPS and MathProg files (the defaults
+    // unless the command line raises them), and whether Open asks to read a
+    // model where no wall stands.
+    void setReadLimits(const model::ReadLimits &limits, bool askTrust);
+
+    // How the last Open's reader of a foreign file failed, if it did.
+    std::optional<model::ForeignFailure> lastFailure() const { return lastFailure_; }
 
     // Open, like typing, is refused while a run has the input locked.
     bool canOpen() const;
@@ -104,6 +125,9 @@ private:
     QString currentFile_;
     QString keptText_;
     bool keptFromFile_ = false;
+    model::ReadLimits readLimits_;
+    bool askTrust_ = true;
+    std::optional<model::ForeignFailure> lastFailure_;
 };
 
 } // namespace ui

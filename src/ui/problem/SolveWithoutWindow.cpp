@@ -38,6 +38,10 @@ namespace {
 
 using state::Problem;
 
+// The most a user may allow a model: 64 GiB and a day.
+constexpr long MaxModelMemoryMiB = 64 * 1024;
+constexpr long MaxModelSeconds = 24 * 60 * 60;
+
 struct Options {
     QString file;
     bool everyStep = false;
@@ -46,6 +50,7 @@ struct Options {
     ReportFormat format = ReportFormat::Pdf;
     bool analysis = false;
     QString graph;
+    model::ReadLimits limits; // the reader's, for LP, MPS and MathProg files
 };
 
 void print(std::FILE *to, QString text)
@@ -78,6 +83,25 @@ std::optional<QString> parse(int argc, char **argv, Options &o)
             if (!value(QStringLiteral("--solve"), o.file) || o.file.isEmpty())
                 return QStringLiteral("Після --solve потрібне ім'я файлу задачі.");
             solve = true;
+        } else if (arg == QLatin1String("--model-memory") || arg.startsWith(QLatin1String("--model-memory="))
+                   || arg == QLatin1String("--model-time") || arg.startsWith(QLatin1String("--model-time="))) {
+            const bool memory = arg.startsWith(QLatin1String("--model-memory"));
+            const QString name = memory ? QStringLiteral("--model-memory") : QStringLiteral("--model-time");
+            const long most = memory ? MaxModelMemoryMiB : MaxModelSeconds;
+            QString text;
+            bool number = false;
+            const long v = value(name, text) ? text.toLong(&number) : 0;
+            if (!number || v < 1 || v > most)
+                return memory
+                           ? QStringLiteral("Після --model-memory потрібна пам'ять для моделі в МіБ, ціле число від 1 "
+                                            "до %1.")
+                                 .arg(most)
+                           : QStringLiteral("Після --model-time потрібен час для моделі в секундах, ціле число від 1 "
+                                            "до %1.")
+                                 .arg(most);
+            (memory ? o.limits.memoryMiB : o.limits.seconds) = v;
+        } else if (arg == QLatin1String("--trust-model")) {
+            o.limits.trust = true;
         } else if (arg == QLatin1String("--every-step")) {
             o.everyStep = true;
         } else if (arg == QLatin1String("--fractions")) {
@@ -108,13 +132,15 @@ std::optional<QString> parse(int argc, char **argv, Options &o)
         } else {
             return QStringLiteral(
                        "Невідомий параметр «%1». Використання: simplex-tableau --solve ФАЙЛ [--every-step] "
-                       "[--fractions] [--analysis] [--report ЗВІТ.pdf|.html|.csv|.tex] [--graph ГРАФІК.png|.svg]")
+                       "[--fractions] [--analysis] [--report ЗВІТ.pdf|.html|.csv|.tex] [--graph ГРАФІК.png|.svg] "
+                       "[--model-memory МіБ] [--model-time СЕКУНДИ] [--trust-model]")
                 .arg(arg);
         }
     }
     if (!solve)
         return QStringLiteral(
-            "Параметри --every-step, --fractions, --analysis, --report і --graph діють лише разом із --solve ФАЙЛ.");
+            "Параметри --every-step, --fractions, --analysis, --report, --graph, --model-memory, --model-time і "
+            "--trust-model діють лише разом із --solve ФАЙЛ.");
     return std::nullopt;
 }
 
@@ -198,6 +224,13 @@ void putTable(const files::ProblemData &d)
         }
 }
 
+// Where no wall stands, the way to read a trusted model anyway.
+QString noWallsHint(const FileModel &model, const QString &message)
+{
+    if (model.failure != model::ForeignFailure::NoWalls) return message;
+    return message + QStringLiteral("\rЯкщо ви довіряєте цій моделі, додайте параметр --trust-model.");
+}
+
 // What only the window does: every step's log, the fractions, a report or a
 // picture.
 bool needsWindow(const Options &o) { return o.everyStep || o.fractions || !o.report.isEmpty() || !o.graph.isEmpty(); }
@@ -209,8 +242,10 @@ int solveQuietly(const Options &options)
     static files::ProblemData data;
     FileModel model;
     QString message;
-    if (!readProblemFile(options.file, data, model, message)) {
-        print(stderr, message);
+    ForeignReadOptions read;
+    read.limits = options.limits;
+    if (!readProblemFile(options.file, data, model, message, read)) {
+        print(stderr, noWallsHint(model, message));
         return 2;
     }
     putTable(data);
@@ -288,10 +323,15 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
     };
 
     bool opened = false;
+    // The command line's limits and trust, and no question to ask.
+    FormMain->problemFiles()->setReadLimits(options.limits, false);
     guarded([&] { opened = FormMain->problemFiles()->open(options.file); });
     if (!opened) {
-        for (const auto &box : boxes)
-            print(stderr, box.first);
+        for (const auto &box : boxes) {
+            FileModel failed;
+            failed.failure = FormMain->problemFiles()->lastFailure();
+            print(stderr, noWallsHint(failed, box.first));
+        }
         return done(2);
     }
     boxes.clear();

@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version;
         QTest::newRow("--help names --solve") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--solve <файл>");
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[файл]");
+        QTest::newRow("--help names the model's memory") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--model-memory <МіБ>");
+        QTest::newRow("--help names the model's time") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--model-time <секунди>");
+        QTest::newRow("--help names the trust") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--trust-model");
         QTest::newRow("-h with a file") << QStringList{QStringLiteral("x.simplex"), QStringLiteral("-h")} << 0 << QStringLiteral("Показати версію програми");
         // clang-format on
     }
@@ -141,6 +144,8 @@ private slots:
             QTest::addRow("--report without --solve, %s", where) << QStringList{"--report", "x.pdf", "a.lp"} << display << only;
             QTest::addRow("--analysis without --solve, %s", where) << QStringList{"a.lp", "--analysis"} << display << only;
             QTest::addRow("--graph without --solve, %s", where) << QStringList{"--graph=g.png", "a.lp"} << display << only;
+            QTest::addRow("a model limit without --solve, %s", where) << QStringList{"--model-time", "5"} << display << only;
+            QTest::addRow("trust without --solve, %s", where) << QStringList{"--trust-model", "a.mod"} << display << only;
             // clang-format on
         }
     }

@@ -5,10 +5,12 @@
 // source grid's menu; the shortcuts leaving typing alone.
 #include <QtTest>
 
-#include <QMessageBox>
-
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <csignal>
@@ -353,6 +355,134 @@ private slots:
         QVERIFY2(box.endsWith(QStringLiteral("\rЗадачу у вікні не змінено.")), qPrintable(box));
         STEP(compare(snapshot(f()), before));
         QCOMPARE(files()->currentFile(), QString());
+    }
+
+    // Models that would do harm, dropped on the window: the reader refuses
+    // them in its walled-off process, the box says what happened, and
+    // neither the window nor any file changes.
+    void hostileModelsChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QString>("said");
+        const QByteArray lp = "var x >= 0;\nmaximize z: x;\nc: x <= 1;\n";
+        // clang-format off
+        QTest::newRow("printf into a file") << lp + "printf \"x\" >> \"%DIR%/victim.txt\";\nend;\n" << "рядок 4: Модель намагається записати файл \"%DIR%/victim.txt\": відкриваючи задачу, програма не змінює жодного файлу.\r";
+        QTest::newRow("a recursion past the stack") << QByteArray("param N := 2000000;\nparam f{n in 0..N} := if n = 0 then 1 else f[n-1] + 1;\nvar x >= 0;\nmaximize z: x;\nc: x <= f[N];\nend;\n") << ":\rGLPK завершився аварійно.\r";
+        // clang-format on
+    }
+    void hostileModelsChangeNothing()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QString, said);
+        STEP(typeProblem());
+        const Snapshot before = snapshot(f());
+        QVERIFY(drive::writeFile(path(QStringLiteral("victim.txt")), "kept\n"));
+        const QString file = path(QStringLiteral("hostile.mod"));
+        QVERIFY(drive::writeFile(file, model.replace("%DIR%", QFile::encodeName(dir.path()))));
+        QVERIFY(drive::drop(&f(), file));
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.kinds.value(0), ui::MsgKind::Error);
+        QVERIFY2(rec.messages.value(0).contains(said.replace(QStringLiteral("%DIR%"), dir.path())),
+                 qPrintable(rec.messages.value(0)));
+        STEP(compare(snapshot(f()), before));
+        QCOMPARE(drive::readFile(path(QStringLiteral("victim.txt"))), QByteArray("kept\n"));
+    }
+
+    // Where the kernel allows no wall, a dropped model is read only when
+    // the user says so: Escape on the question leaves the window as it was,
+    // «Прочитати без захисту» reads it.
+    void modelWithoutWallsAsks_data()
+    {
+        QTest::addColumn<bool>("trust");
+        // clang-format off
+        QTest::newRow("Escape") << false;
+        QTest::newRow("read without walls") << true;
+        // clang-format on
+    }
+    void modelWithoutWallsAsks()
+    {
+        QFETCH(bool, trust);
+        STEP(typeProblem());
+        const Snapshot before = snapshot(f());
+        const QString file = path(QStringLiteral("plain.mod"));
+        QVERIFY(drive::writeFile(file, "var x >= 0;\nvar y >= 0;\nmaximize z: x + y;\nc: x + 2 * y <= 4;\nend;\n"));
+        auto asked = std::make_shared<QString>();
+        drive::whenModal<QMessageBox>([asked, trust](QMessageBox *box) {
+            *asked = box->objectName() + QLatin1Char('|') + box->text();
+            drive::activate(box);
+            if (trust)
+                QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        qputenv("SIMPLEX_READER_WALLS", "none");
+        const bool dropped = drive::drop(&f(), file);
+        qunsetenv("SIMPLEX_READER_WALLS");
+        QVERIFY(dropped);
+        QVERIFY2(asked->startsWith(QStringLiteral("TrustModelBox|")) && asked->contains(QStringLiteral("Landlock")),
+                 qPrintable(*asked));
+        QCOMPARE(rec.messages, QStringList());
+        if (!trust) {
+            STEP(compare(snapshot(f()), before));
+            return;
+        }
+        QCOMPARE(Problem.EquationCount, 1);
+        QCOMPARE(Problem.VariableCount, 3);
+    }
+
+    // A model that would read for ever: after 300 ms the box «Читання
+    // моделі…» counts the seconds; Escape ends the reader at once and leaves
+    // the window as it was; the typed problem then solves as it would have.
+    void runawayModelCancelledByEscape()
+    {
+        STEP(typeProblem());
+        const Snapshot typed = snapshot(f());
+        const QString file = path(QStringLiteral("runaway.mod"));
+        QVERIFY(drive::writeFile(file, "set S := 1..3000;\nvar x >= 0;\nmaximize z: x;\nc: x <= sum{i in S, j in S, "
+                                       "k in S} (i + j + k);\nend;\n"));
+        struct Seen {
+            bool shown = false;
+            QString reading, seconds, cancel;
+            QElapsedTimer escaped;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto dialog = drive::answerFileDialog(file);
+        auto *timer = new QTimer(this);
+        timer->setInterval(5);
+        connect(timer, &QTimer::timeout, timer, [timer, seen] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || box->objectName() != QStringLiteral("ReaderWaitBox") || !box->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            seen->shown = true;
+            seen->reading = box->findChild<QLabel *>(QStringLiteral("Label_Reading"))->text();
+            seen->cancel = box->findChild<QPushButton *>(QStringLiteral("Button_Cancel"))->text();
+            // The seconds count on while the window's events are handled.
+            QTest::qWait(1200);
+            seen->seconds = box->findChild<QLabel *>(QStringLiteral("Label_Seconds"))->text();
+            drive::activate(box);
+            seen->escaped.start();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        timer->start();
+        drive::key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialog->shown);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->reading, QStringLiteral("Читання моделі…"));
+        QCOMPARE(seen->cancel, QStringLiteral("Скасувати"));
+        QVERIFY2(seen->seconds.startsWith(QStringLiteral("Минуло ")) && !seen->seconds.startsWith("Минуло 0 "),
+                 qPrintable(seen->seconds));
+        QVERIFY(seen->escaped.elapsed() < 2000);
+        ACTIVATE(&f());
+        QCOMPARE(rec.messages, QStringList());
+        STEP(compare(snapshot(f()), typed));
+        QCOMPARE(files()->currentFile(), QString());
+        const QStringList run = calculate();
+
+        windows.open();
+        ACTIVATE(&f());
+        STEP(typeProblem());
+        QCOMPARE(calculate(), run);
     }
 
     // A duplicate basis opens, as it can be typed; the run refuses it.

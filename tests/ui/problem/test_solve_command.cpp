@@ -168,10 +168,12 @@ struct Run {
     QString out, err;
 };
 
-Run solve(const QStringList &arguments)
+Run solve(const QStringList &arguments, const QStringList &environment = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
@@ -595,6 +597,60 @@ private slots:
         QCOMPARE(r.status, 2);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // Models that would do harm or never end: the reason on standard error,
+    // exit status 2, nothing written; the limits raised or lowered by the
+    // options; where no wall stands, a model only with --trust-model.
+    void hostileModels_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString noWalls = "SIMPLEX_READER_WALLS=none";
+        // clang-format off
+        QTest::newRow("printf into a file") << "write" << QStringList{} << QStringList{} << 2 << "рядок 4: Модель намагається записати файл \"%DIR%/victim.txt\": відкриваючи задачу, програма не змінює жодного файлу.";
+        QTest::newRow("printf into a file, with a report") << "write" << QStringList{"--report", "%DIR%/hostile-report.html"} << QStringList{} << 2 << "Модель намагається записати файл \"%DIR%/victim.txt\"";
+        QTest::newRow("an endless sum, 1 s") << "endless" << QStringList{"--model-time", "1"} << QStringList{} << 2 << "Модель потребує більше 1 с";
+        QTest::newRow("a huge set, 200 MiB") << "huge" << QStringList{"--model-memory=200"} << QStringList{} << 2 << "Модель потребує більше 200 МіБ пам'яті";
+        QTest::newRow("a recursion past the stack") << "recursion" << QStringList{} << QStringList{} << 2 << "GLPK завершився аварійно";
+        QTest::newRow("no walls") << "good" << QStringList{} << QStringList{noWalls} << 2 << "--trust-model";
+        QTest::newRow("no walls, trusted") << "good" << QStringList{"--trust-model"} << QStringList{noWalls} << 0 << "";
+        QTest::newRow("model time not a number") << "good" << QStringList{"--model-time", "soon"} << QStringList{} << 2 << "Після --model-time потрібен час";
+        QTest::newRow("model memory zero") << "good" << QStringList{"--model-memory", "0"} << QStringList{} << 2 << "Після --model-memory потрібна пам'ять";
+        // clang-format on
+    }
+    void hostileModels()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, environment);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QMap<QString, QByteArray> models = {
+            {"write", "var x >= 0;\nmaximize z: x;\nc: x <= 1;\nprintf \"x\" >> \"%DIR%/victim.txt\";\nend;\n"},
+            {"endless", "set S := 1..3000;\nvar x >= 0;\nmaximize z: x;\nc: x <= sum{i in S, j in S, k in S} (i + j + "
+                        "k);\nend;\n"},
+            {"huge", "set S := 1..60000000;\nparam p{s in S} := s * 2;\nvar x >= 0;\nmaximize z: x;\nc: x <= sum{s "
+                     "in S} p[s];\nend;\n"},
+            {"recursion", "param N := 2000000;\nparam f{n in 0..N} := if n = 0 then 1 else f[n-1] + 1;\nvar x >= "
+                          "0;\nmaximize z: x;\nc: x <= f[N];\nend;\n"},
+            {"good", "var x >= 0;\nmaximize z: x;\nc: x <= 1;\nend;\n"},
+        };
+        QByteArray text = models.value(model);
+        text.replace("%DIR%", QFile::encodeName(dir_.path()));
+        write("victim.txt", "kept\n");
+        const QString file = write(model + ".mod", text);
+        options.replaceInStrings("%DIR%", dir_.path());
+        const Run r = solve(QStringList{"--solve", file} + options, environment);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(message.replace("%DIR%", dir_.path())), qPrintable(r.err));
+        QFile victim(dir_.filePath("victim.txt"));
+        QVERIFY(victim.open(QIODevice::ReadOnly));
+        QCOMPARE(victim.readAll(), QByteArray("kept\n"));
+        QVERIFY(!QFile::exists(dir_.filePath("hostile-report.html")));
     }
 };
 
