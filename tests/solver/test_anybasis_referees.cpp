@@ -7,8 +7,6 @@
 // status, and the optimum within a relative 1e-9 of both.
 #include <QtTest>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -19,11 +17,14 @@
 #include "Fixtures.h"
 #include "solver/SolveRun.h"
 #include "support/Problems.h"
+#include "support/Referees.h"
 
 namespace {
 
 enum class Sense { Less, Greater, Equal };
-enum class Status { Optimal, Infeasible, Unbounded, Other };
+using referees::close;
+using referees::name;
+using referees::Status;
 
 struct Natural {
     int m = 0;
@@ -160,77 +161,6 @@ Answer ours(const problems::Problem &t, bool maximum, solver::ArtificialMethod m
     return a;
 }
 
-QString toolPath(const char *name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
-
-Answer glpsol(const QString &lpPath, const QString &dir)
-{
-    const QString out = dir + QStringLiteral("/glpsol.txt");
-    QFile::remove(out);
-    QProcess run;
-    run.start(toolPath("glpsol"),
-              {QStringLiteral("--nopresol"), QStringLiteral("--lp"), lpPath, QStringLiteral("-w"), out});
-    Answer a;
-    if (!run.waitForFinished(60000)) return a;
-    QFile f(out);
-    if (!f.open(QIODevice::ReadOnly)) return a;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (!line.startsWith("s ")) continue;
-        a.text = line.toStdString();
-        // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE"
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() != 7) return a;
-        if (fields[4] == "f" && fields[5] == "f") {
-            a.status = Status::Optimal;
-            a.value = fields[6].toDouble();
-        } else if (fields[4] == "n") {
-            a.status = Status::Infeasible;
-        } else if (fields[4] == "f" && fields[5] == "n") {
-            a.status = Status::Unbounded;
-        }
-    }
-    return a;
-}
-
-Answer esolver(const QString &lpPath, const QString &dir)
-{
-    const QString out = dir + QStringLiteral("/esolver.sol");
-    QFile::remove(out);
-    QProcess run;
-    run.start(toolPath("esolver"), {QStringLiteral("-L"), QStringLiteral("-O"), out, lpPath});
-    Answer a;
-    if (!run.waitForFinished(60000)) return a;
-    QFile f(out);
-    if (!f.open(QIODevice::ReadOnly)) return a;
-    for (const QByteArray &raw : f.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.startsWith("status = ")) {
-            a.text = line.toStdString();
-            const QByteArray s = line.mid(9);
-            a.status = s == "OPTIMAL"      ? Status::Optimal
-                       : s == "INFEASIBLE" ? Status::Infeasible
-                       : s == "UNBOUNDED"  ? Status::Unbounded
-                                           : Status::Other;
-        } else if (line.startsWith("Value = ")) {
-            const mpq_class exact(line.mid(8).toStdString());
-            a.value = exact.get_d();
-        }
-    }
-    return a;
-}
-
-bool close(double x, double y) { return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y)); }
-
-const char *name(Status s)
-{
-    switch (s) {
-    case Status::Optimal: return "optimal";
-    case Status::Infeasible: return "infeasible";
-    case Status::Unbounded: return "unbounded";
-    case Status::Other: return "other";
-    }
-    return "";
-}
-
 } // namespace
 
 class TestAnyBasisReferees : public QObject {
@@ -238,8 +168,8 @@ class TestAnyBasisReferees : public QObject {
 private slots:
     void initTestCase()
     {
-        if (toolPath("glpsol").isEmpty()) QSKIP("glpsol (glpk-utils) is not installed");
-        if (toolPath("esolver").isEmpty()) QSKIP("esolver (qsopt-ex) is not installed");
+        REQUIRE_INSTALLED(!referees::toolPath("glpsol").isEmpty(), "glpsol (Debian glpk-utils)");
+        REQUIRE_INSTALLED(!referees::toolPath("esolver").isEmpty(), "esolver (Debian qsopt-ex)");
     }
 
     void randomProblems()
@@ -258,22 +188,24 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(QByteArray::fromStdString(lpText(p)));
             file.close();
-            const Answer g = glpsol(lpPath, dir.path());
-            const Answer e = esolver(lpPath, dir.path());
-            QVERIFY2(g.status == e.status, (lpText(p) + g.text + " / " + e.text).c_str());
+            const referees::Glpsol g = referees::glpsol(lpPath, dir.path());
+            const referees::Esolver e = referees::esolver(lpPath, dir.path());
+            QVERIFY2(g.ran && e.ran, qPrintable(g.output + e.output));
+            QVERIFY2(g.status == e.status, (lpText(p) + g.statusLine + " / " + e.statusLine).c_str());
             if (g.status == Status::Optimal)
-                QVERIFY2(close(g.value, e.value), (lpText(p) + g.text + " / " + e.text).c_str());
+                QVERIFY2(close(g.objective, e.objective.get_d()),
+                         (lpText(p) + g.statusLine + " / " + e.statusLine).c_str());
 
             for (auto method : {solver::ArtificialMethod::TwoPhase, solver::ArtificialMethod::MMethod}) {
                 const Answer a = ours(t, p.maximum, method);
                 const std::string what = "problem " + std::to_string(k)
                                          + (method == solver::ArtificialMethod::MMethod ? " (M)" : " (two-phase)")
                                          + ":\n" + lpText(p) + "program: " + testing::visible(a.text) + " -> "
-                                         + name(a.status) + "\nesolver: " + e.text;
+                                         + name(a.status) + "\nesolver: " + e.statusLine;
                 QVERIFY2(a.status == e.status, what.c_str());
                 if (a.status == Status::Optimal) {
-                    QVERIFY2(close(a.value, e.value), what.c_str());
-                    QVERIFY2(close(a.value, g.value), what.c_str());
+                    QVERIFY2(close(a.value, e.objective.get_d()), what.c_str());
+                    QVERIFY2(close(a.value, g.objective), what.c_str());
                 }
             }
             if (e.status != Status::Other) ++statuses[int(e.status)];
