@@ -12,6 +12,7 @@
 
 #include "files/ProblemFile.h"
 #include "support/Problems.h"
+#include "support/Referees.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        glpsol_ = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
+        glpsol_ = referees::toolPath("glpsol");
     }
 
     void sameAsGlpsol_data()
@@ -229,7 +230,7 @@ private slots:
     void sameAsGlpsol()
     {
         QFETCH(Lp, problem);
-        if (glpsol_.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!glpsol_.isEmpty(), "glpsol (Debian glpk-utils)");
         const struct {
             QString file, option;
             QByteArray bytes;
@@ -239,21 +240,12 @@ private slots:
                      {"p.mod", "--math", toMod(problem)}};
         for (const auto &f : files) {
             const QString path = write(f.file, f.bytes);
-            const QString solution = dir_.filePath("solution.txt");
-            QFile::remove(solution);
-            QProcess referee;
-            referee.start(glpsol_, {f.option, path, "--nopresol", "-w", solution});
-            QVERIFY(referee.waitForFinished(60000));
-            QVERIFY2(referee.exitCode() == 0, referee.readAllStandardOutput().constData());
-            QFile sol(solution);
-            QVERIFY(sol.open(QIODevice::ReadOnly));
-            QStringList fields;
-            for (const QByteArray &line : sol.readAll().split('\n'))
-                if (line.startsWith("s ")) fields = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);
-            QCOMPARE(fields.size(), 7);
-            // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE"
-            const int expected = fields[4] == "n" ? 4 : fields[5] == "n" ? 3 : 0;
-            QVERIFY2(expected != 0 || (fields[4] == "f" && fields[5] == "f"), qPrintable(fields.join(' ')));
+            const referees::Glpsol g = referees::glpsol(path, dir_.path(), f.option);
+            QVERIFY2(g.ran, qPrintable(g.output));
+            QVERIFY2(g.status != referees::Status::Other, g.statusLine.c_str());
+            const int expected = g.status == referees::Status::Infeasible  ? 4
+                                 : g.status == referees::Status::Unbounded ? 3
+                                                                           : 0;
 
             const Run ours = solve({"--solve", path});
             QVERIFY2(ours.status == expected, qPrintable(f.file + ": " + ours.out + ours.err));
@@ -264,12 +256,11 @@ private slots:
             bool ok = false;
             const double value = QString(last.mid(4)).replace(',', '.').toDouble(&ok);
             QVERIFY(ok);
-            const double theirs = fields[6].toDouble();
-            QVERIFY2(std::fabs(value - theirs) <= 1e-9 * std::max(1.0, std::fabs(theirs)),
-                     qPrintable(QStringLiteral("%1: program %2, glpsol %3")
-                                    .arg(f.file)
-                                    .arg(value, 0, 'g', 17)
-                                    .arg(theirs, 0, 'g', 17)));
+            const double theirs = g.objective;
+            QVERIFY2(referees::close(value, theirs), qPrintable(QStringLiteral("%1: program %2, glpsol %3")
+                                                                    .arg(f.file)
+                                                                    .arg(value, 0, 'g', 17)
+                                                                    .arg(theirs, 0, 'g', 17)));
         }
     }
 
