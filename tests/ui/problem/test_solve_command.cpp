@@ -372,6 +372,48 @@ private slots:
         QVERIFY2(cycle.err.contains("лише після оптимуму"), qPrintable(cycle.err));
     }
 
+    // --fractions where fractions and decimals differ: max x1 + x2 with
+    // 2x1 + x2 <= 4 and x1 + 2x2 <= 5 ends in B^-1 of thirds and dual values
+    // of 1/3. The report's final table and the analysis are in fractions
+    // with the option, and in the number format without it.
+    void fractionsOfThirds_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("shown");  // in the report and, with --analysis, on standard output
+        QTest::addColumn<QString>("absent"); // in neither
+        // clang-format off
+        QTest::newRow("LaTeX, fractions") << "t.tex" << QStringList{"--fractions"} << "X1 & 1 & 0 & 2/3 & -1/3 & 1 \\\\" << "0,333333333333333";
+        QTest::newRow("LaTeX, decimals") << "t.tex" << QStringList() << "X1 & 1 & 0 & 0,666666666666667 & -0,333333333333333 & 1 \\\\" << "1/3";
+        QTest::newRow("HTML, fractions, analysis") << "t.html" << QStringList{"--fractions", "--analysis"} << "Рівняння 1: y1 = 1/3; b1 = 4 ∈ [5/2; 10]" << "0,333333333333333";
+        QTest::newRow("HTML, decimals, analysis") << "t.html" << QStringList{"--analysis"} << "Рівняння 1: y1 = 0,333333333333333; b1 = 4 ∈ [2,5; 10]" << "1/3";
+        QTest::newRow("CSV, fractions") << "t.csv" << QStringList{"--fractions"} << "-1/3" << "0,333333333333333";
+        // clang-format on
+    }
+    void fractionsOfThirds()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, shown);
+        QFETCH(QString, absent);
+        const QString problem = write("thirds.simplex", "simplex-tableau 1\nm 2\nn 4\ngoal max\nX3 2 1 1 0 4\n"
+                                                        "X4 1 2 0 1 5\nL(x) -1 -1 0 0 0\n");
+        const QString out = dir_.filePath(file);
+        QFile::remove(out);
+        const Run r = solve(QStringList{"--solve", problem, "--report", out} + options);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("максимум цільової функції L(x),\nрівний 3"), qPrintable(r.out));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(f.readAll());
+        QVERIFY2(report.contains(shown), qPrintable(report.left(4000)));
+        QVERIFY2(!report.contains(absent), qPrintable(report.left(4000)));
+        if (options.contains("--analysis")) {
+            QVERIFY2(r.out.contains(shown), qPrintable(r.out));
+            QVERIFY2(!r.out.contains(absent), qPrintable(r.out));
+        }
+    }
+
     // A model's file: the section goes on in the model's own terms, the
     // same as the window's, exact with --fractions.
     void modelAnalysis_data()
