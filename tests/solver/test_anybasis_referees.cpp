@@ -4,7 +4,9 @@
 // random, so that some start feasible, some as pseudo-plans and most from an
 // artificial basis. Both methods must end as GLPK's glpsol (--nopresol, in
 // double precision) and QSopt_ex's esolver (exact rationals) do: the same
-// status, and the optimum within a relative 1e-9 of both.
+// status, and the optimum within a relative 1e-9 of both; the optimum of
+// the final basis, in exact fractions from the source table, is esolver's
+// fraction for fraction.
 #include <QtTest>
 
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@
 #include <sstream>
 
 #include "Fixtures.h"
+#include "analysis/Sensitivity.h"
+#include "exact/Rational.h"
 #include "solver/SolveRun.h"
 #include "support/Problems.h"
 #include "support/Referees.h"
@@ -179,6 +183,7 @@ private slots:
         const QString lpPath = dir.filePath(QStringLiteral("problem.lp"));
         std::mt19937 rng(20261216);
         int statuses[3] = {0, 0, 0};
+        int optima = 0, exactOptima = 0;
         for (int k = 0; k < 150; ++k) {
             const Natural p = randomNatural(rng);
             const problems::Problem t = table(p, k % 3 == 2, rng);
@@ -198,6 +203,9 @@ private slots:
 
             for (auto method : {solver::ArtificialMethod::TwoPhase, solver::ArtificialMethod::MMethod}) {
                 const Answer a = ours(t, p.maximum, method);
+                // L* of the basis the run ended with, exact.
+                std::optional<analysis::Optimum> basis;
+                if (a.status == Status::Optimal) basis = analysis::Optimum::ofRun(solver::Passes);
                 const std::string what = "problem " + std::to_string(k)
                                          + (method == solver::ArtificialMethod::MMethod ? " (M)" : " (two-phase)")
                                          + ":\n" + lpText(p) + "program: " + testing::visible(a.text) + " -> "
@@ -206,6 +214,16 @@ private slots:
                 if (a.status == Status::Optimal) {
                     QVERIFY2(close(a.value, e.objective.get_d()), what.c_str());
                     QVERIFY2(close(a.value, g.objective), what.c_str());
+                    // An artificial basic at zero at the end leaves no basis
+                    // of X's to analyse; the other optima are compared.
+                    if (basis) {
+                        const auto inFractions = analysis::analyseExact(*basis);
+                        QVERIFY2(inFractions.refusal == analysis::Refusal::None, what.c_str());
+                        QVERIFY2(inFractions.result.objective == e.objective,
+                                 (what + "\nexact: " + exact::fractionText(inFractions.result.objective)).c_str());
+                        ++exactOptima;
+                    }
+                    ++optima;
                 }
             }
             if (e.status != Status::Other) ++statuses[int(e.status)];
@@ -214,6 +232,8 @@ private slots:
         QVERIFY(statuses[0] > 10);
         QVERIFY(statuses[1] > 5);
         QVERIFY(statuses[2] > 2);
+        qInfo("%d of %d optima compared with esolver's in fractions", exactOptima, optima);
+        QVERIFY(exactOptima * 10 >= optima * 9);
     }
 };
 
