@@ -219,7 +219,7 @@ void artificialFigures()
     report({"  certified runs end as unchecked ones", certifiedSame ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
     report({"M-method pass rate / specified search's", median(mRatios), "x", Goal::AtLeast, 0.5});
     report({"both found the optimum", solved ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
-    report({"  |two-phase - M-method| / max(1, |optimum|)", agree, "", Goal::AtMost, 1e-9});
+    report({"  |two-phase - M-method| / max(1, |optimum|)", agree, "", Goal::AtMost, 1e-9, Valid::ZeroOrMore});
     note("m = 100, n = 101 plus 100 artificial columns (dense rows, the basis X1 named 100 times);");
     note("a run from Calculate to its box, with the window's pump, its rules counting residues as zero");
     note("(RelativeZero); median of 9 interleaved runs; the exact certificate of the outcome timed on its");

@@ -7,6 +7,10 @@
 // Each figure prints one line: name, value, unit, how it stands to its
 // target (>= 1 passes: target/value for an upper bound, value/target for a
 // floor), the target, PASS or FAIL; a figure without a target prints INFO.
+// A measurement that failed never passes: a figure with an upper bound whose
+// value is not a number, infinite, negative or (unless a zero is what it can
+// truly measure) zero is a FAIL, and so is a figure reported by failed().
+// simplex-bench exits 1 when any figure failed.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,15 +23,24 @@ namespace bench {
 
 enum class Goal { None, AtMost, AtLeast };
 
+// The values a measurement can truly give: a time, a rate or a size is
+// positive; a difference, a count of what should not happen or a ratio of
+// processor time can be zero; a growth of memory can be negative.
+enum class Valid { Positive, ZeroOrMore, Any };
+
 struct Figure {
     std::string name;
     double value = 0;
     std::string unit;
     Goal goal = Goal::None;
     double target = 0;
+    Valid valid = Valid::Positive;
 };
 
 void report(const Figure &figure);
+// A figure whose measurement could not be taken (a child process that did
+// not finish, or exited wrongly): a FAIL line that says why.
+void failed(const std::string &name, const std::string &why);
 // A line of explanation under the section's figures.
 void note(const std::string &text);
 
@@ -36,6 +49,7 @@ bool addSection(int order, const char *title, SectionFn run);
 
 // Seconds on a monotonic clock.
 double now();
+// The median; not a number for no values, so that a figure of none fails.
 double median(std::vector<double> values);
 
 // m = 100, n = 101 in the window, SrcTable and WorkTable of distinct values.

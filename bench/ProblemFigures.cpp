@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,15 +89,31 @@ bool readInProcess(const QString &path, reader::Format format, model::LinearProb
 }
 
 // Milliseconds from the start of the program to its end, median of 9.
-double processTime(const QStringList &arguments)
+// The median time of the whole process, or why it could not be measured: a
+// run that did not finish in 30 s, crashed, exited with another status than
+// 0 (--solve of an optimum, --version) or printed nothing.
+double processTime(const QStringList &arguments, std::string &why)
 {
     std::vector<double> times;
     for (int rep = 0; rep < 9; ++rep) {
         QProcess p;
         const double t0 = now();
         p.start(QStringLiteral(SIMPLEX_TABLEAU), arguments);
-        if (!p.waitForFinished(30000)) return -1;
-        times.push_back((now() - t0) * 1e3);
+        const bool finished = p.waitForFinished(30000);
+        const double elapsed = (now() - t0) * 1e3;
+        if (!finished) {
+            p.kill();
+            p.waitForFinished();
+            why = "did not finish in 30 s";
+        } else if (p.exitStatus() != QProcess::NormalExit) {
+            why = "crashed";
+        } else if (p.exitCode() != 0) {
+            why = "exited with " + std::to_string(p.exitCode());
+        } else if (p.readAllStandardOutput().isEmpty()) {
+            why = "printed nothing";
+        }
+        if (!why.empty()) return std::numeric_limits<double>::quiet_NaN();
+        times.push_back(elapsed);
     }
     return median(times);
 }
@@ -169,11 +186,15 @@ void problemFigures()
     if (e.open(QIODevice::WriteOnly))
         e.write("simplex-tableau 1\nm 2\nn 4\ngoal min\nX3 1 1 1 0 5\nX4 0 1 0 1 3\nL(x) 1 2 0 0 0\n");
     e.close();
-    const double version = processTime({QStringLiteral("--version")});
-    const double solve = processTime({QStringLiteral("--solve"), example});
-    report({"--version, the whole process", version, "ms"});
-    report({"--solve of the worked example, the whole process", solve, "ms"});
-    report({"--solve / --version", version > 0 ? solve / version : 0, "x", Goal::AtMost, 1.3});
+    std::string versionFailed, solveFailed;
+    const double version = processTime({QStringLiteral("--version")}, versionFailed);
+    const double solve = processTime({QStringLiteral("--solve"), example}, solveFailed);
+    if (versionFailed.empty()) report({"--version, the whole process", version, "ms"});
+    if (solveFailed.empty()) report({"--solve of the worked example, the whole process", solve, "ms"});
+    if (versionFailed.empty() && solveFailed.empty())
+        report({"--solve / --version", solve / version, "x", Goal::AtMost, 1.3});
+    else
+        failed("--solve / --version", !versionFailed.empty() ? "--version " + versionFailed : "--solve " + solveFailed);
     note("median of 9 runs each; a plain --solve makes neither a QApplication nor a window");
 
     // A small LP through the reader process, against the same problem with

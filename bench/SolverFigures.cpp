@@ -311,12 +311,13 @@ void solveRun()
     const double difference = std::fabs(double(optimum) - ref.value);
     const double relative = difference / std::max(1.0, std::fabs(ref.value));
 
-    report({"solve run to the outcome, m = 50, n = 101 (Qt pump)", median(times) * 1e3, "ms", Goal::AtMost, 1000});
+    report({"solve run to its outcome, no window, m = 50, n = 101 (Qt pump)", median(times) * 1e3, "ms", Goal::AtMost,
+            1000});
     report({"  pivots to the optimum (solver)", double(steps), "pivots"});
     report({"  pivots to the optimum (reference, Bland's rule)", double(ref.pivots), "pivots"});
     report({"  optimum L(x), solver (extended)", double(optimum), ""});
     report({"  optimum, independent reference (double)", ref.value, ""});
-    report({"  |difference| / max(1, |optimum|)", relative, "", Goal::AtMost, 1e-9});
+    report({"  |difference| / max(1, |optimum|)", relative, "", Goal::AtMost, 1e-9, Valid::ZeroOrMore});
     report({"  both found an optimum", success && ref.optimal ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
     char text[96];
     std::snprintf(text, sizeof text, "optima: solver %.17Lg, reference %.17g", optimum, ref.value);

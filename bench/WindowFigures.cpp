@@ -122,29 +122,38 @@ private:
 
 void startUp()
 {
+    const char *const firstWindow = "start to the first painted main window (start-up probe)";
+    const char *const memoryAtStart = "resident memory at start (start-up probe)";
     std::vector<double> times;
     std::vector<double> rss;
     for (int rep = 0; rep < 7; ++rep) {
         QProcess child;
         const double t0 = now();
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-window")});
-        if (!child.waitForFinished(10000)) {
-            note("the start-up probe did not finish");
-            return;
-        }
+        const bool finished = child.waitForFinished(10000);
         const double elapsed = now() - t0;
         const QByteArray out = child.readAllStandardOutput();
         long kib = 0;
-        if (std::sscanf(out.constData(), "shown %ld", &kib) != 1) {
-            note("the start-up probe printed no figure");
+        const char *why = !finished                                    ? "the start-up probe did not finish in 10 s"
+                          : child.exitStatus() != QProcess::NormalExit ? "the start-up probe crashed"
+                          : child.exitCode() != 0                      ? "the start-up probe exited with an error"
+                          : std::sscanf(out.constData(), "shown %ld", &kib) != 1
+                              ? "the start-up probe printed no figure"
+                              : nullptr;
+        if (why) {
+            if (!finished) child.kill();
+            failed(firstWindow, why);
+            failed(memoryAtStart, why);
             return;
         }
         times.push_back(elapsed * 1e3);
         rss.push_back(double(kib) / 1024);
     }
-    report({"start to the first painted main window", median(times), "ms", Goal::AtMost, 300});
-    report({"resident memory at start", median(rss), "MB", Goal::AtMost, 80});
-    note("a new process each time: loading, the application, both windows, the first paint; median of 7");
+    report({firstWindow, median(times), "ms", Goal::AtMost, 300});
+    report({memoryAtStart, median(rss), "MB", Goal::AtMost, 80});
+    note("a new process each time (simplex-bench --first-window, which links more than simplex-tableau): loading,");
+    note("the application set up as simplex-tableau's main() sets it up, both windows, the main window's first");
+    note("paint; median of 7");
 }
 
 BENCH_SECTION(200, "The window's grids (m = 100, n = 101)", dimensionSteps);

@@ -143,9 +143,10 @@ void windowDuringSearch()
         {"dispatch latency during a search, max", percentile(receiver.latencies, 1.0) * 1e3, "ms", Goal::AtMost, 50});
     report(
         {"search passes per second with the window", double(passesAtPause - passesAtStart) / searchTime, "passes/s"});
-    report({"paused search: its thread's CPU time / wall time", cpuPaused / wallPaused, "", Goal::AtMost, 0.05});
+    report({"paused search: its thread's CPU time / wall time", cpuPaused / wallPaused, "", Goal::AtMost, 0.05,
+            Valid::ZeroOrMore});
     report({"passes after a Stop handled in a running pass", double(w.passes - passesAfterStop), "passes", Goal::AtMost,
-            0});
+            0, Valid::ZeroOrMore});
     char text[160];
     std::snprintf(text, sizeof text,
                   "m = 50, n = 101, Beale's cycle under 47 dense rows; %d events posted from a thread every 1-5 ms",
@@ -197,7 +198,10 @@ void memoryOverMillionPasses()
     report({"RSS before the search", double(rssBefore), "KiB"});
     report({"RSS after 1E5 passes", double(rssWarm), "KiB"});
     report({"RSS after 1E6 passes", double(rssEnd), "KiB"});
-    report({"RSS growth from 1E5 to 1E6 passes", double(rssEnd - rssWarm), "KiB", Goal::AtMost, 256});
+    if (rssWarm > 0 && rssEnd > 0)
+        report({"RSS growth from 1E5 to 1E6 passes", double(rssEnd - rssWarm), "KiB", Goal::AtMost, 256, Valid::Any});
+    else
+        failed("RSS growth from 1E5 to 1E6 passes", "the search ended before 1E6 passes");
     report({"passes per second, m = 10, n = 30, the user moving about", double(total) / (t1 - t0), "passes/s"});
     char text[160];
     std::snprintf(text, sizeof text,

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,11 +51,26 @@ double now()
 
 double median(std::vector<double> values)
 {
-    if (values.empty()) return 0;
+    if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
+
+namespace {
+
+bool measured(const Figure &f)
+{
+    if (!std::isfinite(f.value)) return false;
+    switch (f.valid) {
+    case Valid::Positive: return f.value > 0;
+    case Valid::ZeroOrMore: return f.value >= 0;
+    case Valid::Any: return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void report(const Figure &f)
 {
@@ -62,14 +79,29 @@ void report(const Figure &f)
     char target[48] = "-";
     const char *verdict = "INFO";
     if (f.goal != Goal::None) {
-        const double s = f.goal == Goal::AtMost ? (f.value > 0 ? f.target / f.value : 1e300) : f.value / f.target;
-        std::snprintf(standing, sizeof standing, "%.3g", s);
         std::snprintf(target, sizeof target, "%s %.4g", f.goal == Goal::AtMost ? "<=" : ">=", f.target);
-        verdict = s >= 1 ? "PASS" : "FAIL";
-        if (s < 1) ++failures;
+        // A floor fails a value that is not a number, zero or negative by
+        // itself; an upper bound would pass them, so they are caught first.
+        const bool ok = f.goal == Goal::AtLeast || measured(f);
+        const double s = !ok                      ? 0
+                         : f.goal == Goal::AtMost ? (f.value > 0 ? f.target / f.value : 1e300)
+                                                  : f.value / f.target;
+        if (ok) std::snprintf(standing, sizeof standing, "%.3g", s);
+        const bool pass = ok && s >= 1; // false for a NaN
+        verdict = pass ? "PASS" : ok ? "FAIL" : "FAIL (not measured)";
+        if (!pass) ++failures;
     }
     std::printf("  %-58s %14.6g %-10s %8s  %-12s %s\n", f.name.c_str(), f.value, f.unit.c_str(), standing, target,
                 verdict);
+    std::fflush(stdout);
+}
+
+void failed(const std::string &name, const std::string &why)
+{
+    ++figures;
+    ++failures;
+    std::printf("  %-58s %14s %-10s %8s  %-12s %s\n", name.c_str(), "-", "", "-", "", "FAIL");
+    std::printf("    not measured: %s\n", why.c_str());
     std::fflush(stdout);
 }
 
@@ -106,6 +138,6 @@ int main(int argc, char **argv)
         std::printf("\n%s\n", s.title);
         s.run();
     }
-    std::printf("\n%d figures with a target failed\n", bench::failures);
+    std::printf("\n%d figures failed\n", bench::failures);
     return bench::failures == 0 ? 0 : 1;
 }

@@ -7,10 +7,9 @@
 // read back, solved by glpsol, and its optimum is the primal one.
 #include <QtTest>
 
+#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -27,6 +26,7 @@
 #include "state/Extended.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "support/Referees.h"
 
 using analysis::Optimum;
 using analysis::Refusal;
@@ -132,51 +132,16 @@ QByteArray dualAsLp(const std::vector<std::string> &section, double &constant)
     return (objective + "Subject To\n" + rows + "Bounds\n" + bounds + "End\n").toUtf8();
 }
 
-struct Glpsol {
-    bool ok = false;
-    double objective = 0;
-    std::vector<double> rowValue, rowDual, columnValue, columnDual;
-    QStringList columnStatus;
-};
-
-Glpsol glpsol(const QString &program, const QString &lp, const QString &solution)
-{
-    Glpsol g;
-    QFile::remove(solution);
-    QProcess run;
-    run.start(program, {QStringLiteral("--lp"), lp, QStringLiteral("--nopresol"), QStringLiteral("-w"), solution});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0) return g;
-    QFile sol(solution);
-    if (!sol.open(QIODevice::ReadOnly)) return g;
-    for (const QByteArray &line : sol.readAll().split('\n')) {
-        const QList<QByteArray> f = line.split(' ');
-        if (f.value(0) == "s" && f.size() == 7) {
-            g.ok = f[4] == "f" && f[5] == "f";
-            g.objective = f[6].toDouble();
-        } else if (f.value(0) == "i" && f.size() == 5) {
-            g.rowValue.push_back(f[3].toDouble());
-            g.rowDual.push_back(f[4].toDouble());
-        } else if (f.value(0) == "j" && f.size() == 5) {
-            g.columnStatus << QString::fromLatin1(f[2]);
-            g.columnValue.push_back(f[3].toDouble());
-            g.columnDual.push_back(f[4].toDouble());
-        }
-    }
-    return g;
-}
-
 // glpsol --ranges: each column's objective coefficient range, in the
 // model's column order; +-infinity as such. A column takes two lines: the
 // range's low end is the eighth field of the first, its high end the fourth
 // of the second.
-std::vector<std::pair<double, double>> glpsolCostRanges(const QString &program, const QString &lp,
-                                                        const QString &report)
+std::vector<std::pair<double, double>> glpsolCostRanges(const QString &lp, const QString &dir)
 {
     std::vector<std::pair<double, double>> ranges;
+    const QString report = QDir(dir).filePath(QStringLiteral("ranges.txt"));
     QFile::remove(report);
-    QProcess run;
-    run.start(program, {QStringLiteral("--lp"), lp, QStringLiteral("--nopresol"), QStringLiteral("--ranges"), report});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0) return ranges;
+    if (!referees::glpsol(lp, dir, QStringLiteral("--lp"), {QStringLiteral("--ranges"), report}).ran) return ranges;
     QFile file(report);
     if (!file.open(QIODevice::ReadOnly)) return ranges;
     const auto number = [](const QString &t) {
@@ -199,7 +164,7 @@ std::vector<std::pair<double, double>> glpsolCostRanges(const QString &program, 
     return ranges;
 }
 
-bool close(double ours, double theirs) { return std::fabs(ours - theirs) <= 1e-9 * std::max(1.0, std::fabs(theirs)); }
+using referees::close;
 double real(long double v) { return double(v); }
 double real(const exact::Rational &q) { return q.get_d(); }
 
@@ -238,7 +203,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         state::establishFloatEnvironment();
-        glpsol_ = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
+        glpsol_ = referees::toolPath("glpsol");
     }
 
     void againstGlpsol_data()
@@ -268,7 +233,7 @@ private slots:
     }
     void againstGlpsol()
     {
-        if (glpsol_.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!glpsol_.isEmpty(), "glpsol (Debian glpk-utils)");
         QFETCH(QString, text);
         QFETCH(int, kind);
         QFETCH(bool, uniqueDuals);
@@ -290,8 +255,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(toLp(p));
         }
-        Glpsol theirs = glpsol(glpsol_, lp, dir.filePath(QStringLiteral("model.sol")));
-        QVERIFY(theirs.ok);
+        referees::Glpsol theirs = referees::glpsol(lp, dir.path());
+        QVERIFY2(theirs.status == referees::Status::Optimal, qPrintable(theirs.output));
         theirs.objective += p.objectiveConstant.get_d(); // the LP file has no constant
         QCOMPARE(theirs.rowValue.size(), p.constraints.size());
         QCOMPARE(theirs.columnValue.size(), p.variables.size());
@@ -349,8 +314,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(dualAsLp(section, constant));
         }
-        const Glpsol dual = glpsol(glpsol_, dualLp, dir.filePath(QStringLiteral("dual.sol")));
-        QVERIFY2(dual.ok, dualAsLp(section, constant).constData());
+        const referees::Glpsol dual = referees::glpsol(dualLp, dir.path());
+        QVERIFY2(dual.status == referees::Status::Optimal, dualAsLp(section, constant).constData());
         QVERIFY2(close(dual.objective + constant, theirs.objective),
                  qPrintable(QStringLiteral("dual %1, primal %2").arg(dual.objective + constant).arg(theirs.objective)));
         QCOMPARE(dual.columnValue.size(), p.constraints.size() + bounds.size());
@@ -373,7 +338,7 @@ private slots:
     }
     void freeVariables()
     {
-        if (glpsol_.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!glpsol_.isEmpty(), "glpsol (Debian glpk-utils)");
         QFETCH(QString, text);
         QFETCH(bool, unique);
         model::LinearProblem p;
@@ -386,7 +351,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(toLp(p));
         }
-        const auto theirs = glpsolCostRanges(glpsol_, lp, dir.filePath(QStringLiteral("free.rng")));
+        const auto theirs = glpsolCostRanges(lp, dir.path());
         QCOMPARE(theirs.size(), p.variables.size());
         const Optimum o = analysis::withModelColumns(*run, *form);
         const auto near = [](double ours, double referee) {

@@ -5,9 +5,7 @@
 #include <QtTest>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -25,6 +23,7 @@
 #include "state/ProblemState.h"
 #include "support/Metatypes.h"
 #include "support/Problems.h"
+#include "support/Referees.h"
 
 using analysis::Direction;
 using analysis::Optimum;
@@ -76,10 +75,7 @@ QStringList texts(const std::vector<analysis::Range<Rational>> &v)
     return out;
 }
 
-bool close(long double ours, double theirs, double relative)
-{
-    return std::fabs(double(ours) - theirs) <= relative * std::max(1.0, std::fabs(theirs));
-}
+using referees::close;
 
 // A problem of small decimals (tenths), which every solver reads exactly as
 // the program does: m slack rows with A >= 0, b > 0, objective of both signs.
@@ -271,8 +267,7 @@ private slots:
     }
     void againstGlpsol()
     {
-        const QString glpsol = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
-        if (glpsol.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!referees::toolPath("glpsol").isEmpty(), "glpsol (Debian glpk-utils)");
         QFETCH(int, m);
         QFETCH(int, n);
         QFETCH(bool, maximum);
@@ -286,13 +281,9 @@ private slots:
 
         const QString lp = lpFile(*o);
         QVERIFY(!lp.isEmpty());
-        const QString solution = dir.filePath(QStringLiteral("solution.txt"));
         const QString ranges = dir.filePath(QStringLiteral("ranges.txt"));
-        QProcess run;
-        run.start(glpsol, {QStringLiteral("--lp"), lp, QStringLiteral("--nopresol"), QStringLiteral("-w"), solution,
-                           QStringLiteral("--ranges"), ranges});
-        QVERIFY(run.waitForFinished(60000));
-        QCOMPARE(run.exitCode(), 0);
+        const referees::Glpsol g = referees::glpsol(lp, dir.path(), QStringLiteral("--lp"), {"--ranges", ranges});
+        QVERIFY2(g.ran, qPrintable(g.output));
 
         // GLPK numbers its columns in the order the LP file first names them.
         QFile lpText(lp);
@@ -307,26 +298,22 @@ private slots:
             }
         }
 
-        QFile sol(solution);
-        QVERIFY(sol.open(QIODevice::ReadOnly));
         int checked = 0;
-        for (const QByteArray &line : sol.readAll().split('\n')) {
-            const QList<QByteArray> f = line.split(' ');
-            if (f.size() != 5 || (f[0] != "i" && f[0] != "j")) continue;
-            const double dual = f[4].toDouble();
-            if (f[0] == "i") {
-                const int i = f[1].toInt();
-                QVERIFY2(
-                    close(ours.result.dual[std::size_t(i - 1)], dual, 1e-9),
-                    qPrintable(QStringLiteral("y%1: %2 vs %3").arg(i).arg(double(ours.result.dual[i - 1])).arg(dual)));
-            } else {
-                const QString name = columns.value(f[1].toInt() - 1);
-                if (name == QLatin1String("one")) continue;
-                const int j = name.mid(1).toInt();
-                QVERIFY2(close(ours.result.reduced[std::size_t(j - 1)], dual, 1e-9),
-                         qPrintable(
-                             QStringLiteral("d%1: %2 vs %3").arg(j).arg(double(ours.result.reduced[j - 1])).arg(dual)));
-            }
+        for (std::size_t k = 0; k < g.rowDual.size(); ++k) {
+            const int i = int(k) + 1;
+            const double dual = g.rowDual[k];
+            QVERIFY2(close(ours.result.dual[std::size_t(i - 1)], dual, 1e-9),
+                     qPrintable(QStringLiteral("y%1: %2 vs %3").arg(i).arg(double(ours.result.dual[i - 1])).arg(dual)));
+            ++checked;
+        }
+        for (std::size_t k = 0; k < g.columnDual.size(); ++k) {
+            const QString name = columns.value(int(k));
+            if (name == QLatin1String("one")) continue;
+            const int j = name.mid(1).toInt();
+            const double dual = g.columnDual[k];
+            QVERIFY2(
+                close(ours.result.reduced[std::size_t(j - 1)], dual, 1e-9),
+                qPrintable(QStringLiteral("d%1: %2 vs %3").arg(j).arg(double(ours.result.reduced[j - 1])).arg(dual)));
             ++checked;
         }
         QCOMPARE(checked, o->m + o->n);
@@ -386,8 +373,7 @@ private slots:
     }
     void againstEsolver()
     {
-        const QString esolver = QStandardPaths::findExecutable(QStringLiteral("esolver"));
-        if (esolver.isEmpty()) QSKIP("esolver is not installed (Debian qsopt-ex; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!referees::toolPath("esolver").isEmpty(), "esolver (Debian qsopt-ex)");
         QFETCH(int, m);
         QFETCH(int, n);
         QFETCH(bool, maximum);
@@ -410,31 +396,11 @@ private slots:
         QVERIFY(rewritten.open(QIODevice::WriteOnly));
         rewritten.write(lpText);
         rewritten.close();
-        const QString solution = dir.filePath(QStringLiteral("exact.sol"));
-        QFile::remove(solution);
-        QProcess run;
-        run.start(esolver, {QStringLiteral("-L"), QStringLiteral("-O"), solution, lp});
-        QVERIFY(run.waitForFinished(60000));
-        QFile sol(solution);
-        QVERIFY2(sol.open(QIODevice::ReadOnly), run.readAllStandardOutput().constData());
-
+        referees::Esolver e = referees::esolver(lp, dir.path());
+        QVERIFY2(e.ran, qPrintable(e.output));
+        QVERIFY2(e.status == referees::Status::Optimal, e.statusLine.c_str());
         // "PI:" and "REDUCED COST:" list the non-zero values by name.
-        std::map<QString, Rational> pi, reduced;
-        std::map<QString, Rational> *section = nullptr;
-        bool optimal = false;
-        for (const QByteArray &raw : sol.readAll().split('\n')) {
-            const QString line = QString::fromLatin1(raw).trimmed();
-            if (line == QLatin1String("status OPTIMAL")) optimal = true;
-            if (line.endsWith(QLatin1Char(':'))) {
-                section = line == QLatin1String("PI:")             ? &pi
-                          : line == QLatin1String("REDUCED COST:") ? &reduced
-                                                                   : nullptr;
-                continue;
-            }
-            const QStringList f = line.split(QStringLiteral(" = "));
-            if (section && f.size() == 2) (*section)[f[0]] = Rational(f[1].toStdString());
-        }
-        QVERIFY(optimal);
+        std::map<QString, Rational> &pi = e.pi, &reduced = e.reduced;
         const auto &s = ours.result;
         for (int i = 1; i <= m; ++i) {
             const QString name = QStringLiteral("R%1").arg(i);

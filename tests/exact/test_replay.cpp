@@ -194,14 +194,19 @@ private slots:
         Texts got = ::labels(*t);
         QCOMPARE(got, want);
         QCOMPARE(t->texts, texts);
-        // The 80-bit values are those of the run's log, where it logged the step.
+        // The 80-bit values are those of the run's log, where it logged the
+        // step: a run logs its start and its end, so step 0 and its last
+        // step have a block each, and a step between them none.
+        int blocks = 0;
         for (std::size_t row = 1; row < host.grid.size(); ++row) {
             if (host.grid[row][0] != "Крок " + std::to_string(step) + ":") continue;
+            ++blocks;
             for (int i = 0; i <= int(basis.size()); ++i)
                 for (int c = 0; c <= n; ++c)
                     QCOMPARE(state::numberToText(t->extended[std::size_t(i * (n + 1) + c)]),
                              host.grid[row + 1 + std::size_t(i)][std::size_t(c + 1)]);
         }
+        QCOMPARE(blocks, step == 0 || step == run.pivots() ? 1 : 0);
         for (char mark : t->marked)
             QVERIFY(!mark);
     }

@@ -3,8 +3,6 @@
 // optimum to a relative 1e-9.
 #include <QtTest>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "state/Extended.h"
 #include "state/ProblemState.h"
 #include "support/Problems.h"
+#include "support/Referees.h"
 
 using state::Problem;
 
@@ -51,14 +50,12 @@ Q_DECLARE_METATYPE(Case)
 class TestLpGlpsol : public QObject {
     Q_OBJECT
 
-    QString glpsol;
     QTemporaryDir dir;
 
 private slots:
     void initTestCase()
     {
-        glpsol = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
-        if (glpsol.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!referees::toolPath("glpsol").isEmpty(), "glpsol (Debian glpk-utils)");
         QVERIFY(dir.isValid());
         state::establishFloatEnvironment();
     }
@@ -123,31 +120,16 @@ private slots:
         const std::string lp = files::writeLp(data, whyNot);
         QVERIFY2(!lp.empty(), whyNot.c_str());
         const QString lpPath = dir.filePath(QStringLiteral("problem.lp"));
-        const QString solution = dir.filePath(QStringLiteral("solution.txt"));
         QFile file(lpPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(lp.data(), qint64(lp.size()));
         file.close();
-        QFile::remove(solution);
-        QProcess run;
-        run.start(glpsol, {QStringLiteral("--lp"), lpPath, QStringLiteral("-w"), solution});
-        QVERIFY(run.waitForFinished(60000));
-        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
-
-        // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE": both statuses feasible is optimal.
-        QFile sol(solution);
-        QVERIFY(sol.open(QIODevice::ReadOnly));
-        QString status;
-        for (const QByteArray &line : sol.readAll().split('\n'))
-            if (line.startsWith("s ")) status = QString::fromLatin1(line);
-        const QStringList fields = status.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QCOMPARE(fields.size(), 7);
-        QCOMPARE(fields[4], QStringLiteral("f"));
-        QCOMPARE(fields[5], QStringLiteral("f"));
-        const double theirs = fields[6].toDouble();
-        const double relative = std::fabs(ours - theirs) / std::max(1.0, std::fabs(ours));
-        QVERIFY2(relative <= 1e-9,
-                 qPrintable(QStringLiteral("program %1, glpsol %2").arg(ours, 0, 'g', 17).arg(theirs, 0, 'g', 17)));
+        const referees::Glpsol g = referees::glpsol(lpPath, dir.path());
+        QVERIFY2(g.ran, qPrintable(g.output));
+        QVERIFY2(g.status == referees::Status::Optimal, g.statusLine.c_str());
+        QVERIFY2(
+            referees::close(ours, g.objective),
+            qPrintable(QStringLiteral("program %1, glpsol %2").arg(ours, 0, 'g', 17).arg(g.objective, 0, 'g', 17)));
     }
 };
 

@@ -81,6 +81,19 @@ Points sorted(Points p)
     return p;
 }
 
+// Directions scaled so that the larger of |x| and |y| is 1, and sorted: a
+// ray compares as its direction, whatever its length.
+Points directions(const Points &rays)
+{
+    Points out;
+    for (const Point &r : rays) {
+        const Rational ax = abs(r.x), ay = abs(r.y);
+        const Rational scale = ax < ay ? ay : ax;
+        out.push_back(scale == 0 ? r : Point{r.x / scale, r.y / scale});
+    }
+    return sorted(out);
+}
+
 // A model's point is feasible when it keeps every row and every bound.
 bool feasible(const model::LinearProblem &m, const Point &p)
 {
@@ -147,19 +160,21 @@ private slots:
         QTest::addColumn<bool>("empty");
         QTest::addColumn<bool>("bounded");
         QTest::addColumn<int>("corners");
+        QTest::addColumn<QString>("rays"); // directions, scaled to a largest |coordinate| of 1, sorted
         // clang-format off
-        QTest::newRow("bounded pentagon") << Constraints{{1, 1, 4, LE, {}}, {1, -1, 1, LE, {}}, {0, 1, 3, LE, {}}} << false << true << 5;
-        QTest::newRow("open between two lines") << Constraints{{1, -1, 1, LE, {}}, {-1, 1, 2, LE, {}}} << false << false << 3;
-        QTest::newRow("open, only the axes") << Constraints{} << false << false << 1;
-        QTest::newRow("open, a >= row") << Constraints{{1, 1, 2, GE, {}}} << false << false << 2;
-        QTest::newRow("empty") << Constraints{{1, 1, 1, LE, {}}, {1, 1, 2, GE, {}}} << true << true << 0;
-        QTest::newRow("empty by a negative bound") << Constraints{{1, 0, -1, GE, {}}, {1, 0, -2, LE, {}}} << true << true << 0;
-        QTest::newRow("three lines through a corner") << Constraints{{1, 1, 2, LE, {}}, {1, 0, 1, LE, {}}, {0, 1, 1, LE, {}}, {1, -1, 0, LE, {}}} << false << true << 3;
-        QTest::newRow("a single point") << Constraints{{1, 1, 0, LE, {}}} << false << true << 1;
-        QTest::newRow("a segment") << Constraints{{1, 1, 2, EQ, {}}} << false << true << 2;
-        QTest::newRow("a segment cut by a bound") << Constraints{{2, 3, 6, EQ, {}}, {1, 0, 2, LE, {}}} << false << true << 2;
-        QTest::newRow("thirds and sevenths") << Constraints{{Rational(1, 3), Rational(1, 7), 1, LE, {}}, {Rational(-2, 5), 1, Rational(1, 2), LE, {}}} << false << true << 4;
-        QTest::newRow("an open ray along an equality") << Constraints{{1, -1, 1, EQ, {}}} << false << false << 1;
+        QTest::newRow("bounded pentagon") << Constraints{{1, 1, 4, LE, {}}, {1, -1, 1, LE, {}}, {0, 1, 3, LE, {}}} << false << true << 5 << "";
+        QTest::newRow("open between two lines") << Constraints{{1, -1, 1, LE, {}}, {-1, 1, 2, LE, {}}} << false << false << 3 << "(1, 1) (1, 1)";
+        QTest::newRow("open, only the axes") << Constraints{} << false << false << 1 << "(0, 1) (1, 0)";
+        QTest::newRow("open, a >= row") << Constraints{{1, 1, 2, GE, {}}} << false << false << 2 << "(0, 1) (1, 0)";
+        QTest::newRow("open, steeper than the diagonal") << Constraints{{2, -1, 0, GE, {}}, {1, -3, -3, LE, {}}} << false << false << 1 << "(1/2, 1) (1, 1/3)";
+        QTest::newRow("empty") << Constraints{{1, 1, 1, LE, {}}, {1, 1, 2, GE, {}}} << true << true << 0 << "";
+        QTest::newRow("empty by a negative bound") << Constraints{{1, 0, -1, GE, {}}, {1, 0, -2, LE, {}}} << true << true << 0 << "";
+        QTest::newRow("three lines through a corner") << Constraints{{1, 1, 2, LE, {}}, {1, 0, 1, LE, {}}, {0, 1, 1, LE, {}}, {1, -1, 0, LE, {}}} << false << true << 3 << "";
+        QTest::newRow("a single point") << Constraints{{1, 1, 0, LE, {}}} << false << true << 1 << "";
+        QTest::newRow("a segment") << Constraints{{1, 1, 2, EQ, {}}} << false << true << 2 << "";
+        QTest::newRow("a segment cut by a bound") << Constraints{{2, 3, 6, EQ, {}}, {1, 0, 2, LE, {}}} << false << true << 2 << "";
+        QTest::newRow("thirds and sevenths") << Constraints{{Rational(1, 3), Rational(1, 7), 1, LE, {}}, {Rational(-2, 5), 1, Rational(1, 2), LE, {}}} << false << true << 4 << "";
+        QTest::newRow("an open ray along an equality") << Constraints{{1, -1, 1, EQ, {}}} << false << false << 1 << "(1, 1) (1, 1)";
         // clang-format on
     }
     void region()
@@ -168,6 +183,7 @@ private slots:
         QFETCH(bool, empty);
         QFETCH(bool, bounded);
         QFETCH(int, corners);
+        QFETCH(QString, rays);
         const plane::Region r = plane::feasibleRegion(problemOf(constraints));
         QCOMPARE(r.empty, empty);
         QCOMPARE(r.bounded, bounded);
@@ -184,6 +200,7 @@ private slots:
         // An open region goes on along its rays: far out along each, every
         // point is feasible.
         QCOMPARE(r.rays.empty(), bounded);
+        QCOMPARE(text(directions(r.rays)), rays);
         for (const Point &ray : r.rays) {
             for (const Point &from : r.vertices) {
                 const bool onRay = std::any_of(r.vertices.begin(), r.vertices.end(), [&](const Point &v) {

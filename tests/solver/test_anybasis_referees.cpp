@@ -4,19 +4,27 @@
 // random, so that some start feasible, some as pseudo-plans and most from an
 // artificial basis. Both methods must end as GLPK's glpsol (--nopresol, in
 // double precision) and QSopt_ex's esolver (exact rationals) do: the same
-// status, and the optimum within a relative 1e-9 of both.
+// status, and the optimum within a relative 1e-9 of both; the optimum of
+// the final basis, in exact fractions from the source table, is esolver's
+// fraction for fraction.
 #include <QtTest>
 
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <gmpxx.h>
 #include <random>
 
-#include "Referees.h"
+#include "NaturalProblems.h"
+#include "analysis/Sensitivity.h"
 #include "exact/OutcomeCheck.h"
+#include "exact/Rational.h"
 
 namespace {
 
-using namespace referees;
+using namespace naturals;
+using referees::close;
+using referees::name;
 
 Natural randomNatural(std::mt19937 &rng)
 {
@@ -52,8 +60,8 @@ class TestAnyBasisReferees : public QObject {
 private slots:
     void initTestCase()
     {
-        if (toolPath("glpsol").isEmpty()) QSKIP("glpsol (glpk-utils) is not installed");
-        if (toolPath("esolver").isEmpty()) QSKIP("esolver (qsopt-ex) is not installed");
+        REQUIRE_INSTALLED(!referees::toolPath("glpsol").isEmpty(), "glpsol (Debian glpk-utils)");
+        REQUIRE_INSTALLED(!referees::toolPath("esolver").isEmpty(), "esolver (Debian qsopt-ex)");
         exact::installOutcomeCheck(); // as the program does
     }
 
@@ -64,31 +72,44 @@ private slots:
         const QString lpPath = dir.filePath(QStringLiteral("problem.lp"));
         std::mt19937 rng(20261216);
         int statuses[3] = {0, 0, 0};
+        int optima = 0, exactOptima = 0;
         for (int k = 0; k < 150; ++k) {
             const Natural p = randomNatural(rng);
             const problems::Problem t = table(p, k % 3 == 2, rng);
             if (t.n <= t.m()) continue; // the program needs more variables than equations
 
-            QFile file(lpPath);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QByteArray::fromStdString(lpText(p)));
-            file.close();
-            const Answer g = glpsol(lpPath, dir.path());
-            const Answer e = esolver(lpPath, dir.path());
-            QVERIFY2(g.status == e.status, (lpText(p) + g.text + " / " + e.text).c_str());
+            QVERIFY(writeLp(p, lpPath));
+            const referees::Glpsol g = referees::glpsol(lpPath, dir.path());
+            const referees::Esolver e = referees::esolver(lpPath, dir.path());
+            QVERIFY2(g.ran && e.ran, qPrintable(g.output + e.output));
+            QVERIFY2(g.status == e.status, (lpText(p) + g.statusLine + " / " + e.statusLine).c_str());
             if (g.status == Status::Optimal)
-                QVERIFY2(close(g.value, e.value), (lpText(p) + g.text + " / " + e.text).c_str());
+                QVERIFY2(close(g.objective, e.objective.get_d()),
+                         (lpText(p) + g.statusLine + " / " + e.statusLine).c_str());
 
             for (auto method : {solver::ArtificialMethod::TwoPhase, solver::ArtificialMethod::MMethod}) {
                 const Answer a = ours(t, p.maximum, method);
+                // L* of the basis the run ended with, exact.
+                std::optional<analysis::Optimum> basis;
+                if (a.status == Status::Optimal) basis = analysis::Optimum::ofRun(solver::Passes);
                 const std::string what = "problem " + std::to_string(k)
                                          + (method == solver::ArtificialMethod::MMethod ? " (M)" : " (two-phase)")
                                          + ":\n" + lpText(p) + "program: " + testing::visible(a.text) + " -> "
-                                         + name(a.status) + "\nesolver: " + e.text;
+                                         + name(a.status) + "\nesolver: " + e.statusLine;
                 QVERIFY2(a.status == e.status, what.c_str());
                 if (a.status == Status::Optimal) {
-                    QVERIFY2(close(a.value, e.value), what.c_str());
-                    QVERIFY2(close(a.value, g.value), what.c_str());
+                    QVERIFY2(close(a.value, e.objective.get_d()), what.c_str());
+                    QVERIFY2(close(a.value, g.objective), what.c_str());
+                    // An artificial basic at zero at the end leaves no basis
+                    // of X's to analyse; the other optima are compared.
+                    if (basis) {
+                        const auto inFractions = analysis::analyseExact(*basis);
+                        QVERIFY2(inFractions.refusal == analysis::Refusal::None, what.c_str());
+                        QVERIFY2(inFractions.result.objective == e.objective,
+                                 (what + "\nexact: " + exact::fractionText(inFractions.result.objective)).c_str());
+                        ++exactOptima;
+                    }
+                    ++optima;
                 }
             }
             if (e.status != Status::Other) ++statuses[int(e.status)];
@@ -97,6 +118,8 @@ private slots:
         QVERIFY(statuses[0] > 10);
         QVERIFY(statuses[1] > 5);
         QVERIFY(statuses[2] > 2);
+        qInfo("%d of %d optima compared with esolver's in fractions", exactOptima, optima);
+        QVERIFY(exactOptima * 10 >= optima * 9);
     }
 };
 

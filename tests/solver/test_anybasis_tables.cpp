@@ -13,12 +13,14 @@
 
 #include <random>
 
-#include "Referees.h"
+#include "NaturalProblems.h"
 #include "exact/OutcomeCheck.h"
 
 namespace {
 
-using namespace referees;
+using namespace naturals;
+using referees::close;
+using referees::name;
 
 Natural randomNatural(std::mt19937_64 &rng)
 {
@@ -47,7 +49,7 @@ class TestAnyBasisTables : public QObject {
 private slots:
     void initTestCase()
     {
-        if (toolPath("esolver").isEmpty()) QSKIP("esolver (qsopt-ex) is not installed");
+        REQUIRE_INSTALLED(!referees::toolPath("esolver").isEmpty(), "esolver (Debian qsopt-ex)");
         exact::installOutcomeCheck();
     }
 

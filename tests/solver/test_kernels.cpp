@@ -7,9 +7,15 @@
 
 #include "Fixtures.h"
 #include "solver/CanonicalForm.h"
+#include "solver/DriveOut.h"
+#include "solver/DualEnteringColumn.h"
+#include "solver/DualLeavingRow.h"
 #include "solver/EnteringColumn.h"
 #include "solver/LeavingRow.h"
+#include "solver/MEnteringColumn.h"
 #include "solver/Pivot.h"
+#include "solver/StudentChoice.h"
+#include "solver/Tableau.h"
 #include "solver/VertexBound.h"
 #include "state/Errors.h"
 #include "state/NumberText.h"
@@ -293,6 +299,185 @@ private slots:
         const long double bound = solver::vertexBound(n, m);
         QCOMPARE(bound, expected);
         QCOMPARE(QString::fromStdString(state::numberToText(bound)), text);
+    }
+
+    // The dual simplex method's leaving row: the most negative free term,
+    // ties to the lowest row; 0 and -0 never qualify.
+    void dualLeavingRow_data()
+    {
+        QTest::addColumn<Row>("freeTerms");
+        QTest::addColumn<int>("expected");
+        const long double negZero = -0.0L;
+        // clang-format off
+        QTest::newRow("the most negative") << Row{-1, -3, 2} << 2;
+        QTest::newRow("a tie goes to the lower row") << Row{-2, -3, -3} << 2;
+        QTest::newRow("a later equal term does not replace") << Row{-3, -1, -3} << 1;
+        QTest::newRow("zeros of both signs never qualify") << Row{0, negZero, 1} << 0;
+        QTest::newRow("a tiny negative qualifies") << Row{0, -1e-30L, 1} << 2;
+        // clang-format on
+    }
+    void dualLeavingRow()
+    {
+        QFETCH(Row, freeTerms);
+        QFETCH(int, expected);
+        Rows rows;
+        Basis b;
+        for (std::size_t i = 0; i < freeTerms.size(); ++i) {
+            rows.push_back({-1, 1, freeTerms[i]});
+            b.push_back(2);
+        }
+        rows.push_back({1, -5, 0}); // the objective row's entries are not scanned
+        placeInWorkTable(2, b, rows);
+        QCOMPARE(solver::dualLeavingRow(solver::workTableau()), expected);
+    }
+
+    // Its entering column in the leaving row: the smallest |d_j / a_rj| over
+    // the row's negative entries, ties to the lowest column. An optimal
+    // maximum's objective entries are >= 0, so its ratios are <= 0: without
+    // the modulus the largest would win.
+    void dualEnteringColumn_data()
+    {
+        QTest::addColumn<Row>("row");       // a_r1..a_rn
+        QTest::addColumn<Row>("objective"); // d_1..d_n
+        QTest::addColumn<int>("expected");
+        const long double negZero = -0.0L;
+        // clang-format off
+        QTest::newRow("min: the smallest ratio") << Row{-1, -2, 1} << Row{-3, -2, -1} << 2;
+        QTest::newRow("max: the smallest modulus, not the most negative ratio") << Row{-1, -2} << Row{1, 4} << 1;
+        QTest::newRow("max: the same with the smaller one last") << Row{-2, -1} << Row{4, 1} << 2;
+        QTest::newRow("a tie goes to the lower column") << Row{-2, -1, -1} << Row{-2, -1, -3} << 1;
+        QTest::newRow("a later equal ratio does not replace") << Row{-1, -2, -1} << Row{-3, -2, -1} << 2;
+        QTest::newRow("a zero ratio wins") << Row{-1, -1} << Row{-1, 0} << 2;
+        QTest::newRow("zero, -0 and positive entries skipped") << Row{0, negZero, 2, -1} << Row{0, 0, 0, -5} << 4;
+        QTest::newRow("no negative entry: none") << Row{0, 1, 2} << Row{-1, -1, -1} << 0;
+        // clang-format on
+    }
+    void dualEnteringColumn()
+    {
+        QFETCH(Row, row);
+        QFETCH(Row, objective);
+        QFETCH(int, expected);
+        const std::int32_t n = std::int32_t(row.size());
+        row.push_back(-1);
+        objective.push_back(0);
+        placeInWorkTable(n, {1}, {row, objective});
+        QCOMPARE(solver::dualEnteringColumn(solver::workTableau(), 1), expected);
+    }
+
+    // The M-method's entering column: Dantzig's rule on a + b·M, the M part
+    // compared first; ties to the lowest column.
+    void mEnteringColumn_data()
+    {
+        QTest::addColumn<bool>("minimum");
+        QTest::addColumn<Row>("plain"); // a_1..a_n, then the free term
+        QTest::addColumn<Row>("ofM");   // b_1..b_n, then the free term's
+        QTest::addColumn<int>("expected");
+        const long double negZero = -0.0L;
+        // clang-format off
+        QTest::newRow("min: -1 + M beats 5") << true << Row{5, -1, 0} << Row{0, 1, 0} << 2;
+        QTest::newRow("min: 9 - M never enters") << true << Row{1, 9, 0} << Row{0, -1, 0} << 1;
+        QTest::newRow("min: equal M parts, the plain part decides") << true << Row{1, 3, 0} << Row{1, 1, 0} << 2;
+        QTest::newRow("min: a tie goes to the lower column") << true << Row{2, 2, 0} << Row{1, 1, 0} << 1;
+        QTest::newRow("min: the free term is not scanned") << true << Row{0, negZero, 5} << Row{0, 0, 1} << 0;
+        QTest::newRow("max: 3 - M beats -5") << false << Row{-5, 3, 0} << Row{0, -1, 0} << 2;
+        QTest::newRow("max: -9 + M never enters") << false << Row{-1, -9, 0} << Row{0, 1, 0} << 1;
+        QTest::newRow("max: a tie goes to the lower column") << false << Row{-1, -1, 0} << Row{-2, -2, 0} << 1;
+        QTest::newRow("max: zeros of both signs never enter") << false << Row{0, negZero, -4} << Row{0, 0, -1} << 0;
+        // clang-format on
+    }
+    void mEnteringColumn()
+    {
+        QFETCH(bool, minimum);
+        QFETCH(Row, plain);
+        QFETCH(Row, ofM);
+        QFETCH(int, expected);
+        const std::int32_t n = std::int32_t(plain.size()) - 1;
+        placeInWorkTable(n, {1}, {Row(plain.size(), 1), plain, ofM});
+        auto &P = state::Problem;
+        const solver::Tableau t(P.WorkTable, P.Basis, 1, n, 2);
+        QCOMPARE(solver::mEnteringColumn(t, minimum ? solver::Direction::Minimum : solver::Direction::Maximum),
+                 expected);
+    }
+
+    // The drive-out of an artificial basic at zero in equation 1: the first
+    // of X1..Xn whose element is above a rounding residue by modulus, the
+    // residue being 1e-9 of the largest magnitude in the equation rows (at
+    // least 1e-9); none when every element is a residue.
+    void driveOutColumn_data()
+    {
+        QTest::addColumn<Row>("equation"); // X1..Xn, then the free term
+        QTest::addColumn<Row>("other");    // the second equation: the table's scale
+        QTest::addColumn<int>("expected");
+        const long double atTolerance = 1000 * 1e-9L;
+        // clang-format off
+        QTest::newRow("the first non-zero element") << Row{0, 0, 3, -2, 0} << Row{1, 1, 1, 1, 1} << 3;
+        QTest::newRow("a negative element counts by its modulus") << Row{0, -0.5L, 1, 0, 0} << Row{1, 1, 1, 1, 1} << 2;
+        QTest::newRow("a residue of the table's scale is skipped") << Row{5e-7L, 2e-6L, 0, 0, 0} << Row{1000, 1, 1, 1, 1} << 2;
+        QTest::newRow("an element at the tolerance is a residue") << Row{atTolerance, 1, 0, 0, 0} << Row{1000, 1, 1, 1, 1} << 2;
+        QTest::newRow("a negative residue is skipped") << Row{-5e-7L, 0, -2e-6L, 0, 0} << Row{1000, 1, 1, 1, 1} << 3;
+        QTest::newRow("a small table's scale is 1") << Row{5e-10L, 2e-9L, 0, 0, 0} << Row{0.001L, 0, 0, 0, 0} << 2;
+        QTest::newRow("every element a residue: redundant") << Row{1e-12L, -1e-12L, 0, 0, 0} << Row{1, 1, 1, 1, 1} << 0;
+        QTest::newRow("the free term is no column to pivot on") << Row{0, 0, 0, 0, 7} << Row{1, 1, 1, 1, 1} << 0;
+        // clang-format on
+    }
+    void driveOutColumn()
+    {
+        QFETCH(Row, equation);
+        QFETCH(Row, other);
+        QFETCH(int, expected);
+        const std::int32_t n = std::int32_t(equation.size()) - 1;
+        placeInWorkTable(n, {n, n - 1}, {equation, other, Row(equation.size(), 1)});
+        const solver::Tableau t = solver::workTableau();
+        QCOMPARE(solver::driveOutColumn(t, 1, n, solver::residueTolerance(t)), expected);
+    }
+
+    // The student's pivot in a table of two equations (column 1's smallest
+    // ratio in row 1, column 2's in row 2): a column improves L for a maximum
+    // only with an entry < 0, and in the M-method by its M part first.
+    void choiceColumnRules_data()
+    {
+        QTest::addColumn<bool>("minimum");
+        QTest::addColumn<bool>("withM");
+        QTest::addColumn<Row>("plain");
+        QTest::addColumn<Row>("ofM");
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("kind"); // ChoiceVerdict::Kind
+        const int refused = int(solver::ChoiceVerdict::Kind::Refused);
+        const int noted = int(solver::ChoiceVerdict::Kind::TakenWithNote);
+        const int taken = int(solver::ChoiceVerdict::Kind::Taken);
+        const long double negZero = -0.0L;
+        // clang-format off
+        QTest::newRow("max: a column at 0 does not improve") << false << false << Row{0, -1, 0, 0} << Row{} << 1 << 1 << refused;
+        QTest::newRow("max: a column at -0 does not improve") << false << false << Row{negZero, -1, 0, 0} << Row{} << 1 << 1 << refused;
+        QTest::newRow("max: a positive column does not improve") << false << false << Row{1, -1, 0, 0} << Row{} << 1 << 1 << refused;
+        QTest::newRow("max: the negative column") << false << false << Row{0, -1, 0, 0} << Row{} << 2 << 2 << taken;
+        QTest::newRow("M, min: -1 + M improves, the rule's") << true << true << Row{-1, 5, 0, 0} << Row{1, 0, 0, 0} << 1 << 1 << taken;
+        QTest::newRow("M, min: 5 improves, off the rule beside -1 + M") << true << true << Row{-1, 5, 0, 0} << Row{1, 0, 0, 0} << 2 << 2 << noted;
+        QTest::newRow("M, min: 9 - M does not improve") << true << true << Row{9, 1, 0, 0} << Row{-1, 0, 0, 0} << 1 << 1 << refused;
+        QTest::newRow("M, max: 3 - M improves, the rule's") << false << true << Row{3, -1, 0, 0} << Row{-1, 0, 0, 0} << 1 << 1 << taken;
+        QTest::newRow("M, max: -9 + M does not improve") << false << true << Row{-9, -1, 0, 0} << Row{1, 0, 0, 0} << 1 << 1 << refused;
+        QTest::newRow("M, max: 0 + 0M does not improve") << false << true << Row{0, -1, 0, 0} << Row{0, 0, 0, 0} << 1 << 1 << refused;
+        // clang-format on
+    }
+    void choiceColumnRules()
+    {
+        QFETCH(bool, minimum);
+        QFETCH(bool, withM);
+        QFETCH(Row, plain);
+        QFETCH(Row, ofM);
+        QFETCH(int, r);
+        QFETCH(int, c);
+        QFETCH(int, kind);
+        Rows rows{{1, 1, 0, 4}, {1, 2, 1, 6}, plain};
+        if (withM) rows.push_back(ofM);
+        placeInWorkTable(3, {2, 3}, rows);
+        auto &P = state::Problem;
+        const solver::Tableau t(P.WorkTable, P.Basis, 2, 3, withM ? 2 : 1);
+        const solver::ChoiceVerdict v =
+            solver::checkChoice(t, minimum ? solver::Direction::Minimum : solver::Direction::Maximum,
+                                withM ? solver::ObjectiveKind::WithM : solver::ObjectiveKind::Plain, r, c);
+        QVERIFY2(int(v.kind) == kind, v.text.c_str());
     }
 };
 

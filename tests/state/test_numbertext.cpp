@@ -16,6 +16,7 @@
 #include "state/Extended.h"
 #include "state/NumberText.h"
 #include "support/ExactDecimal.h"
+#include "support/Installed.h"
 #include "support/Metatypes.h"
 
 using state::Extended;
@@ -239,11 +240,15 @@ private slots:
                 chosen = name;
                 break;
             }
-        if (!chosen) QSKIP("no locale with a decimal comma is installed");
+        REQUIRE_INSTALLED(chosen, "a locale with a decimal comma (uk_UA.UTF-8)");
+        // The C library itself now writes the comma, so a conversion that
+        // followed the locale would show it too.
+        const std::string libraryDecimal = std::localeconv()->decimal_point;
         const std::string shown = state::numberToText(1.0L / 3e50L); // through the exact path
         const auto read = state::textToNumber("2,5");
         const auto pointRead = state::textToNumber("2.5");
         std::setlocale(LC_ALL, saved.c_str());
+        QCOMPARE(libraryDecimal, std::string(","));
         QCOMPARE(shown, std::string("3,33333333333333E-51"));
         QVERIFY(read.has_value());
         QCOMPARE(*read, Extended(2.5L));

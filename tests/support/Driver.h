@@ -314,6 +314,17 @@ inline QString typeProblem(ui::TFormMain &w, const problems::Problem &p, const Q
 // Runs f inside the search: at the first message processing of its first pass.
 inline void inSearch(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
+// Waits (5 s at most) until every event posted so far, with the queued calls
+// and zero timers that their handlers posted, has been handled: a call
+// queued behind them has run. Before a check that something did not happen.
+inline bool settle()
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&reached] { return reached; }, 5000);
+}
+
 // Rescues a test from a search that should have ended: once started, if
 // the search still runs after `ms`, it is resumed (were it paused) and
 // stopped, so that the test can fail with its message instead of waiting

@@ -11,6 +11,7 @@ void Window::processMessages()
     ++passes;
     if (onPass) onPass();
     TFormMain::processMessages();
+    sinceMessages_.start();
 }
 
 void Window::waitForMessages()
@@ -19,6 +20,13 @@ void Window::waitForMessages()
     if (onWait) onWait();
     if (insteadOfWait && insteadOfWait()) return;
     TFormMain::waitForMessages();
+    sinceMessages_.start();
+}
+
+bool Window::pumpRested() const
+{
+    // ui::EventPump's interval in the window: 1 ms.
+    return !sinceMessages_.isValid() || sinceMessages_.nsecsElapsed() > 1'000'000;
 }
 
 void showCommitted(ui::TFormMain &w)

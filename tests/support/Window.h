@@ -2,6 +2,8 @@
 // The main window as the tests and the benchmark run it: counting the passes
 // of its search (each pass processes messages once) and the sleeps of a
 // paused one, with an optional hook at each. Needs no Qt Test.
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,14 @@ public:
 
     void processMessages() override;
     void waitForMessages() override;
+
+    // The window's pump handles the queue at most once a millisecond: a
+    // click queued for the first pass of a search is handled there only
+    // when the last search's last pass was at least that long ago.
+    bool pumpRested() const;
+
+private:
+    QElapsedTimer sinceMessages_; // since the last processMessages or waitForMessages returned
 };
 
 // Shows in the source grid what the problem state holds, as a change of m

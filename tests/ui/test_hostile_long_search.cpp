@@ -172,8 +172,10 @@ private slots:
     }
 
     // A paused search pivots no more and sleeps on the event queue: in 300 ms
-    // of pause it wakes only for the few events that come, and its thread
-    // uses a small part of the time (a spinning loop would use all of it).
+    // of pause it wakes only for the few events that come (the click's last
+    // events, the timer that ends the pause: two to four), and its thread
+    // uses almost none of the time. A loop that spins would use all of it; one
+    // that polls, every 4 ms say, would wake some 75 times.
     void pauseStopsThePivotsAndSleeps()
     {
         long long passes0 = 0, waits0 = 0, passes1 = 0, waits1 = 0, passesResumed = 0, passes2 = 0;
@@ -208,9 +210,9 @@ private slots:
         const long long sleeps = waits1 - waits0;
         qInfo("paused 300 ms: %lld wake-ups, %lld passes, thread CPU %.1f%% of the time", sleeps, passes1 - passes0,
               100 * (cpu1 - cpu0) / (wall1 - wall0));
-        QVERIFY2(sleeps < 100, "a paused search should sleep until an event comes");
+        QVERIFY2(sleeps <= 10, "a paused search should sleep until an event comes");
         QVERIFY(passes1 - passes0 <= sleeps + 1);
-        QVERIFY2(cpu1 - cpu0 < 0.25 * (wall1 - wall0), "a paused search should leave the processor idle");
+        QVERIFY2(cpu1 - cpu0 < 0.05 * (wall1 - wall0), "a paused search should leave the processor idle");
         // Resumed, it pivots again.
         QVERIFY(passes2 > passesResumed);
         QVERIFY(hash2 != hash1);

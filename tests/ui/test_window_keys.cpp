@@ -206,7 +206,10 @@ private slots:
         inSearch([&] {
             watcher.check = [&] {
                 pumpsAtShow = f().passes;
-                QTest::qWait(30);
+                // The box's loop goes on until a search that went on would
+                // have passed: its pump rested, a round of the queue after.
+                QTRY_VERIFY(f().pumpRested());
+                QVERIFY(drive::settle());
                 pumpsAtOk = f().passes;
             };
             drive::alt(letter); // during the search
@@ -354,7 +357,7 @@ private slots:
         QCOMPARE(rec.messages.size(), 3);
         ACTIVATE(&f());
         // During a search Calculate is disabled: Enter presses nothing.
-        QTest::qWait(5);
+        QTRY_VERIFY(f().pumpRested());
         inSearch([&] {
             drive::clickSpinText(f().SpinEdit_m);
             drive::key(Qt::Key_Return, {}, QStringLiteral("\r"));

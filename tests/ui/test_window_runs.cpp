@@ -146,7 +146,7 @@ private slots:
 
         // The window's pump handles events at most once a millisecond: no
         // user clicks faster than that after a run.
-        QTest::qWait(5);
+        QTRY_VERIFY(f().pumpRested());
         inSearch([this] { drive::click(f().BitBtn_Stop); });
         drive::click(f().BitBtn_Count);
         QCOMPARE(rec.messages.size(), 2);

@@ -569,10 +569,10 @@ private slots:
         ACTIVATE(&f());
         const Snapshot locked = snapshot(f());
         drive::key(Qt::Key_O, Qt::ControlModifier);
-        QTest::qWait(50);
+        QVERIFY(drive::settle());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(!drive::drop(&f(), other));
-        QTest::qWait(20);
+        QVERIFY(drive::settle());
         STEP(compare(snapshot(f()), locked));
 
         QFile::remove(file);

@@ -14,10 +14,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolTip>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -239,6 +242,8 @@ class TestWindowFractions : public support::WindowTest {
     // while `replayHeld` owns it.
     std::mutex replayDoor;
     std::unique_lock<std::mutex> replayHeld;
+    // The thread of the replay that last came to the door.
+    std::atomic<QThread *> replayThread{nullptr};
 
     // F8 on a long log, the replay held at its start: its progress row comes
     // at `row`, under the log, and stays while the test looks at the window.
@@ -246,7 +251,11 @@ class TestWindowFractions : public support::WindowTest {
     {
         view()->setProgressDelay(0);
         replayHeld = std::unique_lock<std::mutex>(replayDoor);
-        view()->setReplayPace([this] { const std::lock_guard<std::mutex> through(replayDoor); });
+        replayThread = nullptr;
+        view()->setReplayPace([this] {
+            replayThread = QThread::currentThread();
+            const std::lock_guard<std::mutex> through(replayDoor);
+        });
         pressF8(false);
         QVERIFY(view()->replaying());
         QTRY_VERIFY_WITH_TIMEOUT(drive::text(res(), 0, row).startsWith(QStringLiteral("Звичайні дроби: обчислення, ")),
@@ -515,8 +524,12 @@ private slots:
         QVERIFY(!item()->isChecked());
         QVERIFY(!view()->replaying());
         QCOMPARE(drive::gridRows(res()), decimal);
-        releaseReplays(); // the cancelled replay ends
-        QTest::qWait(300);
+        // The cancelled replay, held at the door, ends once let through: the
+        // window takes no result of it and deletes its thread.
+        QTRY_VERIFY(replayThread.load());
+        const QPointer<QThread> worker(replayThread.load());
+        releaseReplays();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), 20000);
         QCOMPARE(shown.count(), 0);
         QCOMPARE(drive::gridRows(res()), decimal);
 

@@ -15,6 +15,7 @@
 
 #include "files/ProblemFile.h"
 #include "support/Problems.h"
+#include "support/Referees.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        glpsol_ = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
+        glpsol_ = referees::toolPath("glpsol");
     }
 
     void sameAsGlpsol_data()
@@ -234,7 +235,7 @@ private slots:
     void sameAsGlpsol()
     {
         QFETCH(Lp, problem);
-        if (glpsol_.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!glpsol_.isEmpty(), "glpsol (Debian glpk-utils)");
         const struct {
             QString file, option;
             QByteArray bytes;
@@ -244,21 +245,12 @@ private slots:
                      {"p.mod", "--math", toMod(problem)}};
         for (const auto &f : files) {
             const QString path = write(f.file, f.bytes);
-            const QString solution = dir_.filePath("solution.txt");
-            QFile::remove(solution);
-            QProcess referee;
-            referee.start(glpsol_, {f.option, path, "--nopresol", "-w", solution});
-            QVERIFY(referee.waitForFinished(60000));
-            QVERIFY2(referee.exitCode() == 0, referee.readAllStandardOutput().constData());
-            QFile sol(solution);
-            QVERIFY(sol.open(QIODevice::ReadOnly));
-            QStringList fields;
-            for (const QByteArray &line : sol.readAll().split('\n'))
-                if (line.startsWith("s ")) fields = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);
-            QCOMPARE(fields.size(), 7);
-            // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE"
-            const int expected = fields[4] == "n" ? 4 : fields[5] == "n" ? 3 : 0;
-            QVERIFY2(expected != 0 || (fields[4] == "f" && fields[5] == "f"), qPrintable(fields.join(' ')));
+            const referees::Glpsol g = referees::glpsol(path, dir_.path(), f.option);
+            QVERIFY2(g.ran, qPrintable(g.output));
+            QVERIFY2(g.status != referees::Status::Other, g.statusLine.c_str());
+            const int expected = g.status == referees::Status::Infeasible  ? 4
+                                 : g.status == referees::Status::Unbounded ? 3
+                                                                           : 0;
 
             const Run ours = solve({"--solve", path});
             QVERIFY2(ours.status == expected, qPrintable(f.file + ": " + ours.out + ours.err));
@@ -269,12 +261,11 @@ private slots:
             bool ok = false;
             const double value = QString(last.mid(4)).replace(',', '.').toDouble(&ok);
             QVERIFY(ok);
-            const double theirs = fields[6].toDouble();
-            QVERIFY2(std::fabs(value - theirs) <= 1e-9 * std::max(1.0, std::fabs(theirs)),
-                     qPrintable(QStringLiteral("%1: program %2, glpsol %3")
-                                    .arg(f.file)
-                                    .arg(value, 0, 'g', 17)
-                                    .arg(theirs, 0, 'g', 17)));
+            const double theirs = g.objective;
+            QVERIFY2(referees::close(value, theirs), qPrintable(QStringLiteral("%1: program %2, glpsol %3")
+                                                                    .arg(f.file)
+                                                                    .arg(value, 0, 'g', 17)
+                                                                    .arg(theirs, 0, 'g', 17)));
         }
     }
 
@@ -472,6 +463,48 @@ private slots:
             solve({"--solve", write("beale.simplex", QByteArray::fromStdString(files::writeProblem(d))), "--analysis"});
         QCOMPARE(cycle.status, 5);
         QVERIFY2(cycle.err.contains("лише після оптимуму"), qPrintable(cycle.err));
+    }
+
+    // --fractions where fractions and decimals differ: max x1 + x2 with
+    // 2x1 + x2 <= 4 and x1 + 2x2 <= 5 ends in B^-1 of thirds and dual values
+    // of 1/3. The report's final table and the analysis are in fractions
+    // with the option, and in the number format without it.
+    void fractionsOfThirds_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("shown");  // in the report and, with --analysis, on standard output
+        QTest::addColumn<QString>("absent"); // in neither
+        // clang-format off
+        QTest::newRow("LaTeX, fractions") << "t.tex" << QStringList{"--fractions"} << "X1 & 1 & 0 & 2/3 & -1/3 & 1 \\\\" << "0,333333333333333";
+        QTest::newRow("LaTeX, decimals") << "t.tex" << QStringList() << "X1 & 1 & 0 & 0,666666666666667 & -0,333333333333333 & 1 \\\\" << "1/3";
+        QTest::newRow("HTML, fractions, analysis") << "t.html" << QStringList{"--fractions", "--analysis"} << "Рівняння 1: y1 = 1/3; b1 = 4 ∈ [5/2; 10]" << "0,333333333333333";
+        QTest::newRow("HTML, decimals, analysis") << "t.html" << QStringList{"--analysis"} << "Рівняння 1: y1 = 0,333333333333333; b1 = 4 ∈ [2,5; 10]" << "1/3";
+        QTest::newRow("CSV, fractions") << "t.csv" << QStringList{"--fractions"} << "-1/3" << "0,333333333333333";
+        // clang-format on
+    }
+    void fractionsOfThirds()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, shown);
+        QFETCH(QString, absent);
+        const QString problem = write("thirds.simplex", "simplex-tableau 1\nm 2\nn 4\ngoal max\nX3 2 1 1 0 4\n"
+                                                        "X4 1 2 0 1 5\nL(x) -1 -1 0 0 0\n");
+        const QString out = dir_.filePath(file);
+        QFile::remove(out);
+        const Run r = solve(QStringList{"--solve", problem, "--report", out} + options);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("максимум цільової функції L(x),\nрівний 3"), qPrintable(r.out));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(f.readAll());
+        QVERIFY2(report.contains(shown), qPrintable(report.left(4000)));
+        QVERIFY2(!report.contains(absent), qPrintable(report.left(4000)));
+        if (options.contains("--analysis")) {
+            QVERIFY2(r.out.contains(shown), qPrintable(r.out));
+            QVERIFY2(!r.out.contains(absent), qPrintable(r.out));
+        }
     }
 
     // A model's file: the section goes on in the model's own terms, the

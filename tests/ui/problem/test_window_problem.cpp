@@ -11,15 +11,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
 
 #include "support/FileDialogs.h"
+#include "support/Referees.h"
 #include "support/WindowTest.h"
 #include "ui/problem/NumberedTextEdit.h"
 #include "ui/problem/ProblemEditor.h"
@@ -335,23 +334,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, method);
         QFETCH(QString, logged);
-        const QString glpsol = QStandardPaths::findExecutable(QStringLiteral("glpsol"));
-        if (glpsol.isEmpty()) QSKIP("glpsol is not installed (Debian glpk-utils; scripts/setup.sh installs it)");
+        REQUIRE_INSTALLED(!referees::toolPath("glpsol").isEmpty(), "glpsol (Debian glpk-utils)");
         const QString file = dir_.filePath(QStringLiteral("m.lp"));
         QVERIFY(drive::writeFile(file, bytes));
-        const QString solution = dir_.filePath(QStringLiteral("m.sol"));
-        QProcess referee;
-        referee.start(glpsol, {"--lp", file, "--nopresol", "-w", solution});
-        QVERIFY(referee.waitForFinished(60000));
-        QCOMPARE(referee.exitCode(), 0);
-        // "s bas ROWS COLS f f OBJECTIVE", then "j COLUMN STATUS VALUE DUAL".
-        QStringList theirs;
-        double objective = 0;
-        for (const QByteArray &line : drive::readFile(solution).split('\n')) {
-            const QList<QByteArray> fields = line.split(' ');
-            if (line.startsWith("s ")) objective = fields.value(6).toDouble();
-            if (line.startsWith("j ")) theirs << QString::fromLatin1(fields.value(3));
-        }
+        const referees::Glpsol g = referees::glpsol(file, dir_.path());
+        QVERIFY2(g.status == referees::Status::Optimal, qPrintable(g.output));
+        const std::vector<double> &theirs = g.columnValue;
+        const double objective = g.objective;
 
         auto dialog = drive::answerFileDialog(file);
         drive::key(Qt::Key_O, Qt::ControlModifier);
@@ -370,14 +359,16 @@ private slots:
 
         // "x1 = 0,4", ..., "z = 3,4" after a blank line.
         const QStringList ours = box.split(QStringLiteral("\r\r")).last().split('\r');
-        QCOMPARE(ours.size(), theirs.size() + 1);
+        QCOMPARE(ours.size(), qsizetype(theirs.size()) + 1);
         const auto close = [](const QString &line, double expected) {
             const double value = QString(line.section(QStringLiteral(" = "), 1)).replace(',', '.').toDouble();
-            return std::fabs(value - expected) <= 1e-9 * std::max(1.0, std::fabs(expected));
+            return referees::close(value, expected);
         };
-        for (int j = 0; j < theirs.size(); ++j) {
+        for (int j = 0; j < int(theirs.size()); ++j) {
             QVERIFY2(ours[j].startsWith(QStringLiteral("x%1 = ").arg(j + 1)), qPrintable(ours[j]));
-            QVERIFY2(close(ours[j], theirs[j].toDouble()), qPrintable(ours[j] + " / glpsol " + theirs[j] + "\n" + box));
+            QVERIFY2(
+                close(ours[j], theirs[std::size_t(j)]),
+                qPrintable(ours[j] + QStringLiteral(" / glpsol %1\n").arg(theirs[std::size_t(j)], 0, 'g', 17) + box));
         }
         QVERIFY2(close(ours.last(), objective),
                  qPrintable(ours.last() + QStringLiteral(" / glpsol %1").arg(objective)));

@@ -1,20 +1,12 @@
 #pragma once
 // What the referee tests of the runs from any basis share: a problem in its
-// natural form (rows "<=", ">=", "="), its CPLEX LP text, the program's
-// answer through runSolve, and the answers of GLPK's glpsol and QSopt_ex's
-// exact esolver.
+// natural form (rows "<=", ">=", "="), the program's table of it with a named
+// basis, its CPLEX LP text for the referees (support/Referees), and the
+// program's answer through runSolve.
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <gmpxx.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +14,13 @@
 #include "Fixtures.h"
 #include "solver/SolveRun.h"
 #include "support/Problems.h"
+#include "support/Referees.h"
 
-namespace referees {
+namespace naturals {
+
+using referees::Status;
 
 enum class Sense { Less, Greater, Equal };
-enum class Status { Optimal, Infeasible, Unbounded, Other };
 
 struct Natural {
     int m = 0;
@@ -137,86 +131,13 @@ inline Answer ours(const problems::Problem &t, bool maximum, solver::ArtificialM
     return a;
 }
 
-inline QString toolPath(const char *name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
-
-inline Answer glpsol(const QString &lpPath, const QString &dir)
+// Writes p's LP text to lpPath.
+inline bool writeLp(const Natural &p, const QString &lpPath)
 {
-    const QString out = dir + QStringLiteral("/glpsol.txt");
-    QFile::remove(out);
-    QProcess run;
-    run.start(toolPath("glpsol"),
-              {QStringLiteral("--nopresol"), QStringLiteral("--lp"), lpPath, QStringLiteral("-w"), out});
-    Answer a;
-    if (!run.waitForFinished(60000)) return a;
-    QFile f(out);
-    if (!f.open(QIODevice::ReadOnly)) return a;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (!line.startsWith("s ")) continue;
-        a.text = line.toStdString();
-        // "s bas ROWS COLS PRIMAL DUAL OBJECTIVE"
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() != 7) return a;
-        if (fields[4] == "f" && fields[5] == "f") {
-            a.status = Status::Optimal;
-            a.value = fields[6].toDouble();
-        } else if (fields[4] == "n") {
-            a.status = Status::Infeasible;
-        } else if (fields[4] == "f" && fields[5] == "n") {
-            a.status = Status::Unbounded;
-        }
-    }
-    return a;
-}
-
-// Runs a program with its output dropped and waits for it; false when it
-// could not start or did not exit normally. posix_spawn and not QProcess:
-// a fork of a sanitized test copies the tables of its shadow memory, which
-// costs ten times what the referee itself takes on a small problem.
-inline bool spawnQuietly(const QString &program, const QStringList &arguments)
-{
-    std::vector<std::string> texts{program.toStdString()};
-    for (const QString &a : arguments)
-        texts.push_back(a.toStdString());
-    std::vector<char *> argv;
-    for (std::string &t : texts)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status);
-}
-
-inline Answer esolver(const QString &lpPath, const QString &dir)
-{
-    const QString out = dir + QStringLiteral("/esolver.sol");
-    QFile::remove(out);
-    Answer a;
-    if (!spawnQuietly(toolPath("esolver"), {QStringLiteral("-L"), QStringLiteral("-O"), out, lpPath})) return a;
-    QFile f(out);
-    if (!f.open(QIODevice::ReadOnly)) return a;
-    for (const QByteArray &raw : f.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.startsWith("status = ")) {
-            a.text = line.toStdString();
-            const QByteArray s = line.mid(9);
-            a.status = s == "OPTIMAL"      ? Status::Optimal
-                       : s == "INFEASIBLE" ? Status::Infeasible
-                       : s == "UNBOUNDED"  ? Status::Unbounded
-                                           : Status::Other;
-        } else if (line.startsWith("Value = ")) {
-            const mpq_class exact(line.mid(8).toStdString());
-            a.value = exact.get_d();
-        }
-    }
-    return a;
+    QFile file(lpPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    file.write(QByteArray::fromStdString(lpText(p)));
+    return true;
 }
 
 // esolver's status and optimum of p, asked so that it never has to prove
@@ -228,11 +149,13 @@ inline Answer esolverBounded(const Natural &p, const QString &dir)
 {
     const QString lpPath = dir + QStringLiteral("/referee.lp");
     auto solve = [&](const Natural &q) {
-        QFile file(lpPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Answer{};
-        file.write(QByteArray::fromStdString(lpText(q)));
-        file.close();
-        return esolver(lpPath, dir);
+        Answer a;
+        if (!writeLp(q, lpPath)) return a;
+        const referees::Esolver e = referees::esolver(lpPath, dir);
+        a.status = e.ran ? e.status : Status::Other;
+        a.value = e.objective.get_d();
+        a.text = e.statusLine;
+        return a;
     };
     Natural cone = p;
     for (int &b : cone.b)
@@ -253,17 +176,4 @@ inline Answer esolverBounded(const Natural &p, const QString &dir)
     return a;
 }
 
-inline bool close(double x, double y) { return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y)); }
-
-inline const char *name(Status s)
-{
-    switch (s) {
-    case Status::Optimal: return "optimal";
-    case Status::Infeasible: return "infeasible";
-    case Status::Unbounded: return "unbounded";
-    case Status::Other: return "other";
-    }
-    return "";
-}
-
-} // namespace referees
+} // namespace naturals
