@@ -78,7 +78,14 @@ private slots:
         drive::chooseMenuItem(menu, "Action_Problem");
         QVERIFY(editor() && editor()->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), editor()->Memo_Problem);
-        QVERIFY(QFontInfo(editor()->Memo_Problem->font()).fixedPitch());
+        // Monospaced as a reader sees it: every digit, letter and sign of a
+        // problem as wide as the others (fontconfig does not mark every
+        // monospaced face fixed-pitch, Noto Sans Mono among them).
+        const QFontMetricsF metrics(editor()->Memo_Problem->font());
+        const QString sample = QStringLiteral("0123456789xmaXLinf<=>+-*/,.:# ійхї");
+        for (const QChar c : sample)
+            QVERIFY2(metrics.horizontalAdvance(c) == metrics.horizontalAdvance(QLatin1Char('x')),
+                     qPrintable(QString(c)));
         QVERIFY(editor()->Memo_Problem->marginWidth() > 0);
         drive::key(Qt::Key_Escape);
         QTRY_VERIFY(!editor()->isVisible());
