@@ -212,11 +212,16 @@ void problemFigures()
         readInProcess(lp, reader::Format::Lp, problem);
         reads.push_back((now() - t0) * 1e3);
     }
-    const double solveLp = processTime({QStringLiteral("--solve"), lp});
+    std::string lpFailed;
+    const double solveLp = processTime({QStringLiteral("--solve"), lp}, lpFailed);
     const double before = solve + median(reads);
+    if (!lpFailed.empty() || !solveFailed.empty()) {
+        failed("--solve of the LP / in process", !lpFailed.empty() ? "--solve " + lpFailed : "--solve " + solveFailed);
+        return;
+    }
     report({"--solve of a small LP through the reader, the whole process", solveLp, "ms"});
     report({"the same table with no reader, and GLPK's reading in process", before, "ms"});
-    report({"--solve of the LP / in process", before > 0 ? solveLp / before : 0, "x", Goal::AtMost, 1.3});
+    report({"--solve of the LP / in process", solveLp / before, "x", Goal::AtMost, 1.3});
 }
 
 } // namespace
