@@ -30,8 +30,8 @@
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/StringGrid.h"
-#include "ui/files/WholeFile.h"
 #include "ui/files/ReaderWait.h"
+#include "ui/files/WholeFile.h"
 #include "ui/problem/ProblemEditor.h"
 
 namespace ui {
