@@ -315,7 +315,9 @@ bool ForeignReading::wait(int ms)
                 ended_ = true;
                 return true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Its exit follows the pipe's close within microseconds; a
+            // long sleep here would be the whole Open's largest wait.
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         if (secondsPassed() > wallLimit) {
             overTime_ = true;
