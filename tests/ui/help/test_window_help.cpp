@@ -214,7 +214,10 @@ private slots:
         QTRY_VERIFY(help() && help()->isVisible());
         QCOMPARE(shownSection(), QStringLiteral("Задача як симплекс-таблиця"));
         // Asked again from elsewhere, the same window turns to that section.
+        // The help window takes the keyboard when X has activated it, in its
+        // own time: only then can the main window take it back.
         ui::HelpWindow *first = help();
+        QTRY_VERIFY(first->isActiveWindow());
         ACTIVATE(&f());
         drive::clickCell(res(), 1, 1);
         drive::key(Qt::Key_F1);
