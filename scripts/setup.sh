@@ -3,7 +3,7 @@
 # when it is all there already (one quick dpkg query).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libgmp-dev libglpk-dev fonts-dejavu-core xvfb xauth desktop-file-utils appstream librsvg2-bin shared-mime-info qt6-translations-l10n glpk-utils qsopt-ex poppler-utils clang-format qt6-svg-dev texlive-latex-recommended texlive-lang-cyrillic locales)
+packages=(g++ cmake ninja-build qt6-base-dev libgmp-dev libglpk-dev libltdl-dev fonts-dejavu-core xvfb xauth desktop-file-utils appstream librsvg2-bin shared-mime-info qt6-translations-l10n glpk-utils qsopt-ex poppler-utils clang-format qt6-svg-dev texlive-latex-recommended texlive-lang-cyrillic locales)
 [ "${WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 [ "${WITH_PACKAGE:-0}" = 1 ] && packages+=(dpkg-dev file lintian debootstrap)
 

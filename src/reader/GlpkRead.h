@@ -35,9 +35,11 @@ private:
     static int hook(void *info, const char *s);
     void add(const char *s);
 
-    std::array<char, 192 * 1024> head_{};
+    // Not cleared: only what was said is read, and clearing 200 KiB took a
+    // tenth of a small file's whole reading.
+    std::array<char, 192 * 1024> head_;
     std::size_t headSize_ = 0;
-    std::array<char, 8 * 1024> tail_{}; // a ring of the latest output past the head
+    std::array<char, 8 * 1024> tail_; // a ring of the latest output past the head
     std::size_t tailEnd_ = 0;
     bool tailFull_ = false;
     bool cut_ = false;
