@@ -77,6 +77,9 @@ QStringList texts(const std::vector<analysis::Range<Rational>> &v)
 
 using referees::close;
 
+double real(long double v) { return double(v); }
+double real(const Rational &q) { return q.get_d(); }
+
 // A problem of small decimals (tenths), which every solver reads exactly as
 // the program does: m slack rows with A >= 0, b > 0, objective of both signs.
 problems::Problem tenths(int m, int n, std::uint64_t seed)
@@ -115,6 +118,97 @@ class TestSensitivity : public QObject {
         if (!file.open(QIODevice::WriteOnly)) return {};
         file.write(lp.data(), qint64(lp.size()));
         return path;
+    }
+
+    // Dual values and reduced costs to 1e-9, ranges to glpsol's six digits.
+    template <class T>
+    void compareWithGlpsol(const Optimum &o, const analysis::Outcome<T> &ours)
+    {
+        QCOMPARE(ours.refusal, Refusal::None);
+        QVERIFY2(ours.result.degenerateRows.empty() && ours.result.alternativeEntering.empty(),
+                 "the referee's ranges are compared on a non-degenerate, unique optimum");
+
+        const QString lp = lpFile(o);
+        QVERIFY(!lp.isEmpty());
+        const QString ranges = dir.filePath(QStringLiteral("ranges.txt"));
+        const referees::Glpsol g = referees::glpsol(lp, dir.path(), QStringLiteral("--lp"), {"--ranges", ranges});
+        QVERIFY2(g.ran, qPrintable(g.output));
+
+        // GLPK numbers its columns in the order the LP file first names them.
+        QFile lpText(lp);
+        QVERIFY(lpText.open(QIODevice::ReadOnly));
+        QStringList columns;
+        for (const QByteArray &line : lpText.readAll().split('\n')) {
+            if (line.startsWith('\\')) continue;
+            auto names = QRegularExpression(QStringLiteral("\\b(X\\d+|one)\\b")).globalMatch(QString::fromLatin1(line));
+            while (names.hasNext()) {
+                const QString name = names.next().captured(1);
+                if (!columns.contains(name)) columns << name;
+            }
+        }
+
+        int checked = 0;
+        for (std::size_t k = 0; k < g.rowDual.size(); ++k) {
+            const int i = int(k) + 1;
+            const double dual = g.rowDual[k];
+            QVERIFY2(
+                close(real(ours.result.dual[std::size_t(i - 1)]), dual, 1e-9),
+                qPrintable(
+                    QStringLiteral("y%1: %2 vs %3").arg(i).arg(real(ours.result.dual[std::size_t(i - 1)])).arg(dual)));
+            ++checked;
+        }
+        for (std::size_t k = 0; k < g.columnDual.size(); ++k) {
+            const QString name = columns.value(int(k));
+            if (name == QLatin1String("one")) continue;
+            const int j = name.mid(1).toInt();
+            const double dual = g.columnDual[k];
+            QVERIFY2(close(real(ours.result.reduced[std::size_t(j - 1)]), dual, 1e-9),
+                     qPrintable(QStringLiteral("d%1: %2 vs %3")
+                                    .arg(j)
+                                    .arg(real(ours.result.reduced[std::size_t(j - 1)]))
+                                    .arg(dual)));
+            ++checked;
+        }
+        QCOMPARE(checked, o.m + o.n);
+
+        // The report: each row and column on two lines, the range's low end
+        // on the first and its high end on the second.
+        QFile report(ranges);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = report.readAll().split('\n');
+        auto number = [](const QByteArray &t, std::optional<double> &v) {
+            if (t == "-Inf" || t == "+Inf")
+                v.reset();
+            else
+                v = t == "." ? 0.0 : t.toDouble();
+        };
+        auto same = [](const std::optional<T> &ours, const std::optional<double> &theirs) {
+            return ours.has_value() == theirs.has_value() && (!ours || close(real(*ours), *theirs, 1e-5));
+        };
+        int rows = 0, cols = 0;
+        for (int k = 0; k + 1 < lines.size(); ++k) {
+            const QList<QByteArray> first = lines[k].simplified().split(' ');
+            if (first.size() < 9 || !(first[2] == "NS" || first[2] == "BS" || first[2] == "NL")) continue;
+            const QList<QByteArray> second = lines[k + 1].simplified().split(' ');
+            QVERIFY(second.size() >= 4);
+            const QByteArray name = first[1];
+            std::optional<double> low, high;
+            if (name.startsWith('R')) {
+                number(first[6], low);
+                number(second[2], high);
+                const auto &r = ours.result.freeTerm[std::size_t(name.mid(1).toInt() - 1)];
+                QVERIFY2(same(r.low, low) && same(r.high, high), lines[k].constData());
+                ++rows;
+            } else if (name.startsWith('X')) {
+                number(first[7], low);
+                number(second[3], high);
+                const auto &r = ours.result.price[std::size_t(name.mid(1).toInt() - 1)];
+                QVERIFY2(same(r.low, low) && same(r.high, high), lines[k].constData());
+                ++cols;
+            }
+        }
+        QCOMPARE(rows, o.m);
+        QCOMPARE(cols, o.n);
     }
 
 private slots:
@@ -260,10 +354,14 @@ private slots:
         QTest::addColumn<int>("m");
         QTest::addColumn<int>("n");
         QTest::addColumn<bool>("maximum");
+        QTest::addColumn<bool>("exact"); // the analysis in fractions, on tenths glpsol reads as typed
         const int sizes[][2] = {{1, 3}, {3, 7}, {8, 20}, {20, 45}};
-        for (const auto &size : sizes)
-            for (bool max : {false, true})
-                QTest::addRow("m = %d, n = %d, %s", size[0], size[1], max ? "max" : "min") << size[0] << size[1] << max;
+        for (bool exact : {false, true})
+            for (const auto &size : sizes)
+                for (bool max : {false, true})
+                    QTest::addRow("%s, m = %d, n = %d, %s", exact ? "fractions" : "80 bits", size[0], size[1],
+                                  max ? "max" : "min")
+                        << size[0] << size[1] << max << exact;
     }
     void againstGlpsol()
     {
@@ -271,91 +369,16 @@ private slots:
         QFETCH(int, m);
         QFETCH(int, n);
         QFETCH(bool, maximum);
+        QFETCH(bool, exact);
         const Direction direction = maximum ? Direction::Maximum : Direction::Minimum;
-        const std::optional<Optimum> o = solved(problems::randomBounded(m, n, std::uint64_t(m * 1000 + n)), direction);
+        const std::uint64_t seed = std::uint64_t(m * 1000 + n);
+        const std::optional<Optimum> o =
+            solved(exact ? tenths(m, n, seed) : problems::randomBounded(m, n, seed), direction);
         QVERIFY(o);
-        const auto ours = analysis::analyseExtended(*o);
-        QCOMPARE(ours.refusal, Refusal::None);
-        QVERIFY2(ours.result.degenerateRows.empty() && ours.result.alternativeEntering.empty(),
-                 "the referee's ranges are compared on a non-degenerate, unique optimum");
-
-        const QString lp = lpFile(*o);
-        QVERIFY(!lp.isEmpty());
-        const QString ranges = dir.filePath(QStringLiteral("ranges.txt"));
-        const referees::Glpsol g = referees::glpsol(lp, dir.path(), QStringLiteral("--lp"), {"--ranges", ranges});
-        QVERIFY2(g.ran, qPrintable(g.output));
-
-        // GLPK numbers its columns in the order the LP file first names them.
-        QFile lpText(lp);
-        QVERIFY(lpText.open(QIODevice::ReadOnly));
-        QStringList columns;
-        for (const QByteArray &line : lpText.readAll().split('\n')) {
-            if (line.startsWith('\\')) continue;
-            auto names = QRegularExpression(QStringLiteral("\\b(X\\d+|one)\\b")).globalMatch(QString::fromLatin1(line));
-            while (names.hasNext()) {
-                const QString name = names.next().captured(1);
-                if (!columns.contains(name)) columns << name;
-            }
-        }
-
-        int checked = 0;
-        for (std::size_t k = 0; k < g.rowDual.size(); ++k) {
-            const int i = int(k) + 1;
-            const double dual = g.rowDual[k];
-            QVERIFY2(close(ours.result.dual[std::size_t(i - 1)], dual, 1e-9),
-                     qPrintable(QStringLiteral("y%1: %2 vs %3").arg(i).arg(double(ours.result.dual[i - 1])).arg(dual)));
-            ++checked;
-        }
-        for (std::size_t k = 0; k < g.columnDual.size(); ++k) {
-            const QString name = columns.value(int(k));
-            if (name == QLatin1String("one")) continue;
-            const int j = name.mid(1).toInt();
-            const double dual = g.columnDual[k];
-            QVERIFY2(
-                close(ours.result.reduced[std::size_t(j - 1)], dual, 1e-9),
-                qPrintable(QStringLiteral("d%1: %2 vs %3").arg(j).arg(double(ours.result.reduced[j - 1])).arg(dual)));
-            ++checked;
-        }
-        QCOMPARE(checked, o->m + o->n);
-
-        // The report: each row and column on two lines, the range's low end
-        // on the first and its high end on the second.
-        QFile report(ranges);
-        QVERIFY(report.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = report.readAll().split('\n');
-        auto number = [](const QByteArray &t, std::optional<double> &v) {
-            if (t == "-Inf" || t == "+Inf")
-                v.reset();
-            else
-                v = t == "." ? 0.0 : t.toDouble();
-        };
-        auto same = [](const std::optional<long double> &ours, const std::optional<double> &theirs) {
-            return ours.has_value() == theirs.has_value() && (!ours || close(*ours, *theirs, 1e-5));
-        };
-        int rows = 0, cols = 0;
-        for (int k = 0; k + 1 < lines.size(); ++k) {
-            const QList<QByteArray> first = lines[k].simplified().split(' ');
-            if (first.size() < 9 || !(first[2] == "NS" || first[2] == "BS" || first[2] == "NL")) continue;
-            const QList<QByteArray> second = lines[k + 1].simplified().split(' ');
-            QVERIFY(second.size() >= 4);
-            const QByteArray name = first[1];
-            std::optional<double> low, high;
-            if (name.startsWith('R')) {
-                number(first[6], low);
-                number(second[2], high);
-                const auto &r = ours.result.freeTerm[std::size_t(name.mid(1).toInt() - 1)];
-                QVERIFY2(same(r.low, low) && same(r.high, high), lines[k].constData());
-                ++rows;
-            } else if (name.startsWith('X')) {
-                number(first[7], low);
-                number(second[3], high);
-                const auto &r = ours.result.price[std::size_t(name.mid(1).toInt() - 1)];
-                QVERIFY2(same(r.low, low) && same(r.high, high), lines[k].constData());
-                ++cols;
-            }
-        }
-        QCOMPARE(rows, o->m);
-        QCOMPARE(cols, o->n);
+        if (exact)
+            compareWithGlpsol(*o, analysis::analyseExact(*o));
+        else
+            compareWithGlpsol(*o, analysis::analyseExtended(*o));
     }
 
     // QSopt_ex solves in exact rationals: its dual values and reduced costs
