@@ -60,8 +60,8 @@ private slots:
         state::Problem.Paused = true; // left over from an earlier run
         state::Problem.StopRequested = true;
         RecorderHost host(4);
-        host.minimum = minimum;
-        solver::runSolve(host);
+        host.options.direction = testing::goal(minimum);
+        solver::runSolve(host, host.options);
 
         COMPARE_EVENTS(host.events, (Events{"lock", message, "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(4, blocks));
@@ -106,7 +106,7 @@ private slots:
         RecorderHost host(6);
         host.grid = oldGrid(6);
 
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"beep", message}));
         // Nothing changed.
         COMPARE_GRID(host.grid, oldGrid(6));
@@ -139,7 +139,7 @@ private slots:
         RecorderHost host(n);
         host.grid = oldGrid(n);
 
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"beep", message}));
         COMPARE_GRID(host.grid, oldGrid(n));
         QCOMPARE(state::Problem.ResultRow, 0);
@@ -154,7 +154,7 @@ private slots:
         // each after its beep, then the run goes on.
         setProblem(4, {1, 2, 3}, {{1, 0, 0, 1, -0.5L}, {0, 1, 0, 1, -0.0L}, {0, 0, 1, 1, -0.5L}, {0, 0, 0, 0, 0}});
         RecorderHost host(4);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"beep", expect::negativeFreeTerm("1", "-0,5"), "beep",
                                             expect::negativeFreeTerm("3", "-0,5"), "lock",
                                             expect::success(true, "0", "4", "0"), "unlock"}));
@@ -190,7 +190,7 @@ private slots:
         QFETCH(std::string, message);
         setProblem(n, basis, source);
         RecorderHost host(n);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", message, "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(n, blocks));
         QCOMPARE(testing::basis(), basis);
@@ -211,7 +211,7 @@ private slots:
         }
         setProblem(101, b, rows);
         RecorderHost host(101);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", expect::success(true, "0", "1,99804427433372E29", "0"), "unlock"}));
         QCOMPARE(host.grid.size(), std::size_t(53));
     }
@@ -248,7 +248,7 @@ private slots:
                 throw 42;
             };
         }
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", expect::systemError(), "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(4, {step0}));
         QCOMPARE(testing::basis(), (kind == "overflow" ? Basis{3, 4} : Basis{1, 2}));
@@ -265,7 +265,7 @@ private slots:
         RecorderHost host(2);
         host.grid = oldGrid(2);
         try {
-            solver::runSolve(host);
+            solver::runSolve(host, host.options);
             QFAIL("the overflow must leave the run");
         } catch (const state::ArithmeticFault &fault) {
             QCOMPARE(std::string(fault.what()), std::string("Floating point overflow"));
@@ -305,7 +305,7 @@ private slots:
         } else {
             host.atPump[2] = end;
         }
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0}));
         QCOMPARE(testing::basis(), (Basis{1, 2}));
@@ -318,18 +318,18 @@ private slots:
     {
         setProblem(4, {1, 2}, Example);
         RecorderHost host(4);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0, ExampleMinimum}));
 
         // Stopped in its first pass: the log starts again at the top and holds
         // step 0 alone, m + 3 rows.
         host.atPump[host.pumps + 1] = [] { state::Problem.StopRequested = true; };
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0}));
         QCOMPARE(host.grid.size(), std::size_t(5));
 
         // A third run starts unstopped and solves the same problem again.
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0, ExampleMinimum}));
         const std::string message = expect::success(true, "2", "6", "0");
         COMPARE_EVENTS(host.events, (Events{"lock", message, "unlock", "lock", "unlock", "lock", message, "unlock"}));
