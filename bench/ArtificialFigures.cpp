@@ -59,20 +59,11 @@ void fullSizeArtificial(std::uint64_t seed)
 
 namespace {
 
-class ArtificialHost : public BenchHost {
-public:
-    ArtificialHost(int n, solver::ArtificialMethod method) : BenchHost(n, Pump::Qt), method_(method) {}
-    bool artificialBasisChosen() const override { return true; }
-    solver::ArtificialMethod artificialMethodChosen() const override { return method_; }
-
-private:
-    solver::ArtificialMethod method_;
-};
-
 struct RunFigures {
     double rate = 0; // passes per second, the whole run
     long long passes = 0;
     std::string message;
+    bool optimum = false;
     E value = 0;
 };
 
@@ -89,22 +80,18 @@ RunFigures artificialRun(solver::ArtificialMethod method, bool cents = false)
 {
     fullSizeArtificial(20261216);
     if (cents) roundToCents();
-    ArtificialHost host(101, method);
+    BenchHost host(101, BenchHost::Pump::Qt);
+    host.options.artificialBasis = true;
+    host.options.method = method;
     const double t0 = now();
-    solver::runSolve(host);
+    const solver::RunOutcome outcome = solver::runSolve(host, host.options);
     const double t = now() - t0;
     RunFigures f;
     f.passes = host.pumps;
     f.rate = double(host.pumps) / t;
     f.message = host.messages.empty() ? std::string() : host.messages.back();
-    const std::string mark = "рівний ";
-    const auto at = f.message.rfind(mark);
-    if (at != std::string::npos) {
-        std::string number = f.message.substr(at + mark.size());
-        for (char &ch : number)
-            if (ch == ',') ch = '.';
-        f.value = std::strtold(number.c_str(), nullptr);
-    }
+    f.optimum = outcome.kind == solver::OutcomeKind::Optimum;
+    f.value = outcome.value;
     return f;
 }
 
@@ -195,7 +182,7 @@ void artificialFigures()
     for (int rep = 0; rep < 5; ++rep) {
         certificateSeconds = 0;
         const RunFigures cents = artificialRun(solver::ArtificialMethod::TwoPhase, true);
-        certifiedSame = certifiedSame && cents.message.rfind("Успіх", 0) == 0;
+        certifiedSame = certifiedSame && cents.optimum;
         certificate.push_back(certificateSeconds * 1e3);
     }
     certificateSeconds = 0;
@@ -203,7 +190,7 @@ void artificialFigures()
     const double digitsCertificate = certificateSeconds * 1e3;
     certifiedSame = certifiedSame && digits.message == two.message;
     exact::installOutcomeCheck();
-    const bool solved = two.message.rfind("Успіх", 0) == 0 && big.message.rfind("Успіх", 0) == 0;
+    const bool solved = two.optimum && big.optimum;
     const double agree = std::fabs(double(two.value - big.value)) / std::max(1.0, std::fabs(double(two.value)));
 
     report({"specified search, the window's event pump", median(specified), "passes/s"});

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/RunOptions.h"
 #include "solver/SolverHost.h"
 #include "ui/controls/EventPump.h"
 
@@ -22,8 +23,8 @@ public:
     std::vector<std::vector<std::string>> grid;
     std::vector<std::string> messages;
     long long pumps = 0;
-    ui::EventPump pump; // the main window's pump
-    bool minimum = true;
+    ui::EventPump pump;         // the main window's pump
+    solver::RunOptions options; // what Calculate hands the run
 
     void beep() override {}
     void showMessage(std::string_view text, solver::MsgKind) override { messages.emplace_back(text); }
@@ -37,7 +38,6 @@ public:
         if (pump_ == Pump::Qt) pump.wait();
     }
     bool terminated() const override { return false; }
-    bool minimumChosen() const override { return minimum; }
     void lockControls() override {}
     void unlockControls() override {}
     void setResultsRowCount(int rows) override { grid.resize(rows, std::vector<std::string>(columns_)); }

@@ -34,8 +34,8 @@ exact::RunRecord solved(int n, const std::vector<int> &basis, const Rows &src, b
         for (std::size_t c = 0; c < src[r].size(); ++c)
             Problem.SrcTable(int(r) + 1, int(c) + 1) = src[r][c];
     BenchHost host(n, BenchHost::Pump::None);
-    host.minimum = minimum;
-    solver::runSolve(host);
+    host.options.direction = minimum ? solver::Direction::Minimum : solver::Direction::Maximum;
+    solver::runSolve(host, host.options);
     return exact::RunRecord::of(solver::Passes);
 }
 

@@ -295,9 +295,9 @@ void solveRun()
     E optimum = 0;
     for (int rep = 0; rep < 5; ++rep) {
         BenchHost host(n, BenchHost::Pump::Qt);
-        host.minimum = false;
+        host.options.direction = solver::Direction::Maximum;
         const double t0 = now();
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         times.push_back(now() - t0);
         message = host.messages.empty() ? std::string() : host.messages.back();
         optimum = Problem.WorkTable(m + 1, n + 1);

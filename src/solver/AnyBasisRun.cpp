@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "solver/ArtificialStart.h"
 #include "solver/CanonicalForm.h"
@@ -18,6 +19,7 @@
 #include "solver/MObjective.h"
 #include "solver/Messages.h"
 #include "solver/OutcomeCheck.h"
+#include "solver/PassGate.h"
 #include "solver/PassRecord.h"
 #include "solver/PhaseOneObjective.h"
 #include "solver/Pivot.h"
@@ -107,17 +109,18 @@ PivotMark choose(const Phase &ph, bool exact = false)
 const char RecomputedNote[] = "Таблицю перераховано точно: залишки округлення змінили висновок";
 const std::string CheckingNote = "висновок перевіряється в точних дробах…";
 
-// BackToPhaseOne: a step back at the first table of phase 2 (the student's
-// run), which returns to phase 1 at the table before its last pivot.
-enum class Outcome { Optimum, Unbounded, NoFeasibleRow, Limit, Stopped, BackToPhaseOne };
+// How a search of the run ended. BackToPhaseOne: a step back at the first
+// table of phase 2 (the student's run), which returns to phase 1 at the
+// table before its last pivot.
+enum class SearchEnd { Optimum, Unbounded, NoFeasibleRow, Limit, Stopped, BackToPhaseOne };
 
 class Run {
 public:
     Run(SolverHost &host, Direction direction) : host_(host), direction_(direction) {}
 
-    void dual();
-    void twoPhase();
-    void mMethod();
+    RunOutcome dual();
+    RunOutcome twoPhase();
+    RunOutcome mMethod();
     bool locked() const { return locked_; }
 
 private:
@@ -129,22 +132,25 @@ private:
     // `back` keeps the search's blocks for a step back; a fresh search
     // starts it at its first block, one resumed after a step back from
     // phase 2 goes on with it.
-    Outcome search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh = true);
+    SearchEnd search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh = true);
     // The search until exact arithmetic agrees with its outcome.
-    Outcome certifiedSearch(const Phase &ph, PivotMark &last, StepBack &back, CheckedObjective objective,
-                            state::Extended tolerance, bool fresh = true);
+    SearchEnd certifiedSearch(const Phase &ph, PivotMark &last, StepBack &back, CheckedObjective objective,
+                              state::Extended tolerance, bool fresh = true);
     // An outcome's final table, when the search made pivots since the
     // latest block.
     void logFinal(const Phase &ph);
-    std::string positiveArtificials(const Tableau &t, state::Extended tolerance) const;
-    void report(Outcome outcome, const Phase &ph, PivotMark last);
+    std::vector<PositiveArtificial> positiveArtificials(const Tableau &t, state::Extended tolerance) const;
+    // The run's outcome at its step, read from t; shown() shows its box.
+    RunOutcome ended(OutcomeKind kind, const Tableau &t) const;
+    RunOutcome shown(const RunOutcome &outcome);
+    RunOutcome report(SearchEnd end, const Phase &ph, PivotMark last);
     // The bound above which W or an artificial counts as positive: none
     // right after an exact recomputation.
     state::Extended verdictTolerance(state::Extended tolerance) const { return exact_ ? 0 : tolerance; }
     // Whether exact arithmetic agrees with the outcome the search ended in
     // (see OutcomeCheck.h). When it does not, the table becomes the exact
     // table of its basis, logged with a note, and false says: search on.
-    bool certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObjective objective,
+    bool certified(const Phase &ph, SearchEnd outcome, PivotMark last, CheckedObjective objective,
                    state::Extended tolerance);
     CheckAnswer ask(CheckRequest request);
 
@@ -222,50 +228,28 @@ PivotRule pivotRule(Rule rule)
     return PivotRule::Primal;
 }
 
-Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh)
+SearchEnd Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh)
 {
-    auto &P = state::Problem;
-    if (Teaching.StudentChooses && fresh) back.start();
+    PassGate gate(host_, ph.table, ph.direction, pivotRule(ph.rule), back, fresh);
     for (;;) {
-        host_.processMessages();
-        if (host_.terminated() || P.StopRequested) return Outcome::Stopped;
-        bool stepping = Teaching.StepRequested;
-        PivotMark chosen;
-        std::string note;
-        if (P.Paused && !stepping) {
-            const PauseAction a = Teaching.StudentChooses
-                                      ? studentPause(host_, ph.table, ph.direction, pivotRule(ph.rule))
-                                      : PauseAction{};
-            if (a.kind == PauseAction::Kind::Wait) {
-                host_.waitForMessages();
-                continue;
+        const PassGate::Turn turn = gate.next();
+        if (turn == PassGate::Turn::Stop) return SearchEnd::Stopped;
+        if (turn == PassGate::Turn::Back) {
+            if (ph.stage == Stage::PhaseTwo && back.atFirst() && phaseOneEnd_ > 0) {
+                // Phase 2's first table, the drive-outs and phase 1's
+                // last table go with it.
+                if (RunLog.canRemove(RunLog.blockCount() - phaseOneEnd_ + 1)) return SearchEnd::BackToPhaseOne;
+                host_.showMessage(messages::backNotKept(), MsgKind::Warning);
+            } else if (gate.stepBack()) {
+                pivots_ = RunLog.latest().step;
+                loggedStage_ = ph.stage;
+                loggedStep_ = pivots_;
+                markNext(ph);
+                host_.showResultsLog();
             }
-            if (a.kind == PauseAction::Kind::Back) {
-                if (ph.stage == Stage::PhaseTwo && back.atFirst() && phaseOneEnd_ > 0) {
-                    // Phase 2's first table, the drive-outs and phase 1's
-                    // last table go with it.
-                    if (RunLog.canRemove(RunLog.blockCount() - phaseOneEnd_ + 1)) return Outcome::BackToPhaseOne;
-                    host_.showMessage(messages::backNotKept(), MsgKind::Warning);
-                    continue;
-                }
-                if (back.back(host_, ph.table)) {
-                    pivots_ = RunLog.latest().step;
-                    loggedStage_ = ph.stage;
-                    loggedStep_ = pivots_;
-                    P.ResultRow = RunLog.rowCount();
-                    markNext(ph);
-                    host_.showResultsLog();
-                }
-                continue;
-            }
-            if (a.kind == PauseAction::Kind::Pass) {
-                chosen = a.pivot;
-                note = a.note;
-                stepping = true;
-            }
+            continue;
         }
-        // The student's pivot was checked against this very table.
-        last = chosen.col != 0 ? chosen : choose(ph, exact_);
+        last = gate.chosen().col != 0 ? gate.chosen() : choose(ph, exact_);
         Passes.add(last.row, last.col);
         // Pivot marks are the teaching options': a plain run logs its tables unmarked.
         if (Teaching.on()) {
@@ -274,9 +258,9 @@ Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh
         }
         // A Крок that ends a phase is spent: the next phase waits for its own.
         if (last.row == 0 || last.col == 0) Teaching.StepRequested = false;
-        if (last.row == 0 && last.col == 0) return Outcome::Optimum;
-        if (last.row == 0) return Outcome::Unbounded;
-        if (last.col == 0) return Outcome::NoFeasibleRow;
+        if (last.row == 0 && last.col == 0) return SearchEnd::Optimum;
+        if (last.row == 0) return SearchEnd::Unbounded;
+        if (last.col == 0) return SearchEnd::NoFeasibleRow;
 
         const bool artificialLeaves = (ph.stage == Stage::PhaseOne || ph.stage == Stage::MMethod)
                                       && Artificial.isArtificial(ph.table.basis()[last.row]);
@@ -289,25 +273,21 @@ Outcome Run::search(const Phase &ph, PivotMark &last, StepBack &back, bool fresh
             if (ph.rule == Rule::PrimalM) settleMParts();
             if (ph.stage == Stage::PhaseOne) settlePhaseOneRow();
         }
-        if (Teaching.AllSteps || stepping) {
-            logBlock(ph, pivots_, std::move(note));
+        if (gate.logs()) {
+            logBlock(ph, pivots_, gate.takeNote());
             markNext(ph);
-            if (Teaching.StudentChooses) back.logged();
+            gate.logged();
         }
-        if (stepping) {
-            Teaching.StepRequested = false;
-            P.Paused = true;
-        }
-        if (Teaching.StudentChooses) Teaching.clearRequests(); // asked of the table before
-        if (state::toExtended(pivots_) > P.StepLimit) return Outcome::Limit;
+        gate.passed();
+        if (PassGate::beyondLimit(pivots_)) return SearchEnd::Limit;
     }
 }
 
-Outcome Run::certifiedSearch(const Phase &ph, PivotMark &last, StepBack &back, CheckedObjective objective,
-                             state::Extended tolerance, bool fresh)
+SearchEnd Run::certifiedSearch(const Phase &ph, PivotMark &last, StepBack &back, CheckedObjective objective,
+                               state::Extended tolerance, bool fresh)
 {
     for (;; fresh = false) {
-        const Outcome outcome = search(ph, last, back, fresh);
+        const SearchEnd outcome = search(ph, last, back, fresh);
         if (certified(ph, outcome, last, objective, tolerance)) return outcome;
     }
 }
@@ -338,7 +318,7 @@ CheckAnswer Run::ask(CheckRequest request)
     return answer.get();
 }
 
-bool Run::certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObjective objective,
+bool Run::certified(const Phase &ph, SearchEnd outcome, PivotMark last, CheckedObjective objective,
                     state::Extended tolerance)
 {
     if (outcomeChecker() == nullptr) return true;
@@ -349,17 +329,17 @@ bool Run::certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObj
     const bool penaltyLeft = objective == CheckedObjective::WithM && !positiveArtificials(t, bound).empty();
     CheckRequest q;
     switch (outcome) {
-    case Outcome::Optimum:
+    case SearchEnd::Optimum:
         if (objective == CheckedObjective::PhaseOne)
             q.claim = t(t.objectiveRow(), t.freeTerm()) > bound ? Claim::NoFeasible : Claim::Feasible;
         else
             q.claim = penaltyLeft ? Claim::NoFeasible : Claim::Optimum;
         break;
-    case Outcome::Unbounded:
+    case SearchEnd::Unbounded:
         q.claim = penaltyLeft ? Claim::NoFeasible : Claim::Unbounded;
         q.column = last.col;
         break;
-    case Outcome::NoFeasibleRow:
+    case SearchEnd::NoFeasibleRow:
         q.claim = Claim::NoFeasibleRow;
         q.row = last.row;
         break;
@@ -404,56 +384,73 @@ bool Run::certified(const Phase &ph, Outcome outcome, PivotMark last, CheckedObj
     return false;
 }
 
-std::string Run::positiveArtificials(const Tableau &t, state::Extended tolerance) const
+std::vector<PositiveArtificial> Run::positiveArtificials(const Tableau &t, state::Extended tolerance) const
 {
     const auto &A = Artificial;
-    std::string names;
+    std::vector<PositiveArtificial> positive;
     for (std::int32_t i = 1; i <= t.m(); ++i) {
         const std::int32_t k = t.basis()[i];
         if (!A.isArtificial(k) || !(t(i, t.freeTerm()) > tolerance)) continue;
         const std::int32_t j = k - A.n;
-        names += names.empty() ? "" : ", ";
-        names += artificialName(j);
-        names += " (рівняння " + state::integerToText(A.equationOf[j]) + ")";
+        positive.push_back({j, A.equationOf[j]});
     }
-    return names;
+    return positive;
+}
+
+RunOutcome Run::ended(OutcomeKind kind, const Tableau &t) const
+{
+    RunOutcome o;
+    o.kind = kind;
+    o.direction = direction_;
+    o.step = pivots_;
+    o.limit = state::Problem.StepLimit;
+    o.keepBasis(t.basis(), t.m());
+    o.studentChose = Teaching.StudentChooses;
+    o.refusedChoices = Teaching.Refused;
+    o.notedChoices = Teaching.Noted;
+    return o;
+}
+
+RunOutcome Run::shown(const RunOutcome &outcome)
+{
+    host_.showOutcome(outcome);
+    return outcome;
 }
 
 // The specified boxes of a search's outcome, and the dual method's own.
-void Run::report(Outcome outcome, const Phase &ph, PivotMark last)
+RunOutcome Run::report(SearchEnd end, const Phase &ph, PivotMark last)
 {
-    const auto &P = state::Problem;
-    switch (outcome) {
-    case Outcome::Stopped:
-    case Outcome::BackToPhaseOne: return;
-    case Outcome::Limit:
-        host_.showMessage(outcomeText(messages::limitExceeded(direction_, P.StepLimit)), MsgKind::Error);
-        return;
-    case Outcome::Optimum:
+    switch (end) {
+    case SearchEnd::Stopped:
+    case SearchEnd::BackToPhaseOne: break;
+    case SearchEnd::Limit: return shown(ended(OutcomeKind::VertexLimit, ph.table));
+    case SearchEnd::Optimum: {
         logFinal(ph);
-        host_.showMessage(outcomeText(messages::success(direction_, pivots_, P.StepLimit,
-                                                        ph.table(ph.table.objectiveRow(), ph.table.freeTerm()))),
-                          MsgKind::Information);
-        return;
-    case Outcome::Unbounded:
+        RunOutcome o = ended(OutcomeKind::Optimum, ph.table);
+        o.value = ph.table(ph.table.objectiveRow(), ph.table.freeTerm());
+        return shown(o);
+    }
+    case SearchEnd::Unbounded: {
         logFinal(ph);
         if (Teaching.on()) {
             RunLog.markLatest({0, last.col});
             host_.showResultsLog();
         }
-        host_.showMessage(outcomeText(messages::unbounded(direction_, pivots_)), MsgKind::Information);
-        return;
-    case Outcome::NoFeasibleRow: {
+        RunOutcome o = ended(OutcomeKind::Unbounded, ph.table);
+        o.column = last.col;
+        return shown(o);
+    }
+    case SearchEnd::NoFeasibleRow: {
         logFinal(ph);
-        const std::int32_t k = ph.table.basis()[last.row];
-        host_.showMessage(outcomeText(messages::noFeasibleSolutionInRow(pivots_, last.row, state::variableName(k))),
-                          MsgKind::Information);
-        return;
+        RunOutcome o = ended(OutcomeKind::NoFeasibleSolution, ph.table);
+        o.row = last.row;
+        return shown(o);
     }
     }
+    return ended(OutcomeKind::Stopped, ph.table);
 }
 
-void Run::dual()
+RunOutcome Run::dual()
 {
     auto &P = state::Problem;
     start(P.VariableCount);
@@ -466,10 +463,10 @@ void Run::dual()
     lock();
     PivotMark last;
     StepBack back;
-    report(certifiedSearch(ph, last, back, CheckedObjective::Plain, 0), ph, last);
+    return report(certifiedSearch(ph, last, back, CheckedObjective::Plain, 0), ph, last);
 }
 
-void Run::mMethod()
+RunOutcome Run::mMethod()
 {
     buildArtificialStart();
     mObjective(direction_);
@@ -486,20 +483,21 @@ void Run::mMethod()
 
     PivotMark last;
     StepBack back;
-    const Outcome outcome = certifiedSearch(ph, last, back, CheckedObjective::WithM, tolerance);
-    if (outcome == Outcome::Optimum || outcome == Outcome::Unbounded) {
+    const SearchEnd outcome = certifiedSearch(ph, last, back, CheckedObjective::WithM, tolerance);
+    if (outcome == SearchEnd::Optimum || outcome == SearchEnd::Unbounded) {
         // An artificial still positive: the penalty could not push it out.
-        const std::string positive = positiveArtificials(ph.table, verdictTolerance(tolerance));
+        std::vector<PositiveArtificial> positive = positiveArtificials(ph.table, verdictTolerance(tolerance));
         if (!positive.empty()) {
             logFinal(ph);
-            host_.showMessage(outcomeText(messages::noFeasibleSolution(pivots_, positive)), MsgKind::Information);
-            return;
+            RunOutcome o = ended(OutcomeKind::NoFeasibleSolution, ph.table);
+            o.positive = std::move(positive);
+            return shown(o);
         }
     }
-    report(outcome, ph, last);
+    return report(outcome, ph, last);
 }
 
-void Run::twoPhase()
+RunOutcome Run::twoPhase()
 {
     auto &P = state::Problem;
     buildArtificialStart();
@@ -526,17 +524,16 @@ void Run::twoPhase()
     for (bool fresh = true;; fresh = false) {
         if (one) {
             PivotMark last;
-            const Outcome outcome =
+            const SearchEnd outcome =
                 certifiedSearch(*one, last, phaseOneBack_, CheckedObjective::PhaseOne, tolerance, fresh);
-            if (outcome == Outcome::Stopped || outcome == Outcome::Limit) return report(outcome, *one, last);
+            if (outcome == SearchEnd::Stopped || outcome == SearchEnd::Limit) return report(outcome, *one, last);
             phaseOneEnd_ = Teaching.StudentChooses && phaseOneBack_.canGoBack() ? RunLog.blockCount() : 0;
             // W is bounded below by 0, so the phase ends at its optimum.
             logFinal(*one);
             if (one->table(one->table.objectiveRow(), one->table.freeTerm()) > verdictTolerance(tolerance)) {
-                host_.showMessage(outcomeText(messages::noFeasibleSolution(
-                                      pivots_, positiveArtificials(one->table, verdictTolerance(tolerance)))),
-                                  MsgKind::Information);
-                return;
+                RunOutcome o = ended(OutcomeKind::NoFeasibleSolution, one->table);
+                o.positive = positiveArtificials(one->table, verdictTolerance(tolerance));
+                return shown(o);
             }
             for (std::int32_t i = 1; i <= A.m; ++i) {
                 const std::int32_t k = A.basis[i];
@@ -586,8 +583,8 @@ void Run::twoPhase()
         }
         PivotMark last;
         StepBack twoBack;
-        const Outcome outcome = certifiedSearch(two, last, twoBack, CheckedObjective::Plain, 0);
-        if (outcome != Outcome::BackToPhaseOne) return report(outcome, two, last);
+        const SearchEnd outcome = certifiedSearch(two, last, twoBack, CheckedObjective::Plain, 0);
+        if (outcome != SearchEnd::BackToPhaseOne) return report(outcome, two, last);
 
         // Back into phase 1, at the table before its last pivot: the
         // blocks logged since phase 1's search ended go first.
@@ -629,34 +626,40 @@ StartCase chooseStart(Direction direction)
     return StartCase::PseudoPlan;
 }
 
-bool runFromAnyBasis(SolverHost &host)
+std::optional<RunOutcome> runFromAnyBasis(SolverHost &host, const RunOptions &options)
 {
-    const Direction direction = host.minimumChosen() ? Direction::Minimum : Direction::Maximum;
+    const Direction direction = options.direction;
     const StartCase start = chooseStart(direction);
-    if (start == StartCase::NamedBasis) return false;
+    if (start == StartCase::NamedBasis) return std::nullopt;
 
-    readTeachingOptions(host);
+    readTeachingOptions(options);
+    const bool mMethod = options.method == ArtificialMethod::MMethod;
     // A fresh record at once, so that a run that fails early leaves none
     // of the run before; each method records its start once it is built.
-    Passes.startOtherRun(start == StartCase::PseudoPlan                               ? RunKind::Dual
-                         : host.artificialMethodChosen() == ArtificialMethod::MMethod ? RunKind::MMethod
-                                                                                      : RunKind::TwoPhase,
+    Passes.startOtherRun(start == StartCase::PseudoPlan ? RunKind::Dual
+                         : mMethod                      ? RunKind::MMethod
+                                                        : RunKind::TwoPhase,
                          direction, state::Problem.Basis, 0);
     Run run(host, direction);
+    RunOutcome outcome;
     try {
         if (start == StartCase::PseudoPlan)
-            run.dual();
-        else if (host.artificialMethodChosen() == ArtificialMethod::MMethod)
-            run.mMethod();
+            outcome = run.dual();
+        else if (mMethod)
+            outcome = run.mMethod();
         else
-            run.twoPhase();
+            outcome = run.twoPhase();
     } catch (...) {
         state::establishFloatEnvironment();
         if (!run.locked()) throw; // before the search, as a fault of a plain run's canonical form
-        host.showMessage(messages::systemError(), MsgKind::Error);
+        outcome = RunOutcome{};
+        outcome.kind = OutcomeKind::Fault;
+        outcome.direction = direction;
+        outcome.limit = state::Problem.StepLimit;
+        host.showOutcome(outcome);
     }
     if (run.locked()) unlockInput(host);
-    return true;
+    return outcome;
 }
 
 } // namespace solver

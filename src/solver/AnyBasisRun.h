@@ -23,7 +23,11 @@
 // Every block says its stage; steps count the pivots of the whole run; the
 // step-by-step options, the pause and the stop work as in any search. The
 // user's basis is written back at the end as after every run.
+#include <optional>
+
 #include "solver/Direction.h"
+#include "solver/RunOptions.h"
+#include "solver/RunOutcome.h"
 #include "solver/SolverHost.h"
 
 namespace solver {
@@ -34,8 +38,8 @@ enum class StartCase { NamedBasis, PseudoPlan, ArtificialBasis };
 // no variable twice, brings it to canonical form; says which case applies.
 StartCase chooseStart(Direction direction);
 
-// Cases 2 and 3, from the decision to the restored buttons; false (having
-// done nothing the user can see) in case 1.
-bool runFromAnyBasis(SolverHost &host);
+// Cases 2 and 3, from the decision to the restored buttons, and how the run
+// ended; nothing (having done nothing the user can see) in case 1.
+std::optional<RunOutcome> runFromAnyBasis(SolverHost &host, const RunOptions &options);
 
 } // namespace solver

@@ -3,11 +3,10 @@
 #include "solver/EnteringColumn.h"
 #include "solver/LeavingRow.h"
 #include "solver/LogModel.h"
-#include "solver/Messages.h"
+#include "solver/PassGate.h"
 #include "solver/PassRecord.h"
 #include "solver/Pivot.h"
 #include "solver/StepLog.h"
-#include "solver/StudentPause.h"
 #include "solver/Tableau.h"
 #include "state/CheckedInt.h"
 #include "state/Errors.h"
@@ -15,65 +14,66 @@
 
 namespace solver {
 
-void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
+namespace {
+
+// The outcome at `step` pivots, on the table as it stands.
+RunOutcome ended(OutcomeKind kind, Direction direction, std::int32_t step)
+{
+    const auto &P = state::Problem;
+    RunOutcome o;
+    o.kind = kind;
+    o.direction = direction;
+    o.step = step;
+    o.limit = P.StepLimit;
+    o.keepBasis(P.Basis, P.EquationCount);
+    o.studentChose = Teaching.StudentChooses;
+    o.refusedChoices = Teaching.Refused;
+    o.notedChoices = Teaching.Noted;
+    return o;
+}
+
+RunOutcome shown(SolverHost &host, const RunOutcome &o)
+{
+    host.showOutcome(o);
+    return o;
+}
+
+} // namespace
+
+RunOutcome search(SolverHost &host, Direction direction, std::int32_t stepsDone)
 {
     auto &P = state::Problem;
     std::int32_t k = stepsDone;
     std::int32_t logged = -1; // the step of the latest block this search logged
     Passes.startSearch(direction);
 
+    const Tableau table = workTableau();
     StepBack back;
-    if (Teaching.StudentChooses) back.start();
+    PassGate gate(host, table, direction, PivotRule::Primal, back);
 
     for (;;) {
-        host.processMessages();
-        if (host.terminated() || P.StopRequested) return;
-        // Крок makes one pass, paused or not, and pauses after it.
-        bool stepping = Teaching.StepRequested;
-        PivotMark chosen;
-        std::string note;
-        if (P.Paused && !stepping) {
-            const PauseAction a = Teaching.StudentChooses
-                                      ? studentPause(host, workTableau(), direction, PivotRule::Primal)
-                                      : PauseAction{};
-            if (a.kind == PauseAction::Kind::Wait) {
-                // Sleep on the event queue rather than spin on it: a paused
-                // search then costs no processor time, and the Pause, Stop and
-                // close commands still come through, each as an event.
-                host.waitForMessages();
-                continue;
+        const PassGate::Turn turn = gate.next();
+        if (turn == PassGate::Turn::Stop) return ended(OutcomeKind::Stopped, direction, k);
+        if (turn == PassGate::Turn::Back) {
+            if (gate.stepBack()) {
+                k = RunLog.latest().step;
+                logged = k;
+                markNextPivot(direction);
+                host.showResultsLog();
             }
-            if (a.kind == PauseAction::Kind::Back) {
-                if (back.back(host, workTableau())) {
-                    k = RunLog.latest().step;
-                    logged = k;
-                    P.ResultRow = RunLog.rowCount();
-                    markNextPivot(direction);
-                    host.showResultsLog();
-                }
-                continue;
-            }
-            if (a.kind == PauseAction::Kind::Pass) {
-                chosen = a.pivot;
-                note = a.note;
-                stepping = true;
-            }
+            continue;
         }
         k = state::addChecked(k, 1);
         const std::int32_t step = state::subChecked(k, 1); // pivots made so far
 
-        // The student's pivot was checked against this very table: the pass
-        // makes it as it would make its own.
+        const PivotMark chosen = gate.chosen();
         const std::int32_t c = chosen.col != 0 ? chosen.col : enteringColumn(direction);
         if (c == 0) {
             Passes.add(0, 0);
             if (k > 1 && step != logged) ShowStep(host, step);
-            const std::int32_t valueRow = state::addChecked(P.EquationCount, 1);
-            const std::int32_t valueCol = state::addChecked(P.VariableCount, 1);
-            host.showMessage(
-                outcomeText(messages::success(direction, step, P.StepLimit, P.WorkTable(valueRow, valueCol))),
-                MsgKind::Information);
-            return;
+            RunOutcome o = ended(OutcomeKind::Optimum, direction, step);
+            o.value = P.WorkTable(state::addChecked(P.EquationCount, 1), state::addChecked(P.VariableCount, 1));
+            return shown(host, o);
         }
 
         const std::int32_t r = chosen.row != 0 ? chosen.row : leavingRow(c);
@@ -85,28 +85,22 @@ void search(SolverHost &host, Direction direction, std::int32_t stepsDone)
                 ShowStep(host, step);
                 RunLog.markLatest({0, c});
             }
-            host.showMessage(outcomeText(messages::unbounded(direction, step)), MsgKind::Information);
-            return;
+            RunOutcome o = ended(OutcomeKind::Unbounded, direction, step);
+            o.column = c;
+            return shown(host, o);
         }
 
         pivot(r, c);
-        if (Teaching.AllSteps || stepping) {
+        if (gate.logs()) {
             ShowStep(host, k);
-            if (!note.empty()) RunLog.setLatestNote(note);
+            if (std::string note = gate.takeNote(); !note.empty()) RunLog.setLatestNote(std::move(note));
             markNextPivot(direction);
             logged = k;
-            if (Teaching.StudentChooses) back.logged();
+            gate.logged();
         }
-        if (stepping) {
-            Teaching.StepRequested = false;
-            P.Paused = true;
-        }
-        if (Teaching.StudentChooses) Teaching.clearRequests(); // asked of the table before
+        gate.passed();
 
-        if (state::toExtended(k) > P.StepLimit) {
-            host.showMessage(outcomeText(messages::limitExceeded(direction, P.StepLimit)), MsgKind::Error);
-            return;
-        }
+        if (PassGate::beyondLimit(k)) return shown(host, ended(OutcomeKind::VertexLimit, direction, k));
     }
 }
 
@@ -127,8 +121,8 @@ void markNextPivot(Direction direction)
     RunLog.markLatest({r, c});
 }
 
-void SearchMin(SolverHost &host) { search(host, Direction::Minimum); }
+RunOutcome SearchMin(SolverHost &host) { return search(host, Direction::Minimum); }
 
-void SearchMax(SolverHost &host) { search(host, Direction::Maximum); }
+RunOutcome SearchMax(SolverHost &host) { return search(host, Direction::Maximum); }
 
 } // namespace solver

@@ -1,5 +1,7 @@
 #include "solver/SolveRun.h"
 
+#include <optional>
+
 #include "solver/AnyBasisRun.h"
 #include "solver/CanonicalForm.h"
 #include "solver/LogModel.h"
@@ -16,22 +18,34 @@ namespace solver {
 
 namespace {
 
-// Returns false (having reported it) when two equations name the same
-// variable. Reports the first pair (i, j) in row-major order, so i < j.
-bool basisIsDistinct(SolverHost &host)
+// Two equations that name the same variable: the first pair (i, j) in
+// row-major order, so i < j.
+std::optional<RunOutcome> duplicateBasis(Direction direction)
 {
-    auto &P = state::Problem;
+    const auto &P = state::Problem;
     const std::int32_t m = P.EquationCount;
     for (std::int32_t i = 1; i <= m; ++i) {
         for (std::int32_t j = 1; j <= m; ++j) {
             if (j != i && P.Basis[i] == P.Basis[j]) {
-                host.beep();
-                host.showMessage(messages::duplicateBasis(i, j, P.Basis[i]), MsgKind::Error);
-                return false;
+                RunOutcome o;
+                o.kind = OutcomeKind::Refused;
+                o.direction = direction;
+                o.refusal = Refusal::DuplicateBasis;
+                o.equation = i;
+                o.otherEquation = j;
+                o.variable = P.Basis[i];
+                return o;
             }
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+RunOutcome refused(SolverHost &host, const RunOutcome &o)
+{
+    host.beep();
+    host.showOutcome(o);
+    return o;
 }
 
 void copySourceTable()
@@ -84,45 +98,56 @@ void unlockInput(SolverHost &host)
     host.unlockControls();
 }
 
-void runSolve(SolverHost &host)
+RunOutcome runSolve(SolverHost &host, const RunOptions &options)
 {
     auto &P = state::Problem;
-    if (host.artificialBasisChosen() && runFromAnyBasis(host)) return;
+    if (options.artificialBasis)
+        if (std::optional<RunOutcome> outcome = runFromAnyBasis(host, options)) return *outcome;
 
-    if (!basisIsDistinct(host)) return;
+    if (const std::optional<RunOutcome> duplicate = duplicateBasis(options.direction)) return refused(host, *duplicate);
 
     P.ResultRow = 0;
     copySourceTable();
 
     if (const auto zero = canonicalForm()) {
-        host.beep();
-        host.showMessage(messages::zeroPivot(zero->equation, zero->variable), MsgKind::Error);
-        return;
+        RunOutcome o;
+        o.kind = OutcomeKind::Refused;
+        o.direction = options.direction;
+        o.refusal = Refusal::ZeroPivot;
+        o.equation = zero->equation;
+        o.variable = zero->variable;
+        return refused(host, o);
     }
 
     // The options hold for the whole run, whatever the user sets meanwhile.
-    readTeachingOptions(host);
+    readTeachingOptions(options);
     RunLog.start(P.EquationCount, P.VariableCount);
     Passes.startRun();
     host.showArtificialColumns(0); // after a run whose log had them
     ShowStep(host, 0);
-    if (Teaching.on()) markNextPivot(host.minimumChosen() ? Direction::Minimum : Direction::Maximum);
+    if (Teaching.on()) markNextPivot(options.direction);
     warnAboutNegativeFreeTerms(host);
     lockInput(host);
     if (Teaching.StepByStep) P.Paused = true; // as if Pause had been pressed at once
     P.StepLimit = vertexBound(P.VariableCount, P.EquationCount);
 
+    RunOutcome outcome;
     try {
-        if (host.minimumChosen())
-            SearchMin(host);
+        if (options.direction == Direction::Minimum)
+            outcome = SearchMin(host);
         else
-            SearchMax(host);
+            outcome = SearchMax(host);
     } catch (...) {
         state::establishFloatEnvironment();
-        host.showMessage(messages::systemError(), MsgKind::Error);
+        outcome = RunOutcome{};
+        outcome.kind = OutcomeKind::Fault;
+        outcome.direction = options.direction;
+        outcome.limit = P.StepLimit;
+        host.showOutcome(outcome);
     }
 
     unlockInput(host);
+    return outcome;
 }
 
 } // namespace solver

@@ -1,16 +1,15 @@
 #pragma once
-// What the solve run and the search need of the window, and nothing more.
-// The main window implements it; tests implement it with a recorder that can,
-// for example, press Stop during pass 7.
+// What the solve run and the search need of the window, and nothing more:
+// what any host gives a run. What the run is to do comes in as RunOptions,
+// never asked for. The main window implements it; tests implement it with a
+// recorder that can, for example, press Stop during pass 7.
 #include <string>
 #include <string_view>
 
+#include "solver/RunOptions.h"
+#include "solver/RunOutcome.h"
+
 namespace solver {
-
-enum class MsgKind { Error, Warning, Information };
-
-// How a run that starts from an artificial basis gets to a feasible one.
-enum class ArtificialMethod { TwoPhase, MMethod };
 
 class SolverHost {
 public:
@@ -21,6 +20,11 @@ public:
     // A modal box with one OK button; returns when it is closed. The text keeps
     // its carriage returns (code 13) as line breaks.
     virtual void showMessage(std::string_view text, MsgKind kind) = 0;
+    // The box of a run's outcome (a refusal, the search's end, a fault),
+    // shown as showMessage shows outcomeMessage(outcome). A host that adds to
+    // what an outcome says (the model's own values after an optimum) reads
+    // the kind here.
+    virtual void showOutcome(const RunOutcome &outcome);
     // Handles every pending window event without waiting for one.
     virtual void processMessages() = 0;
     // Blocks until at least one event has arrived and handles what is pending:
@@ -30,7 +34,6 @@ public:
     virtual bool terminated() const = 0;
 
     // The window's controls.
-    virtual bool minimumChosen() const = 0; // RadioButton_Min checked
     // Disables Calculate and New, enables Pause and Stop, makes SpinEdit_n and
     // then SpinEdit_m read-only, disables the Min/Max panel and removes the
     // source grid's in-cell editing, in this order. Called once per run, after
@@ -44,23 +47,12 @@ public:
     virtual void setResultsRowCount(int rows) = 0;
     virtual void clearResultsRow(int row) = 0;
     virtual void setResultsCell(int col, int row, std::string_view text) = 0;
-
-    // Teaching. The two options as the user has set them, read once as a run
-    // starts; and, in a run with either on, a change of solver::RunLog (a
-    // block logged, a pivot marked) that the results grid is to show.
-    virtual bool allStepsChosen() const { return false; }
-    virtual bool stepByStepChosen() const { return false; }
+    // In a run with a teaching option on, a change of solver::RunLog (a block
+    // logged, a pivot marked) that the results grid is to show.
     virtual void showResultsLog() {}
-    // The student chooses the pivot at every pause (implies step by step).
-    virtual bool studentChoosesChosen() const { return false; }
-
-    // The artificial basis: whether the named basis is only a suggestion
-    // (read once as a run starts), and by which method an artificial one
-    // is then left. A run whose log has artificial columns first asks the
-    // results grid for `artificials` more value columns (R1, R2, ...);
-    // every run asks with 0 when its log has none.
-    virtual bool artificialBasisChosen() const { return false; }
-    virtual ArtificialMethod artificialMethodChosen() const { return ArtificialMethod::TwoPhase; }
+    // A run whose log has artificial columns first asks the results grid for
+    // `artificials` more value columns (R1, R2, ...); every run asks with 0
+    // when its log has none.
     virtual void showArtificialColumns(int artificials) { (void)artificials; }
 };
 

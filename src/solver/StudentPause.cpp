@@ -169,23 +169,17 @@ bool StepBack::back(SolverHost &host, const Tableau &t)
     return true;
 }
 
-void readTeachingOptions(SolverHost &host)
+void readTeachingOptions(const RunOptions &options)
 {
     auto &T = Teaching;
-    T.StudentChooses = host.studentChoosesChosen();
+    T.StudentChooses = options.studentChooses;
     // The student's run waits at every table, and each table is logged:
     // a step back returns to the block before.
-    T.AllSteps = host.allStepsChosen() || T.StudentChooses;
-    T.StepByStep = host.stepByStepChosen() || T.StudentChooses;
+    T.AllSteps = options.allSteps || T.StudentChooses;
+    T.StepByStep = options.stepByStep || T.StudentChooses;
     T.Refused = 0;
     T.Noted = 0;
     T.clearRequests();
-}
-
-std::string outcomeText(std::string text)
-{
-    if (Teaching.StudentChooses) text += messages::choiceCounts(Teaching.Refused, Teaching.Noted);
-    return text;
 }
 
 } // namespace solver

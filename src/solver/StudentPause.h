@@ -65,11 +65,8 @@ private:
     std::vector<std::int32_t> noted_;
 };
 
-// The teaching options as the run starts.
-void readTeachingOptions(SolverHost &host);
-
-// An outcome's text, with the count of the student's refused and noted
-// choices after it in a run in which the student chose.
-std::string outcomeText(std::string text);
+// The teaching options as the run starts, kept in Teaching for the window's
+// commands (Крок, the hint, a step back) and the log's view.
+void readTeachingOptions(const RunOptions &options);
 
 } // namespace solver

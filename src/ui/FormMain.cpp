@@ -424,7 +424,20 @@ void TFormMain::BitBtn_CountClick()
     completeHeldClose();
 }
 
-void TFormMain::runSolve() { solver::runSolve(*this); }
+void TFormMain::runSolve()
+{
+    // What the run is to do, read once: the run holds to it whatever the
+    // user sets meanwhile.
+    solver::RunOptions options;
+    options.direction = minimumChosen() ? solver::Direction::Minimum : solver::Direction::Maximum;
+    options.allSteps = teaching_->allSteps();
+    options.stepByStep = teaching_->stepByStep();
+    options.studentChooses = teaching_->studentChooses();
+    options.artificialBasis = artificial_->chosen();
+    options.method = artificial_->method();
+    lastOutcome_.reset();
+    lastOutcome_ = solver::runSolve(*this, options);
+}
 
 void TFormMain::completeHeldClose()
 {
@@ -642,13 +655,24 @@ void TFormMain::beep() { Beep(); }
 
 void TFormMain::showMessage(std::string_view text, solver::MsgKind kind)
 {
-    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    showSolverBox(QString::fromUtf8(text.data(), qsizetype(text.size())), kind);
+}
+
+void TFormMain::showOutcome(const solver::RunOutcome &outcome)
+{
+    if (outcome.kind == solver::OutcomeKind::Stopped) return;
+    QString shown = QString::fromStdString(solver::outcomeMessage(outcome));
     // An optimum of a table converted from a natural-form problem: the
     // model's own variables and objective after the usual text.
-    if (kind == solver::MsgKind::Information && shown.startsWith(QStringLiteral("Успіх"))) {
-        const QStringList values = modelLink_.valuesAfterRun(minimumChosen());
+    if (outcome.kind == solver::OutcomeKind::Optimum) {
+        const QStringList values = modelLink_.valuesAfterRun(outcome.direction == solver::Direction::Minimum);
         if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
     }
+    showSolverBox(shown, solver::outcomeBoxKind(outcome));
+}
+
+void TFormMain::showSolverBox(QString shown, solver::MsgKind kind)
+{
     // Whatever a search ends with, under it: integer conditions left out.
     if (searchRunning_)
         if (const QString note = modelLink_.integerNote(minimumChosen()); !note.isEmpty())
@@ -701,17 +725,7 @@ void TFormMain::clearResultsRow(int row) { StGrid_Results->clearRow(row); }
 
 void TFormMain::setResultsCell(int col, int row, std::string_view text) { StGrid_Results->setCell(col, row, text); }
 
-bool TFormMain::allStepsChosen() const { return teaching_->allSteps(); }
-
-bool TFormMain::stepByStepChosen() const { return teaching_->stepByStep(); }
-
-bool TFormMain::studentChoosesChosen() const { return teaching_->studentChooses(); }
-
 void TFormMain::showResultsLog() { teaching_->showLog(); }
-
-bool TFormMain::artificialBasisChosen() const { return artificial_->chosen(); }
-
-solver::ArtificialMethod TFormMain::artificialMethodChosen() const { return artificial_->method(); }
 
 void TFormMain::showArtificialColumns(int artificials) { artificial_->showColumns(artificials); }
 

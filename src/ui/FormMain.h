@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "solver/SolverHost.h"
 #include "ui/controls/EventPump.h"
@@ -127,24 +128,25 @@ public:
     // run has returned. terminated() is set by every close.
     bool searchRunning() const { return searchRunning_; }
 
+    // RadioButton_Min checked: the goal as Calculate reads it.
+    bool minimumChosen() const;
+    // How the latest solve run ended; nothing before the first, or when an
+    // error escaped the run before its search.
+    const std::optional<solver::RunOutcome> &lastOutcome() const { return lastOutcome_; }
+
     // solver::SolverHost
     void beep() override;
     void showMessage(std::string_view text, solver::MsgKind kind) override;
+    void showOutcome(const solver::RunOutcome &outcome) override;
     void processMessages() override;
     void waitForMessages() override;
     bool terminated() const override { return terminated_; }
-    bool minimumChosen() const override;
     void lockControls() override;
     void unlockControls() override;
     void setResultsRowCount(int rows) override;
     void clearResultsRow(int row) override;
     void setResultsCell(int col, int row, std::string_view text) override;
-    bool allStepsChosen() const override;
-    bool stepByStepChosen() const override;
-    bool studentChoosesChosen() const override;
     void showResultsLog() override;
-    bool artificialBasisChosen() const override;
-    solver::ArtificialMethod artificialMethodChosen() const override;
     void showArtificialColumns(int artificials) override;
 
 protected:
@@ -160,6 +162,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A box of the solver's: under the outcome of a search, the integer
+    // conditions left out; the search's last box goes into the report.
+    void showSolverBox(QString shown, solver::MsgKind kind);
     void buildLayout();
     void buildSourceArea();
     void buildResultsArea();
@@ -197,6 +202,7 @@ private:
     ModelLink modelLink_;
     bool terminated_ = false;
     bool searchRunning_ = false;
+    std::optional<solver::RunOutcome> lastOutcome_;
     bool centred_ = false;
 };
 

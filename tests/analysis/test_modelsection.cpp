@@ -14,7 +14,6 @@
 
 #include <cmath>
 
-#include "RecorderHost.h"
 #include "analysis/ModelSection.h"
 #include "analysis/SectionText.h"
 #include "analysis/Sensitivity.h"
@@ -26,6 +25,7 @@
 #include "state/Extended.h"
 #include "state/NumberText.h"
 #include "state/ProblemState.h"
+#include "support/RecorderHost.h"
 #include "support/Referees.h"
 
 using analysis::Optimum;
@@ -36,10 +36,7 @@ namespace {
 // A run from any basis, by the method asked.
 class ArtificialHost : public testing::RecorderHost {
 public:
-    using RecorderHost::RecorderHost;
-    solver::ArtificialMethod method = solver::ArtificialMethod::TwoPhase;
-    bool artificialBasisChosen() const override { return true; }
-    solver::ArtificialMethod artificialMethodChosen() const override { return method; }
+    explicit ArtificialHost(std::int32_t n) : RecorderHost(n) { options.artificialBasis = true; }
 };
 
 // The table put into Problem as Open puts it.
@@ -192,9 +189,9 @@ class TestModelSection : public QObject {
         grid = model::gridProblem(*form);
         load(grid);
         ArtificialHost host(grid.n);
-        host.minimum = !grid.maximum;
-        host.method = method;
-        solver::runSolve(host);
+        host.options.direction = testing::goal(!grid.maximum);
+        host.options.method = method;
+        solver::runSolve(host, host.options);
         return Optimum::ofRun(solver::Passes);
     }
 

@@ -12,7 +12,6 @@
 #include <map>
 #include <random>
 
-#include "RecorderHost.h"
 #include "analysis/SectionText.h"
 #include "analysis/Sensitivity.h"
 #include "exact/Rational.h"
@@ -23,6 +22,7 @@
 #include "state/ProblemState.h"
 #include "support/Metatypes.h"
 #include "support/Problems.h"
+#include "support/RecorderHost.h"
 #include "support/Referees.h"
 
 using analysis::Direction;
@@ -49,8 +49,8 @@ std::optional<Optimum> solved(const problems::Problem &p, Direction direction)
 {
     problems::load(p);
     testing::RecorderHost host(p.n);
-    host.minimum = direction == Direction::Minimum;
-    solver::runSolve(host);
+    host.options.direction = testing::goal(direction == Direction::Minimum);
+    solver::runSolve(host, host.options);
     return Optimum::ofRun(solver::Passes);
 }
 

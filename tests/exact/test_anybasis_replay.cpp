@@ -18,16 +18,10 @@ using solver::ArtificialMethod;
 
 namespace {
 
+// The recorder with the artificial basis chosen.
 class AnyBasisHost : public testing::RecorderHost {
 public:
-    explicit AnyBasisHost(std::int32_t n) : RecorderHost(n) {}
-    ArtificialMethod method = ArtificialMethod::TwoPhase;
-    bool allSteps = false;
-
-    bool artificialBasisChosen() const override { return true; }
-    ArtificialMethod artificialMethodChosen() const override { return method; }
-    void showArtificialColumns(int) override {}
-    bool allStepsChosen() const override { return allSteps; }
+    explicit AnyBasisHost(std::int32_t n) : RecorderHost(n) { options.artificialBasis = true; }
 };
 
 // The exact blocks of the last run, replayed from its record.
@@ -125,10 +119,10 @@ private slots:
         for (const bool allSteps : {false, true}) {
             problems::load(problem);
             AnyBasisHost host(problem.n);
-            host.minimum = minimum;
-            host.method = method;
-            host.allSteps = allSteps;
-            solver::runSolve(host);
+            host.options.direction = testing::goal(minimum);
+            host.options.method = method;
+            host.options.allSteps = allSteps;
+            solver::runSolve(host, host.options);
             QVERIFY2(host.faults.empty(), host.faults.empty() ? "" : host.faults[0].c_str());
             QVERIFY(solver::Passes.kind() != solver::RunKind::Plain);
             bool complete = false;
@@ -180,8 +174,8 @@ private slots:
         QFETCH(QString, text);
         problems::load(problem);
         AnyBasisHost host(problem.n);
-        host.method = method;
-        solver::runSolve(host);
+        host.options.method = method;
+        solver::runSolve(host, host.options);
         bool complete = false;
         const auto blocks = replayed(complete);
         QVERIFY(complete);
@@ -196,7 +190,7 @@ private slots:
     {
         problems::load(problems::ArtificialExample);
         AnyBasisHost host(problems::ArtificialExample.n);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         const auto &log = solver::RunLog;
         std::vector<exact::LoggedBlock> logged;
         for (std::size_t i = 0; i < log.blockCount(); ++i)
@@ -245,7 +239,7 @@ private slots:
     {
         problems::load(problems::MinimumExample);
         AnyBasisHost host(problems::MinimumExample.n);
-        solver::runSolve(host); // the named basis is feasible: the plain run
+        solver::runSolve(host, host.options); // the named basis is feasible: the plain run
         QCOMPARE(int(solver::Passes.kind()), int(solver::RunKind::Plain));
     }
 

@@ -32,8 +32,8 @@ RunRecord solve(std::int32_t n, const Basis &basis, const Rows &src, bool minimu
 {
     setProblem(n, basis, src);
     RecorderHost host(n);
-    host.minimum = minimum;
-    solver::runSolve(host);
+    host.options.direction = testing::goal(minimum);
+    solver::runSolve(host, host.options);
     if (out) *out = host;
     return RunRecord::of(solver::Passes);
 }
@@ -476,7 +476,7 @@ private slots:
         host.atPump[3] = [] { state::Problem.Paused = true; };
         host.atWait[2] = [] { state::Problem.Paused = false; };
         host.atPump[8 + 2] = [] { state::Problem.StopRequested = true; }; // two pumps were paused passes
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         const RunRecord run = RunRecord::of(solver::Passes);
         QCOMPARE(run.pivots(), 7);
         QCOMPARE(int(run.passes.size()), 7);

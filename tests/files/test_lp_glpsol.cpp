@@ -8,13 +8,13 @@
 #include <cmath>
 #include <vector>
 
-#include "RecorderHost.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
 #include "solver/SolveRun.h"
 #include "state/Extended.h"
 #include "state/ProblemState.h"
 #include "support/Problems.h"
+#include "support/RecorderHost.h"
 #include "support/Referees.h"
 
 using state::Problem;
@@ -107,8 +107,8 @@ private slots:
 
         // The program's answer.
         testing::RecorderHost host(problem.n);
-        host.minimum = !problem.maximum;
-        solver::runSolve(host);
+        host.options.direction = testing::goal(!problem.maximum);
+        solver::runSolve(host, host.options);
         QString outcome;
         for (const std::string &event : host.events)
             if (event.find(": ") != std::string::npos) outcome = QString::fromStdString(event);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "RecorderHost.h"
 #include "state/ProblemState.h"
 #include "support/Metatypes.h"
 #include "support/Problems.h"
+#include "support/RecorderHost.h"
 #include "support/Texts.h"
 
 namespace testing {

@@ -38,14 +38,14 @@ struct Answer {
     std::string text; // what the solver said, for a failure's message
 };
 
+// The recorder with the artificial basis chosen, left by `method`.
 class Host : public testing::RecorderHost {
 public:
-    Host(std::int32_t n, solver::ArtificialMethod method) : RecorderHost(n), method_(method) {}
-    bool artificialBasisChosen() const override { return true; }
-    solver::ArtificialMethod artificialMethodChosen() const override { return method_; }
-
-private:
-    solver::ArtificialMethod method_;
+    Host(std::int32_t n, solver::ArtificialMethod method) : RecorderHost(n)
+    {
+        options.artificialBasis = true;
+        options.method = method;
+    }
 };
 
 // The program's table: x1..x(vars), then a slack (+1) for each "<=" and a
@@ -111,8 +111,8 @@ inline Answer ours(const problems::Problem &t, bool maximum, solver::ArtificialM
 {
     problems::load(t);
     Host host(t.n, method);
-    host.minimum = !maximum;
-    solver::runSolve(host);
+    host.options.direction = testing::goal(!maximum);
+    solver::runSolve(host, host.options);
     Answer a;
     for (const std::string &e : host.events)
         if (e.find(": ") != std::string::npos) a.text = e;

@@ -22,18 +22,10 @@ using state::Problem;
 
 namespace {
 
+// The recorder with the artificial basis chosen.
 class AnyBasisHost : public testing::RecorderHost {
 public:
-    explicit AnyBasisHost(std::int32_t n) : RecorderHost(n) {}
-    bool artificial = true;
-    ArtificialMethod method = ArtificialMethod::TwoPhase;
-    std::vector<int> columnsAsked;
-    bool allSteps = false;
-
-    bool artificialBasisChosen() const override { return artificial; }
-    ArtificialMethod artificialMethodChosen() const override { return method; }
-    void showArtificialColumns(int artificials) override { columnsAsked.push_back(artificials); }
-    bool allStepsChosen() const override { return allSteps; }
+    explicit AnyBasisHost(std::int32_t n) : RecorderHost(n) { options.artificialBasis = true; }
 };
 
 // A block as a textbook prints it: rows of fractions ("3/5", "-1"), the
@@ -182,11 +174,11 @@ private slots:
     {
         problems::load(problems::MinimumExample);
         AnyBasisHost off(4);
-        off.artificial = false;
-        solver::runSolve(off);
+        off.options.artificialBasis = false;
+        solver::runSolve(off, off.options);
         problems::load(problems::MinimumExample);
         AnyBasisHost on(4);
-        solver::runSolve(on);
+        solver::runSolve(on, on.options);
         COMPARE_EVENTS(on.events, off.events);
         COMPARE_GRID(on.grid, off.grid);
         QCOMPARE(on.columnsAsked, std::vector<int>{0});
@@ -198,16 +190,16 @@ private slots:
     {
         problems::load(problems::ArtificialExample);
         AnyBasisHost host(4);
-        host.artificial = false;
-        solver::runSolve(host);
+        host.options.artificialBasis = false;
+        solver::runSolve(host, host.options);
         QCOMPARE(host.events.size(), std::size_t(2));
         QCOMPARE(host.events[0], std::string("beep"));
         QVERIFY(host.events[1].rfind("Error: Помилка: два рівняння (1 та 2)", 0) == 0);
 
         problems::load(problems::DualExample);
         AnyBasisHost dual(5);
-        dual.artificial = false;
-        solver::runSolve(dual);
+        dual.options.artificialBasis = false;
+        solver::runSolve(dual, dual.options);
         QCOMPARE(std::count(dual.events.begin(), dual.events.end(), std::string("beep")), 2);
     }
 
@@ -277,8 +269,8 @@ private slots:
         QFETCH(std::vector<int>, columns);
         problems::load(problem);
         AnyBasisHost host(problem.n);
-        host.method = method;
-        solver::runSolve(host);
+        host.options.method = method;
+        solver::runSolve(host, host.options);
         QVERIFY2(host.faults.empty(), host.faults.empty() ? "" : host.faults[0].c_str());
         const std::string d = logDifference(book);
         QVERIFY2(d.empty(), d.c_str());
@@ -298,8 +290,8 @@ private slots:
     {
         problems::load(problems::ArtificialExample);
         AnyBasisHost host(4);
-        host.method = ArtificialMethod::MMethod;
-        solver::runSolve(host);
+        host.options.method = ArtificialMethod::MMethod;
+        solver::runSolve(host, host.options);
         const auto &log = solver::RunLog;
         QCOMPARE(solver::logCellText(log, 0, 1), std::string("Крок 0 (М-метод):"));
         QCOMPARE(solver::logCellText(log, 1, 1), std::string("Штучні змінні: R1 — рівняння 1, R2 — рівняння 2"));
@@ -316,7 +308,7 @@ private slots:
 
         problems::load(problems::ArtificialExample);
         AnyBasisHost two(4);
-        solver::runSolve(two);
+        solver::runSolve(two, two.options);
         QCOMPARE(solver::logCellText(log, 0, 1), std::string("Крок 0 (етап 1):"));
         QCOMPARE(solver::logCellText(log, 0, 5), std::string("W(x)"));
         // The phase-2 blocks leave the dropped artificial columns empty.
@@ -430,9 +422,9 @@ private slots:
         QFETCH(std::vector<std::string>, titles);
         problems::load(problem);
         AnyBasisHost host(problem.n);
-        host.minimum = minimum;
-        host.method = method;
-        solver::runSolve(host);
+        host.options.direction = testing::goal(minimum);
+        host.options.method = method;
+        solver::runSolve(host, host.options);
         QVERIFY2(host.faults.empty(), host.faults.empty() ? "" : host.faults[0].c_str());
         QCOMPARE(lastMessage(host), box);
         std::vector<std::string> got;
@@ -473,8 +465,8 @@ private slots:
         QFETCH(std::string, box);
         problems::load(problem);
         AnyBasisHost host(problem.n);
-        host.method = method;
-        solver::runSolve(host);
+        host.options.method = method;
+        solver::runSolve(host, host.options);
         QVERIFY2(host.faults.empty(), host.faults.empty() ? "" : host.faults[0].c_str());
         QCOMPARE(lastMessage(host), box);
         int recomputed = 0;
@@ -490,7 +482,7 @@ private slots:
     {
         problems::load({3, {1, 1}, {{1, 1, 0, 2}, {2, 2, 0, 4}, {-1, -2, 0, 0}}});
         AnyBasisHost host(3);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         const auto &log = solver::RunLog;
         const int third = 2 * (2 + 3) + 1; // header of the third block
         QCOMPARE(solver::logCellText(log, 1, third),
@@ -499,7 +491,7 @@ private slots:
         QCOMPARE(solver::logCellText(log, 1, third + 2), std::string());
 
         problems::load({3, {3, 3}, {{1, 1, 1, 1}, {1, -1, -1, 1}, {-1, 0, 0, 0}}});
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         QCOMPARE(solver::logCellText(log, 1, third),
                  std::string("R2 виведено з базису при нулі: ведучий елемент у рівнянні 2, стовпець X2"));
     }
@@ -520,7 +512,7 @@ private slots:
         problems::load(problems::ArtificialExample);
         AnyBasisHost host(4);
         host.atPump[pump] = [] { Problem.StopRequested = true; };
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", "unlock"}));
         QCOMPARE(solver::RunLog.blockCount(), std::size_t(blocks));
         QCOMPARE(testing::basis(), (std::vector<std::int32_t>{1, 1, 1}));
@@ -533,7 +525,7 @@ private slots:
         // enters phase 1 and its ratio 1E4000 / 1E-4000 overflows.
         problems::load({2, {1}, {{1e-4000L, -1, 1e4000L}, {0, 0, 0}}});
         AnyBasisHost host(2);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         QCOMPARE(lastMessage(host), std::string("Error: Принципова помилка: в процесі розв'язку виникла системна "
                                                 "помилка.\\r                            Розв'язку не знайдено."));
         QCOMPARE(host.events.back(), std::string("unlock"));
@@ -545,8 +537,8 @@ private slots:
     {
         problems::load(problems::ArtificialExample);
         AnyBasisHost host(4);
-        host.allSteps = true;
-        solver::runSolve(host);
+        host.options.allSteps = true;
+        solver::runSolve(host, host.options);
         std::vector<std::string> got;
         for (std::size_t b = 0; b < solver::RunLog.blockCount(); ++b)
             got.push_back(solver::blockTitle(solver::RunLog.block(b)));

@@ -3,9 +3,11 @@
 // and the restore; runs that end early and runs repeated without New.
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "Fixtures.h"
+#include "solver/RunOutcome.h"
 #include "solver/SolveRun.h"
 #include "state/Errors.h"
 
@@ -34,6 +36,8 @@ Grid oldGrid(int n)
 
 } // namespace
 
+Q_DECLARE_METATYPE(solver::OutcomeKind)
+
 class SolveRunTest : public QObject {
     Q_OBJECT
 
@@ -60,8 +64,8 @@ private slots:
         state::Problem.Paused = true; // left over from an earlier run
         state::Problem.StopRequested = true;
         RecorderHost host(4);
-        host.minimum = minimum;
-        solver::runSolve(host);
+        host.options.direction = testing::goal(minimum);
+        solver::runSolve(host, host.options);
 
         COMPARE_EVENTS(host.events, (Events{"lock", message, "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(4, blocks));
@@ -106,7 +110,7 @@ private slots:
         RecorderHost host(6);
         host.grid = oldGrid(6);
 
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"beep", message}));
         // Nothing changed.
         COMPARE_GRID(host.grid, oldGrid(6));
@@ -139,7 +143,7 @@ private slots:
         RecorderHost host(n);
         host.grid = oldGrid(n);
 
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"beep", message}));
         COMPARE_GRID(host.grid, oldGrid(n));
         QCOMPARE(state::Problem.ResultRow, 0);
@@ -154,7 +158,7 @@ private slots:
         // each after its beep, then the run goes on.
         setProblem(4, {1, 2, 3}, {{1, 0, 0, 1, -0.5L}, {0, 1, 0, 1, -0.0L}, {0, 0, 1, 1, -0.5L}, {0, 0, 0, 0, 0}});
         RecorderHost host(4);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"beep", expect::negativeFreeTerm("1", "-0,5"), "beep",
                                             expect::negativeFreeTerm("3", "-0,5"), "lock",
                                             expect::success(true, "0", "4", "0"), "unlock"}));
@@ -190,7 +194,7 @@ private slots:
         QFETCH(std::string, message);
         setProblem(n, basis, source);
         RecorderHost host(n);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", message, "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(n, blocks));
         QCOMPARE(testing::basis(), basis);
@@ -211,7 +215,7 @@ private slots:
         }
         setProblem(101, b, rows);
         RecorderHost host(101);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", expect::success(true, "0", "1,99804427433372E29", "0"), "unlock"}));
         QCOMPARE(host.grid.size(), std::size_t(53));
     }
@@ -248,7 +252,7 @@ private slots:
                 throw 42;
             };
         }
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", expect::systemError(), "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(4, {step0}));
         QCOMPARE(testing::basis(), (kind == "overflow" ? Basis{3, 4} : Basis{1, 2}));
@@ -265,7 +269,7 @@ private slots:
         RecorderHost host(2);
         host.grid = oldGrid(2);
         try {
-            solver::runSolve(host);
+            solver::runSolve(host, host.options);
             QFAIL("the overflow must leave the run");
         } catch (const state::ArithmeticFault &fault) {
             QCOMPARE(std::string(fault.what()), std::string("Floating point overflow"));
@@ -305,7 +309,7 @@ private slots:
         } else {
             host.atPump[2] = end;
         }
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_EVENTS(host.events, (Events{"lock", "unlock"}));
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0}));
         QCOMPARE(testing::basis(), (Basis{1, 2}));
@@ -318,24 +322,110 @@ private slots:
     {
         setProblem(4, {1, 2}, Example);
         RecorderHost host(4);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0, ExampleMinimum}));
 
         // Stopped in its first pass: the log starts again at the top and holds
         // step 0 alone, m + 3 rows.
         host.atPump[host.pumps + 1] = [] { state::Problem.StopRequested = true; };
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0}));
         QCOMPARE(host.grid.size(), std::size_t(5));
 
         // A third run starts unstopped and solves the same problem again.
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_GRID(host.grid, expectedGrid(4, {ExampleStep0, ExampleMinimum}));
         const std::string message = expect::success(true, "2", "6", "0");
         COMPARE_EVENTS(host.events, (Events{"lock", message, "unlock", "lock", "unlock", "lock", message, "unlock"}));
         QCOMPARE(host.locks.size(), std::size_t(3));
         QVERIFY(!host.locks[2].stopRequested);
         QCOMPARE(testing::basis(), (Basis{1, 2}));
+    }
+
+    // How each kind of run ends, as the value it returns: the kind, the
+    // step, L(x) at an optimum and the final table's basis (not the user's,
+    // which the run writes back); the box shown is the outcome's, once.
+    void outcomeKind_data()
+    {
+        using problems::Problem;
+        using solver::OutcomeKind;
+        QTest::addColumn<Problem>("problem");
+        QTest::addColumn<bool>("minimum");
+        QTest::addColumn<QString>("run"); // "plain", or the artificial basis chosen: "two-phase", "M-method"
+        QTest::addColumn<int>("stopAtPump");
+        QTest::addColumn<OutcomeKind>("kind");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<double>("value");           // at an optimum
+        QTest::addColumn<std::vector<int>>("basis"); // the final table's; empty: none kept or not asked
+        // x1 + x2 <= 1 and x1 + x2 >= 3 (slack, surplus): no x >= 0.
+        const Problem infeasible{4, {1, 1}, {{1, 1, 1, 0, 1}, {1, 1, 0, -1, 3}, {-1, -1, 0, 0, 0}}};
+        // x1 - x2 - x3 = 1, max x1: X1 a unit column, X2 enters with no row to leave.
+        const Problem unbounded{3, {1}, {{1, -1, -1, 1}, {-1, 0, 0, 0}}};
+        // Entering X1 with the ratio 1: the row's division by 1E-4000 overflows.
+        const Problem overflowing{4, {3, 4}, {{1e-4000L, 1e4000L, 1, 0, 1e-4000L}, {0, 0, 0, 1, 1}, {1, 0, 0, 0, 0}}};
+        // Beale's cycle, its unit columns named twice: the artificial start
+        // needs no artificial, and phase 2 cycles as the plain run does.
+        const Problem bealeNamedTwice{7, {1, 1, 3}, problems::Beale.rows};
+        const std::vector<int> none;
+        // clang-format off
+        QTest::newRow("plain: optimum") << problems::MinimumExample << true << "plain" << 0 << OutcomeKind::Optimum << 2 << -8.0 << std::vector<int>{1, 2};
+        QTest::newRow("plain: unbounded") << unbounded << false << "plain" << 0 << OutcomeKind::Unbounded << 0 << 0.0 << std::vector<int>{1};
+        QTest::newRow("plain: refused, a basic variable named twice") << problems::ArtificialExample << true << "plain" << 0 << OutcomeKind::Refused << 0 << 0.0 << none;
+        QTest::newRow("plain: refused, a zero pivot") << Problem{3, {1, 2}, {{2, 4, 1, 1}, {1, 2, 1, 1}, {0, 0, 0, 0}}} << true << "plain" << 0 << OutcomeKind::Refused << 0 << 0.0 << none;
+        QTest::newRow("plain: vertex limit (Beale's cycle, 36 pivots)") << problems::Beale << true << "plain" << 0 << OutcomeKind::VertexLimit << 36 << 0.0 << std::vector<int>(problems::BealeBases[0].begin(), problems::BealeBases[0].end());
+        QTest::newRow("plain: stopped after one pivot") << problems::MinimumExample << true << "plain" << 2 << OutcomeKind::Stopped << 1 << 0.0 << std::vector<int>{3, 2};
+        QTest::newRow("plain: fault") << overflowing << true << "plain" << 0 << OutcomeKind::Fault << 0 << 0.0 << none;
+        QTest::newRow("two-phase: optimum") << problems::ArtificialExample << true << "two-phase" << 0 << OutcomeKind::Optimum << 3 << 3.4 << std::vector<int>{1, 2, 3};
+        QTest::newRow("M-method: optimum") << problems::ArtificialExample << true << "M-method" << 0 << OutcomeKind::Optimum << 3 << 3.4 << std::vector<int>{1, 2, 3};
+        QTest::newRow("dual simplex: optimum") << problems::DualExample << true << "two-phase" << 0 << OutcomeKind::Optimum << 2 << 4.2 << std::vector<int>{1, 2, 5};
+        QTest::newRow("two-phase: unbounded in phase 2") << Problem{3, {2}, {{2, -2, -1, 2}, {-1, 0, 0, 0}}} << false << "two-phase" << 0 << OutcomeKind::Unbounded << 1 << 0.0 << none;
+        QTest::newRow("two-phase: no feasible solution") << infeasible << true << "two-phase" << 0 << OutcomeKind::NoFeasibleSolution << 1 << 0.0 << none;
+        QTest::newRow("M-method: no feasible solution") << infeasible << true << "M-method" << 0 << OutcomeKind::NoFeasibleSolution << 1 << 0.0 << none;
+        QTest::newRow("dual simplex: no feasible solution") << Problem{4, {3, 4}, infeasible.rows} << true << "two-phase" << 0 << OutcomeKind::NoFeasibleSolution << 1 << 0.0 << none;
+        QTest::newRow("two-phase: vertex limit (Beale's cycle)") << bealeNamedTwice << true << "two-phase" << 0 << OutcomeKind::VertexLimit << 36 << 0.0 << none;
+        QTest::newRow("two-phase: stopped before its first pass") << problems::ArtificialExample << true << "two-phase" << 1 << OutcomeKind::Stopped << 0 << 0.0 << std::vector<int>{5, 6, 4};
+        QTest::newRow("M-method: stopped before its first pass") << problems::ArtificialExample << true << "M-method" << 1 << OutcomeKind::Stopped << 0 << 0.0 << std::vector<int>{5, 6, 4};
+        // clang-format on
+    }
+    void outcomeKind()
+    {
+        QFETCH(problems::Problem, problem);
+        QFETCH(bool, minimum);
+        QFETCH(QString, run);
+        QFETCH(int, stopAtPump);
+        QFETCH(solver::OutcomeKind, kind);
+        QFETCH(int, step);
+        QFETCH(double, value);
+        QFETCH(std::vector<int>, basis);
+
+        problems::load(problem);
+        RecorderHost host(problem.n);
+        host.options.direction = goal(minimum);
+        host.options.artificialBasis = run != "plain";
+        host.options.method =
+            run == "M-method" ? solver::ArtificialMethod::MMethod : solver::ArtificialMethod::TwoPhase;
+        if (stopAtPump > 0) host.atPump[stopAtPump] = [] { state::Problem.StopRequested = true; };
+        const solver::RunOutcome outcome = solver::runSolve(host, host.options);
+
+        QCOMPARE(outcome.kind, kind);
+        QCOMPARE(outcome.direction, goal(minimum));
+        QCOMPARE(outcome.step, step);
+        if (kind == solver::OutcomeKind::Optimum) QVERIFY(std::fabs(double(outcome.value) - value) < 1e-12);
+        if (kind == solver::OutcomeKind::Refused || kind == solver::OutcomeKind::Fault) {
+            QCOMPARE(outcome.equations, 0);
+        } else {
+            QCOMPARE(outcome.equations, std::int32_t(problem.basis.size()));
+        }
+        if (!basis.empty()) {
+            std::vector<int> kept;
+            for (std::int32_t i = 1; i <= outcome.equations; ++i)
+                kept.push_back(outcome.basis[i]);
+            QCOMPARE(kept, basis);
+        }
+        // The box is the outcome's: none for a stop, else one, of this kind.
+        QCOMPARE(host.outcomes.size(), std::size_t(kind == solver::OutcomeKind::Stopped ? 0 : 1));
+        if (!host.outcomes.empty()) QCOMPARE(host.outcomes.back().kind, kind);
+        QVERIFY2(host.faults.empty(), host.faults.empty() ? "" : host.faults.front().c_str());
     }
 };
 

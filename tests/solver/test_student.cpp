@@ -37,18 +37,11 @@ using Script = std::vector<std::function<void()>>;
 // script it is closed like the window.
 class StudentHost : public RecorderHost {
 public:
-    using RecorderHost::RecorderHost;
-    bool student = true;
-    bool artificial = false;
-    solver::ArtificialMethod method = solver::ArtificialMethod::TwoPhase;
+    explicit StudentHost(std::int32_t n) : RecorderHost(n) { options.studentChooses = true; }
     Script script;
     std::function<void()> everyWait; // when set, run at every wait instead
     int waited = 0;
 
-    bool stepByStepChosen() const override { return student; }
-    bool studentChoosesChosen() const override { return student; }
-    bool artificialBasisChosen() const override { return artificial; }
-    solver::ArtificialMethod artificialMethodChosen() const override { return method; }
     void waitForMessages() override
     {
         const int at = waited++;
@@ -132,7 +125,7 @@ struct Outcome {
 
 Outcome solve(StudentHost &host)
 {
-    solver::runSolve(host);
+    solver::runSolve(host, host.options);
     return {host.events, host.faults};
 }
 
@@ -333,8 +326,8 @@ private slots:
 
         problems::load(problem);
         StudentHost host(problem.n);
-        host.minimum = minimum;
-        host.artificial = artificial;
+        host.options.direction = testing::goal(minimum);
+        host.options.artificialBasis = artificial;
         std::unique_ptr<Snapshot> before;
         std::size_t blocks = 0;
         host.script = {[&] {
@@ -415,8 +408,8 @@ private slots:
         QFETCH(solver::ArtificialMethod, method);
         problems::load(problem);
         StudentHost host(problem.n);
-        host.artificial = true;
-        host.method = method;
+        host.options.artificialBasis = true;
+        host.options.method = method;
         std::vector<solver::PivotMark> atWaits;
         host.everyWait = [&] {
             atWaits.push_back(RunLog.latest().pivot);
@@ -464,7 +457,7 @@ private slots:
         QFETCH(QString, tail);
         problems::load(problems::MinimumExample);
         StudentHost host(4);
-        host.student = student;
+        host.options.studentChooses = student;
         host.script = {step, step, step};
         const Outcome out = solve(host);
         QCOMPARE(boxes(out.events), (std::vector<std::string>{expect::information(texts::success(true, "2", "6", "-8")
@@ -536,9 +529,9 @@ private slots:
         const auto run = [&](bool undo, Events &events) {
             problems::load(problem);
             StudentHost host(problem.n);
-            host.minimum = minimum;
-            host.artificial = artificial;
-            host.method = solver::ArtificialMethod(method);
+            host.options.direction = testing::goal(minimum);
+            host.options.artificialBasis = artificial;
+            host.options.method = solver::ArtificialMethod(method);
             std::unique_ptr<Snapshot> before;
             for (int i = 0; i < stepsBefore; ++i)
                 host.script.push_back(step);
@@ -563,7 +556,7 @@ private slots:
             }
             for (int i = 0; i < 10; ++i)
                 host.script.push_back(step);
-            solver::runSolve(host);
+            solver::runSolve(host, host.options);
             QCOMPARE(host.faults, std::vector<std::string>());
             events = host.events;
         };
@@ -611,7 +604,7 @@ private slots:
         QFETCH(QString, why);
         problems::load(problem);
         StudentHost host(problem.n);
-        host.artificial = artificial;
+        host.options.artificialBasis = artificial;
         std::unique_ptr<Snapshot> before;
         for (int i = 0; i < steps; ++i)
             host.script.push_back(step);
@@ -641,7 +634,7 @@ private slots:
         StudentHost host(7);
         std::int32_t latest = -1;
         host.script = {step, step, step, back, back, [&] { latest = RunLog.latest().step; }};
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         RunLog.setBudget(saved);
         QCOMPARE(host.faults, std::vector<std::string>());
         QCOMPARE(RunLog.leftOut(), std::int64_t(1));
@@ -679,16 +672,16 @@ private slots:
         // The free run.
         problems::load(p);
         StudentHost free(n);
-        free.student = false;
-        free.minimum = minimum;
-        solver::runSolve(free);
+        free.options.studentChooses = false;
+        free.options.direction = testing::goal(minimum);
+        solver::runSolve(free, free.options);
         std::vector<std::int32_t> freeBasis;
         const auto freeTable = replayedTable(freeBasis);
         QVERIFY(!freeTable.empty());
 
         problems::load(p);
         StudentHost host(n);
-        host.minimum = minimum;
+        host.options.direction = testing::goal(minimum);
         std::mt19937 random(std::uint32_t(seed) * 7919u);
         int taken = 0, undone = 0;
         std::unique_ptr<Snapshot> before;
@@ -717,7 +710,7 @@ private slots:
             click(c.row, c.col);
             ++taken;
         };
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         QCOMPARE(host.faults, std::vector<std::string>());
         const auto shown = boxes(host.events);
         QCOMPARE(shown.size(), std::size_t(1));

@@ -27,14 +27,8 @@ using Marks = std::vector<PivotMark>;
 class TeachingHost : public RecorderHost {
 public:
     using RecorderHost::RecorderHost;
-    bool allSteps = false;
-    bool stepByStep = false;
     int stepPresses = 0;
-    int logShown = 0;
 
-    bool allStepsChosen() const override { return allSteps; }
-    bool stepByStepChosen() const override { return stepByStep; }
-    void showResultsLog() override { ++logShown; }
     void waitForMessages() override
     {
         ++stepPresses;
@@ -78,10 +72,10 @@ Run solve(const std::vector<std::int32_t> &basis, const Rows &src, bool minimum,
 {
     setProblem(std::int32_t(src[0].size()) - 1, basis, src);
     TeachingHost host(state::Problem.VariableCount);
-    host.minimum = minimum;
-    host.allSteps = allSteps;
-    host.stepByStep = stepByStep;
-    solver::runSolve(host);
+    host.options.direction = testing::goal(minimum);
+    host.options.allSteps = allSteps;
+    host.options.stepByStep = stepByStep;
+    solver::runSolve(host, host.options);
     if (!host.faults.empty()) qWarning("%s", host.faults.front().c_str());
     return {host.events, workTable(), host.stepPresses};
 }
@@ -118,9 +112,9 @@ private slots:
         QFETCH(bool, stepByStep);
         setProblem(4, {3, 4}, MinExample);
         TeachingHost host(4);
-        host.allSteps = allSteps;
-        host.stepByStep = stepByStep;
-        solver::runSolve(host);
+        host.options.allSteps = allSteps;
+        host.options.stepByStep = stepByStep;
+        solver::runSolve(host, host.options);
 
         COMPARE_EVENTS(host.events, (Events{"lock", expect::success(true, "2", "6", "-8"), "unlock"}));
         COMPARE_GRID(shownLog(4), expectedGrid(4, {MinStep0, MinStep1, MinStep2}));
@@ -142,7 +136,7 @@ private slots:
         // other views.
         setProblem(4, {3, 4}, MinExample);
         TeachingHost host(4);
-        solver::runSolve(host);
+        solver::runSolve(host, host.options);
         COMPARE_GRID(host.grid, expectedGrid(4, {MinStep0, MinStep2}));
         COMPARE_GRID(shownLog(4), expectedGrid(4, {MinStep0, MinStep2}));
         Marks passes;

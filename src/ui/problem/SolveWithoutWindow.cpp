@@ -144,18 +144,29 @@ std::optional<QString> parse(int argc, char **argv, Options &o)
     return std::nullopt;
 }
 
-int exitStatusOf(const QString &outcome)
+// The documented exit statuses of the outcome kinds: 0 an optimum, 3
+// unbounded, 4 no feasible solution, 5 the vertex bound passed, 1 any other
+// end (a refused table, a fault, none at all).
+int exitStatusOf(const std::optional<solver::RunOutcome> &outcome)
 {
-    if (outcome.startsWith(QStringLiteral("Успіх"))) return 0;
-    if (outcome.contains(QStringLiteral("необмежена"))) return 3;
-    if (outcome.contains(QStringLiteral("несумісна"))) return 4;
-    if (outcome.contains(QStringLiteral("пройдено всі"))) return 5;
+    if (!outcome) return 1;
+    switch (outcome->kind) {
+    case solver::OutcomeKind::Optimum: return 0;
+    case solver::OutcomeKind::Unbounded: return 3;
+    case solver::OutcomeKind::NoFeasibleSolution: return 4;
+    case solver::OutcomeKind::VertexLimit: return 5;
+    case solver::OutcomeKind::Refused:
+    case solver::OutcomeKind::Fault:
+    case solver::OutcomeKind::Stopped: break;
+    }
     return 1;
 }
 
 // The boxes of a run: the warnings before the outcome on standard error, the
-// outcome on standard output; its exit status, none when no box came.
-std::optional<int> printOutcome(const std::vector<std::pair<QString, MsgKind>> &boxes)
+// outcome on standard output; the exit status of the run's outcome, none
+// when no box came.
+std::optional<int> printOutcome(const std::vector<std::pair<QString, MsgKind>> &boxes,
+                                const std::optional<solver::RunOutcome> &run)
 {
     if (boxes.empty()) {
         print(stderr, QStringLiteral("Розрахунок закінчився без повідомлення."));
@@ -163,46 +174,49 @@ std::optional<int> printOutcome(const std::vector<std::pair<QString, MsgKind>> &
     }
     for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
         print(stderr, boxes[i].first);
-    const QString outcome = boxes.back().first;
-    print(stdout, outcome);
-    return exitStatusOf(outcome);
+    print(stdout, boxes.back().first);
+    return exitStatusOf(run);
 }
 
 // The solve run's host when there is no window: its boxes recorded, no
-// sound, no events to pump, the goal and the artificial basis as the window's
-// run takes them.
+// sound, no events to pump.
 class QuietHost final : public solver::SolverHost {
 public:
-    QuietHost(bool minimum, const ModelLink &link, std::vector<std::pair<QString, MsgKind>> &boxes)
-        : minimum_(minimum), link_(link), boxes_(boxes)
-    {}
+    QuietHost(const ModelLink &link, std::vector<std::pair<QString, MsgKind>> &boxes) : link_(link), boxes_(boxes) {}
 
     void beep() override {}
     void showMessage(std::string_view text, solver::MsgKind kind) override
     {
-        QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        record(QString::fromUtf8(text.data(), qsizetype(text.size())), kind);
+    }
+    void showOutcome(const solver::RunOutcome &outcome) override
+    {
+        if (outcome.kind == solver::OutcomeKind::Stopped) return;
+        QString shown = QString::fromStdString(solver::outcomeMessage(outcome));
         // As the window's outcome box: the model's own values after an optimum.
-        if (kind == solver::MsgKind::Information && shown.startsWith(QStringLiteral("Успіх"))) {
-            const QStringList values = link_.valuesAfterRun(minimum_);
+        if (outcome.kind == solver::OutcomeKind::Optimum) {
+            const QStringList values = link_.valuesAfterRun(outcome.direction == solver::Direction::Minimum);
             if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
         }
-        boxes_.emplace_back(shown, kind == solver::MsgKind::Error     ? MsgKind::Error
-                                   : kind == solver::MsgKind::Warning ? MsgKind::Warning
-                                                                      : MsgKind::Information);
+        record(shown, solver::outcomeBoxKind(outcome));
     }
     void processMessages() override {}
     void waitForMessages() override {}
     bool terminated() const override { return false; }
-    bool minimumChosen() const override { return minimum_; }
     void lockControls() override {}
     void unlockControls() override {}
     void setResultsRowCount(int) override {}
     void clearResultsRow(int) override {}
     void setResultsCell(int, int, std::string_view) override {}
-    bool artificialBasisChosen() const override { return true; }
 
 private:
-    bool minimum_;
+    void record(const QString &shown, solver::MsgKind kind)
+    {
+        boxes_.emplace_back(shown, kind == solver::MsgKind::Error     ? MsgKind::Error
+                                   : kind == solver::MsgKind::Warning ? MsgKind::Warning
+                                                                      : MsgKind::Information);
+    }
+
     const ModelLink &link_;
     std::vector<std::pair<QString, MsgKind>> &boxes_;
 };
@@ -254,10 +268,15 @@ int solveQuietly(const Options &options)
 
     std::vector<std::pair<QString, MsgKind>> boxes;
     setErrorRecorder([&boxes](const QString &, const QString &text) { boxes.emplace_back(text, MsgKind::Error); });
-    QuietHost host(!data.maximum, link, boxes);
-    guarded([&host] { solver::runSolve(host); });
+    QuietHost host(link, boxes);
+    // As the window's Calculate with the artificial basis chosen.
+    solver::RunOptions run;
+    run.direction = data.maximum ? solver::Direction::Maximum : solver::Direction::Minimum;
+    run.artificialBasis = true;
+    std::optional<solver::RunOutcome> outcome;
+    guarded([&] { outcome = solver::runSolve(host, run); });
     setErrorRecorder(nullptr);
-    const std::optional<int> status = printOutcome(boxes);
+    const std::optional<int> status = printOutcome(boxes, outcome);
     if (!status) return 1;
     if (const QString note = link.integerNote(!data.maximum); !note.isEmpty()) print(stderr, note);
     // The section the window's «Аналіз розв'язку» lays out, when it can.
@@ -351,7 +370,7 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
     const QString integerNote = FormMain->modelLink().integerNote(FormMain->minimumChosen());
     if (!integerNote.isEmpty() && !boxes.empty() && boxes.back().first.endsWith(QStringLiteral("\r\r") + integerNote))
         boxes.back().first.chop(integerNote.size() + 2);
-    const std::optional<int> outcome = printOutcome(boxes);
+    const std::optional<int> outcome = printOutcome(boxes, FormMain->lastOutcome());
     if (!outcome) return done(1);
     if (!integerNote.isEmpty()) print(stderr, integerNote);
     const int status = *outcome;

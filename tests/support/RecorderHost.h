@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for the main window: records what the solver does to it and can
-// act at a chosen moment of the search (press Stop at pass 7, toggle Pause,
-// close the window, raise an error).
+// A stand-in for the main window, the one every test of a run uses: records
+// what the solver does to it and can act at a chosen moment of the search
+// (press Stop at pass 7, toggle Pause, close the window, raise an error).
+// It also holds the options a test's Calculate hands the run.
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -11,12 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/RunOptions.h"
+#include "solver/RunOutcome.h"
 #include "solver/SolverHost.h"
 #include "state/ProblemState.h"
 
 namespace testing {
 
 using Grid = std::vector<std::vector<std::string>>;
+
+// The goal as the Min/Max choice gives it.
+inline solver::Direction goal(bool minimum)
+{
+    return minimum ? solver::Direction::Minimum : solver::Direction::Maximum;
+}
 
 // What the locked window would show of the problem state at the moment the
 // controls were locked.
@@ -55,7 +64,14 @@ public:
     std::function<void(int pump)> everyPump;
 
     bool isTerminated = false;
-    bool minimum = true;
+    // What Calculate hands the run: solver::runSolve(host, host.options).
+    solver::RunOptions options;
+    // The outcomes shown, in order (each also as its box in `events`).
+    std::vector<solver::RunOutcome> outcomes;
+    // The counts of artificial columns asked of the results grid, in order,
+    // and the changes of the log shown.
+    std::vector<int> columnsAsked;
+    int logShown = 0;
     // Writes outside the grid's rows or columns, and searches that kept
     // waiting with nothing scripted to wake them.
     std::vector<std::string> faults;
@@ -95,8 +111,13 @@ public:
         }
     }
 
+    void showOutcome(const solver::RunOutcome &outcome) override
+    {
+        outcomes.push_back(outcome);
+        SolverHost::showOutcome(outcome);
+    }
+
     bool terminated() const override { return isTerminated; }
-    bool minimumChosen() const override { return minimum; }
 
     void lockControls() override
     {
@@ -140,6 +161,9 @@ public:
         }
         grid[row][col] = std::string(text);
     }
+
+    void showResultsLog() override { ++logShown; }
+    void showArtificialColumns(int artificials) override { columnsAsked.push_back(artificials); }
 
 private:
     static constexpr int PumpLimit = 100000;
