@@ -267,7 +267,7 @@ private slots:
         QTest::newRow("CPLEX LP") << "t.lp" << lp << false << "";
         QTest::newRow("CPLEX LP dropped") << "t.lp" << lp << true << "";
         QTest::newRow("MathProg") << "t.mod" << QByteArray("var x1 >= 0;\nvar x2 >= 0;\nminimize z: 4 * x1 + x2;\nc1: 3 * x1 + x2 = 3;\nc2: 4 * x1 + 3 * x2 >= 6;\nc3: x1 + 2 * x2 <= 4;\nend;\n") << false << "";
-        QTest::newRow("refused") << "bad.lp" << bad << false << "рядок 4: GLPK не прочитав файл";
+        QTest::newRow("refused") << "bad.lp" << bad << false << "рядок 4: GLPK не прочитав файл: пропущено ім'я змінної (GLPK: missing variable name)";
         QTest::newRow("refused, dropped") << "bad.lp" << bad << true << "рядок 4: GLPK не прочитав файл";
         // clang-format on
     }
