@@ -414,7 +414,8 @@ std::string Run::positiveArtificials(const Tableau &t, state::Extended tolerance
         const std::int32_t j = k - A.n;
         names += names.empty() ? "" : ", ";
         names += artificialName(j);
-        names += " (рівняння " + state::integerToText(A.equationOf[j]) + ")";
+        const std::string model = host_.equationText(A.equationOf[j]);
+        names += " (" + (model.empty() ? "рівняння " + state::integerToText(A.equationOf[j]) : model) + ")";
     }
     return names;
 }

@@ -2,6 +2,7 @@
 // What the solve run and the search need of the window, and nothing more.
 // The main window implements it; tests implement it with a recorder that can,
 // for example, press Stop during pass 7.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,15 @@ public:
     virtual bool artificialBasisChosen() const { return false; }
     virtual ArtificialMethod artificialMethodChosen() const { return ArtificialMethod::TwoPhase; }
     virtual void showArtificialColumns(int artificials) { (void)artificials; }
+
+    // Equation i (from 1) as the problem the table came from writes it
+    // ("c2: x1 − x2 ≥ 1"), for the boxes that name an equation; empty for a
+    // table typed as it is, whose boxes keep the table's own terms.
+    virtual std::string equationText(std::int32_t i) const
+    {
+        (void)i;
+        return {};
+    }
 };
 
 } // namespace solver

@@ -715,4 +715,9 @@ solver::ArtificialMethod TFormMain::artificialMethodChosen() const { return arti
 
 void TFormMain::showArtificialColumns(int artificials) { artificial_->showColumns(artificials); }
 
+std::string TFormMain::equationText(std::int32_t i) const
+{
+    return modelLink_.equationText(i, minimumChosen()).toStdString();
+}
+
 } // namespace ui

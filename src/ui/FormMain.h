@@ -146,6 +146,7 @@ public:
     bool artificialBasisChosen() const override;
     solver::ArtificialMethod artificialMethodChosen() const override;
     void showArtificialColumns(int artificials) override;
+    std::string equationText(std::int32_t i) const override;
 
 protected:
     // The solve run of the Calculate command. BitBtn_CountClick runs it under

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/NaturalText.h"
 #include "solver/LogModel.h"
 #include "state/ProblemState.h"
 
@@ -46,6 +47,12 @@ QString ModelLink::integerNote(bool minimumChosen) const
     return QStringLiteral("Умову цілочисельності змінних %1 не враховано: розв'язано задачу без неї (її лінійну "
                           "релаксацію), тож значення можуть бути дробовими.")
         .arg(names.join(QStringLiteral(", ")));
+}
+
+QString ModelLink::equationText(int i, bool minimumChosen) const
+{
+    if (i < 1 || !holds(minimumChosen)) return {};
+    return QString::fromStdString(model::rowText(link_->problem, std::size_t(i - 1)));
 }
 
 QStringList ModelLink::valuesAfterRun(bool minimumChosen) const

@@ -29,6 +29,9 @@ public:
     // When the model asks for integer variables and the table holds it: that
     // the run left those conditions out and solved the relaxation; else empty.
     QString integerNote(bool minimumChosen) const;
+    // Equation i (from 1) as the model writes it, "c2: x1 − x2 ≥ 1", when
+    // the table holds the model; else empty.
+    QString equationText(int i, bool minimumChosen) const;
     // The model and its equality form; null when there is no link.
     const model::LinearProblem *problem() const { return link_ ? &link_->problem : nullptr; }
     const model::EqualityForm *form() const { return link_ ? &link_->form : nullptr; }

@@ -124,6 +124,33 @@ private slots:
                  qPrintable(rec.messages.last()));
     }
 
+    // No feasible solution: the box names the constraint as the model
+    // writes it while the table is the model's; once a cell is edited the
+    // table is the user's own and the box speaks of its equations.
+    void infeasibleNamesTheConstraint_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("named");
+        // clang-format off
+        QTest::newRow("the model's table") << false << "R1 (обмеження 2: 2x1 + 2x2 ≥ 7)";
+        QTest::newRow("L(x) edited") << true << "R1 (рівняння 2)";
+        // clang-format on
+    }
+    void infeasibleNamesTheConstraint()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QString, named);
+        typeInEditor({"max L = x1 + x2", "c1: x1 + x2 <= 3", "2x1 + 2x2 >= 7"});
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(rec.messages, QStringList());
+        ACTIVATE(&f());
+        if (edited) drive::typeCell(src(), 1, 3, QStringLiteral("-2"));
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages.last().endsWith("штучні змінні не дорівнюють 0: " + named),
+                 qPrintable(rec.messages.last()));
+    }
+
     // A table typed by hand since the last Open, Save or transfer is
     // replaced only after «Замінити таблицю, набрану вручну?» is answered
     // «Так» («Ні» the default, and Escape's answer); a table the last
