@@ -37,6 +37,23 @@ std::string rangeText(const Range<T> &r)
            + (r.high ? text(*r.high) + "]" : std::string("+\u221e)"));
 }
 
+// "; права частина ∈ [6; 18]", or why there is no range.
+template <class T>
+std::string sideText(const std::optional<Range<T>> &r)
+{
+    return r ? "; права частина \u2208 " + rangeText(*r) : std::string("; рівняння вилучено як зайве");
+}
+
+// The place of bound k among the upper bounds (their ranges follow the
+// constraints' in ModelAnalysis::rhsRange).
+std::size_t upperIndex(const std::vector<BoundRow> &bounds, std::size_t k)
+{
+    std::size_t upper = 0;
+    for (std::size_t i = 0; i < k; ++i)
+        upper += bounds[i].upper ? 1 : 0;
+    return upper;
+}
+
 const char *senseText(Sense s) { return s == Sense::Less ? " \u2264 " : s == Sense::Greater ? " \u2265 " : " = "; }
 
 // Whether variable j stands in the dual as x_j >= 0 (its lower bound 0 or
@@ -75,12 +92,27 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         a.price.push_back(s.price[std::size_t(form.plusColumn[j] - 1)]);
     }
 
-    // The table's dual value of each of its rows, 0 for one the run removed.
+    // The table's dual value of each of its rows, 0 for one the run removed,
+    // and the range of its free term, none for such a row.
     std::vector<T> rowDual(std::size_t(form.m), T(0));
+    std::vector<std::optional<Range<T>>> rowRange(std::size_t(form.m));
     for (std::int32_t r = 0; r < o.m; ++r) {
         const std::int32_t row = o.rows.empty() ? r + 1 : o.rows[std::size_t(r)];
-        if (row >= 1 && row <= form.m) rowDual[std::size_t(row - 1)] = s.dual[std::size_t(r)];
+        if (row < 1 || row > form.m) continue;
+        rowDual[std::size_t(row - 1)] = s.dual[std::size_t(r)];
+        rowRange[std::size_t(row - 1)] = s.freeTerm[std::size_t(r)];
     }
+    // Row `row`'s range moved to the model's right side `side`.
+    const auto sideRange = [&](std::size_t row, const exact::Rational &side) -> std::optional<Range<T>> {
+        std::optional<Range<T>> r = rowRange[row];
+        if (!r) return r;
+        const exact::Rational moved = side - form.rhs[row];
+        if (moved == 0) return r;
+        const T by = value<T>(moved);
+        if (r->low) r->low = T(*r->low + by);
+        if (r->high) r->high = T(*r->high + by);
+        return r;
+    };
 
     // Slack columns follow the variables' columns, one per row that is not
     // an equation, in row order.
@@ -96,6 +128,7 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         a.slack.push_back(slack);
         a.activity.push_back(c.sense == Sense::Less ? T(b - slack) : c.sense == Sense::Greater ? T(b + slack) : b);
         a.dual.push_back(rowDual[i]);
+        a.rhsRange.push_back(sideRange(i, c.rhs));
         w += b * rowDual[i];
     }
     std::size_t upperRow = p.constraints.size();
@@ -103,6 +136,7 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         const model::Variable &v = p.variables[bound.variable];
         T y;
         if (bound.upper) {
+            a.rhsRange.push_back(sideRange(upperRow, *v.upper));
             y = rowDual[upperRow++];
             w += value<T>(*v.upper) * y;
         } else {
@@ -132,13 +166,13 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
     for (std::size_t j = 0; j < nv; ++j)
         out.push_back(p.variables[j].name + " = " + text(a.x[j]) + "; коефіцієнт " + text(value<T>(p.objective[j]))
                       + " \u2208 " + rangeText(a.price[j]));
-    out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок) і двоїста оцінка yi = "
-                  "\u2202L*/\u2202(права частина):");
+    out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок), двоїста оцінка yi = "
+                  "\u2202L*/\u2202(права частина) та інтервал правої частини, у якому базис лишається оптимальним:");
     for (std::size_t i = 0; i < rows; ++i) {
         const model::Constraint &c = p.constraints[i];
         std::string line = rowName(c, i) + ": " + text(a.activity[i]) + senseText(c.sense) + text(value<T>(c.rhs));
         if (c.sense != Sense::Equal) line += (c.sense == Sense::Less ? "; запас " : "; надлишок ") + text(a.slack[i]);
-        out.push_back(line + "; y" + std::to_string(i + 1) + " = " + text(a.dual[i]));
+        out.push_back(line + "; y" + std::to_string(i + 1) + " = " + text(a.dual[i]) + sideText(a.rhsRange[i]));
     }
     for (std::size_t k = 0; k < bounds.size(); ++k) {
         const model::Variable &v = p.variables[bounds[k].variable];
@@ -147,7 +181,8 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
                                                        + text(T(value<T>(*v.upper) - x))
                                                  : "межа " + v.name + " \u2265 " + text(value<T>(*v.lower))
                                                        + ": надлишок " + text(T(x - value<T>(*v.lower)));
-        out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k]));
+        out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k])
+                      + (bounds[k].upper ? sideText(a.rhsRange[rows + upperIndex(bounds, k)]) : std::string()));
     }
 
     out.push_back("Двоїста задача до задачі в природній формі:");

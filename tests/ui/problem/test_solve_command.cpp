@@ -557,8 +557,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("dual");
-        QTest::newRow("80 bits") << QStringList() << "c2: 12 ≤ 12; запас 0; y1 = 1,5\n";
-        QTest::newRow("fractions") << QStringList{"--fractions"} << "c2: 12 ≤ 12; запас 0; y1 = 3/2\n";
+        QTest::newRow("80 bits") << QStringList() << "c2: 12 ≤ 12; запас 0; y1 = 1,5; права частина ∈ [6; 18]\n";
+        QTest::newRow("fractions") << QStringList{"--fractions"}
+                                   << "c2: 12 ≤ 12; запас 0; y1 = 3/2; права частина ∈ [6; 18]\n";
     }
     void modelAnalysis()
     {
@@ -574,7 +575,7 @@ private slots:
                  qPrintable(r.out));
         QVERIFY2(r.out.contains("\nx2 = 6; коефіцієнт 5 ∈ [2; +∞)\n"), qPrintable(r.out));
         QVERIFY2(r.out.contains(dual), qPrintable(r.out));
-        QVERIFY2(r.out.contains("\nмежа x1 ≤ 4: запас 2; y3 = 0\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("\nмежа x1 ≤ 4: запас 2; y3 = 0; права частина ∈ [2; +∞)\n"), qPrintable(r.out));
         QVERIFY2(r.out.endsWith("\nW* = 36\n"), qPrintable(r.out));
     }
 

@@ -433,7 +433,7 @@ private slots:
         };
         // clang-format off
         const QStringList expected = {
-            "x1 = 2; коефіцієнт 3 ∈ [0; 7,5]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)", "c2: 12 ≤ 12; запас 0; y1 = 1,5", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
+            "x1 = 2; коефіцієнт 3 ∈ [0; 7,5]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)", "c2: 12 ≤ 12; запас 0; y1 = 1,5; права частина ∈ [6; 18]", "c3: 18 ≤ 18; запас 0; y2 = 1; права частина ∈ [12; 24]", "межа x1 ≤ 4: запас 2; y3 = 0; права частина ∈ [2; +∞)",
             "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "y1, y2, y3 ≥ 0", "W* = 36"};
         // clang-format on
         for (const QString &line : expected)
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(rows().contains(QStringLiteral("Рівняння 1: y1 = 1,5; b1 = 12 ∈ [6; 18]")));
 
         drive::key(Qt::Key_F8);
-        QTRY_VERIFY(model().contains(QStringLiteral("c2: 12 ≤ 12; запас 0; y1 = 3/2")));
+        QTRY_VERIFY(model().contains(QStringLiteral("c2: 12 ≤ 12; запас 0; y1 = 3/2; права частина ∈ [6; 18]")));
 
         // New, an edit, the same run: the link is gone, so is the model's part.
         drive::key(Qt::Key_F8);
