@@ -418,6 +418,37 @@ private slots:
         QVERIFY2(bytes.startsWith(starts), bytes.left(200).constData());
     }
 
+    // Standard output redirected into a regular file, the report named by
+    // the descriptor: the report is written into that very file, which
+    // stays the file the shell opened (no save renamed over it, nor over
+    // the link in /proc or /dev that names it), and the outcome goes to
+    // standard error.
+    void reportIntoRedirectedOutput()
+    {
+        const QString problem = write("w.simplex", problems::MinimumExampleFile);
+        const QString out = dir_.filePath("redirected.html");
+        write("redirected.html", "old contents, longer than nothing\n");
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &before), 0);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.setStandardOutputFile(out, QIODevice::Append);
+        process.start(QStringLiteral(SIMPLEX_TABLEAU),
+                      {"--solve", problem, "--report", "/proc/self/fd/1", "--report-format", "html"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError()).startsWith("Успіх"));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY2(bytes.startsWith("<!DOCTYPE"), bytes.left(200).constData());
+    }
+
     // Every LaTeX report compiles with pdflatex (Debian's texlive-latex-recommended
     // and texlive-lang-cyrillic, which scripts/setup.sh installs): in fractions,
     // with the analysis of a model (∈, ∞, ∂, ᵀ, x′ and x″), every step, and a
