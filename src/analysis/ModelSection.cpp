@@ -76,6 +76,28 @@ std::string linearForm(const std::vector<std::pair<T, std::size_t>> &terms)
     return s.empty() ? "0" : s;
 }
 
+// What each column of the equality form is in the model, by column (from 1):
+// a variable (either column of a free one), the slack or surplus of a
+// constraint, the slack of an upper bound; empty for a padding column.
+std::vector<std::string> columnMeanings(const model::LinearProblem &p, const model::EqualityForm &form)
+{
+    std::vector<std::string> meaning(std::size_t(form.n) + 1);
+    int column = 0;
+    for (std::size_t j = 0; j < p.variables.size(); ++j) {
+        meaning[std::size_t(form.plusColumn[j])] = p.variables[j].name;
+        if (form.minusColumn[j]) meaning[std::size_t(form.minusColumn[j])] = p.variables[j].name;
+        column = std::max({column, form.plusColumn[j], form.minusColumn[j]});
+    }
+    for (std::size_t i = 0; i < p.constraints.size(); ++i) {
+        const model::Constraint &c = p.constraints[i];
+        if (c.sense == Sense::Equal) continue;
+        meaning[std::size_t(++column)] = (c.sense == Sense::Less ? "запас " : "надлишок ") + rowName(c, i);
+    }
+    for (const model::Variable &v : p.variables)
+        if (v.upper) meaning[std::size_t(++column)] = "запас межі " + v.name + " \u2264 " + model::exactText(*v.upper);
+    return meaning;
+}
+
 template <class T>
 ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityForm &form, const Optimum &o,
                          const Outcome<T> &outcome)
@@ -232,6 +254,28 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
     if (!free.empty()) out.push_back(free + " \u2014 довільного знаку");
     // W at the dual values above, computed on its own: L* again.
     out.push_back("W* = " + text(a.dualObjective));
+
+    // The notes again, each column named by what it is in the model.
+    const std::vector<std::string> meaning = columnMeanings(p, form);
+    const auto named = [&](std::int32_t k) { return k >= 1 && k <= o.n ? meaning[std::size_t(k)] : std::string(); };
+    const Sensitivity<T> &s = outcome.result;
+    std::string zero;
+    for (const std::int32_t k : s.degenerateRows) {
+        const std::int32_t column = o.basis[std::size_t(k - 1)];
+        // A free variable at 0 is no vertex's degeneracy: it has no bound there.
+        if (!o.twin.empty() && o.twin[std::size_t(column - 1)] > 0) continue;
+        if (const std::string what = named(column); !what.empty()) zero += (zero.empty() ? "" : ", ") + what;
+    }
+    if (!zero.empty())
+        out.push_back("У термінах задачі: оптимум вироджений — дорівнюють 0 базисні " + zero
+                      + "; двоїсті оцінки можуть бути не єдиними.");
+    std::string alternative;
+    for (const std::int32_t j : s.alternativeEntering)
+        if (const std::string what = named(j); !what.empty()) alternative += (alternative.empty() ? "" : ", ") + what;
+    if (!alternative.empty())
+        out.push_back("У термінах задачі: оптимум не єдиний — нульову оцінку мають небазисні " + alternative
+                      + "; введення кожної в базис дає інший оптимальний розв'язок з тим самим " + p.objectiveName
+                      + "*.");
     return out;
 }
 

@@ -446,6 +446,37 @@ private slots:
         }
     }
 
+    // The notes in the model's names: a second optimum through a variable
+    // or a slack, a degenerate vertex through a slack or a bound, none on a
+    // vertex that is neither; in 80 bits and in fractions alike.
+    void modelNotes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("notes");
+        // clang-format off
+        QTest::newRow("another optimum through x2") << "max L = x1 + x2\nc1: x1 + x2 <= 4" << QStringList{"У термінах задачі: оптимум не єдиний — нульову оцінку мають небазисні x2; введення кожної в базис дає інший оптимальний розв'язок з тим самим L*."};
+        QTest::newRow("degenerate: two rows meet at x1 = 4") << "max L = x1 - x2\nc1: x1 + x2 <= 4\nc2: x1 <= 4" << QStringList{"У термінах задачі: оптимум вироджений — дорівнюють 0 базисні запас c2; двоїсті оцінки можуть бути не єдиними."};
+        QTest::newRow("degenerate at an upper bound") << "max L = x1 - x2\nc1: x1 + x2 <= 4\nx1 <= 4" << QStringList{"У термінах задачі: оптимум вироджений — дорівнюють 0 базисні запас межі x1 ≤ 4; двоїсті оцінки можуть бути не єдиними."};
+        QTest::newRow("a free variable at 0 is no degeneracy") << "max L = x1\nc1: x1 + x3 <= 4\nc2: x3 - x2 = 0\nx3 free" << QStringList{};
+        QTest::newRow("the product mix: neither") << "max Z = 3x1 + 5x2\nx1 <= 4\nc2: 2x2 <= 12\nc3: 3x1 + 2x2 <= 18" << QStringList{};
+        // clang-format on
+    }
+    void modelNotes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, notes);
+        model::LinearProblem p;
+        std::optional<model::EqualityForm> form;
+        const std::optional<Optimum> o = solve(text, solver::ArtificialMethod::TwoPhase, p, form);
+        QVERIFY(o);
+        for (const bool exactly : {false, true}) {
+            QStringList got;
+            for (const std::string &line : analysis::analysisSection(*o, exactly, &p, &*form))
+                if (line.rfind("У термінах задачі", 0) == 0) got << QString::fromStdString(line);
+            QCOMPARE(got, notes);
+        }
+    }
+
     // The lines themselves, on the textbook's product mix with one bound:
     // values, slacks, the dual values 0, 3/2, 1 and the dual problem with
     // its signs, in fractions.
