@@ -37,6 +37,23 @@ std::string rangeText(const Range<T> &r)
            + (r.high ? text(*r.high) + "]" : std::string("+\u221e)"));
 }
 
+// "; права частина ∈ [6; 18]", or why there is no range.
+template <class T>
+std::string sideText(const std::optional<Range<T>> &r)
+{
+    return r ? "; права частина \u2208 " + rangeText(*r) : std::string("; рівняння вилучено як зайве");
+}
+
+// The place of bound k among the upper bounds (their ranges follow the
+// constraints' in ModelAnalysis::rhsRange).
+std::size_t upperIndex(const std::vector<BoundRow> &bounds, std::size_t k)
+{
+    std::size_t upper = 0;
+    for (std::size_t i = 0; i < k; ++i)
+        upper += bounds[i].upper ? 1 : 0;
+    return upper;
+}
+
 const char *senseText(Sense s) { return s == Sense::Less ? " \u2264 " : s == Sense::Greater ? " \u2265 " : " = "; }
 
 // Whether variable j stands in the dual as x_j >= 0 (its lower bound 0 or
@@ -59,6 +76,28 @@ std::string linearForm(const std::vector<std::pair<T, std::size_t>> &terms)
     return s.empty() ? "0" : s;
 }
 
+// What each column of the equality form is in the model, by column (from 1):
+// a variable (either column of a free one), the slack or surplus of a
+// constraint, the slack of an upper bound; empty for a padding column.
+std::vector<std::string> columnMeanings(const model::LinearProblem &p, const model::EqualityForm &form)
+{
+    std::vector<std::string> meaning(std::size_t(form.n) + 1);
+    int column = 0;
+    for (std::size_t j = 0; j < p.variables.size(); ++j) {
+        meaning[std::size_t(form.plusColumn[j])] = p.variables[j].name;
+        if (form.minusColumn[j]) meaning[std::size_t(form.minusColumn[j])] = p.variables[j].name;
+        column = std::max({column, form.plusColumn[j], form.minusColumn[j]});
+    }
+    for (std::size_t i = 0; i < p.constraints.size(); ++i) {
+        const model::Constraint &c = p.constraints[i];
+        if (c.sense == Sense::Equal) continue;
+        meaning[std::size_t(++column)] = (c.sense == Sense::Less ? "запас " : "надлишок ") + rowName(c, i);
+    }
+    for (const model::Variable &v : p.variables)
+        if (v.upper) meaning[std::size_t(++column)] = "запас межі " + v.name + " \u2264 " + model::exactText(*v.upper);
+    return meaning;
+}
+
 template <class T>
 ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityForm &form, const Optimum &o,
                          const Outcome<T> &outcome)
@@ -75,12 +114,27 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         a.price.push_back(s.price[std::size_t(form.plusColumn[j] - 1)]);
     }
 
-    // The table's dual value of each of its rows, 0 for one the run removed.
+    // The table's dual value of each of its rows, 0 for one the run removed,
+    // and the range of its free term, none for such a row.
     std::vector<T> rowDual(std::size_t(form.m), T(0));
+    std::vector<std::optional<Range<T>>> rowRange(std::size_t(form.m));
     for (std::int32_t r = 0; r < o.m; ++r) {
         const std::int32_t row = o.rows.empty() ? r + 1 : o.rows[std::size_t(r)];
-        if (row >= 1 && row <= form.m) rowDual[std::size_t(row - 1)] = s.dual[std::size_t(r)];
+        if (row < 1 || row > form.m) continue;
+        rowDual[std::size_t(row - 1)] = s.dual[std::size_t(r)];
+        rowRange[std::size_t(row - 1)] = s.freeTerm[std::size_t(r)];
     }
+    // Row `row`'s range moved to the model's right side `side`.
+    const auto sideRange = [&](std::size_t row, const exact::Rational &side) -> std::optional<Range<T>> {
+        std::optional<Range<T>> r = rowRange[row];
+        if (!r) return r;
+        const exact::Rational moved = side - form.rhs[row];
+        if (moved == 0) return r;
+        const T by = value<T>(moved);
+        if (r->low) r->low = T(*r->low + by);
+        if (r->high) r->high = T(*r->high + by);
+        return r;
+    };
 
     // Slack columns follow the variables' columns, one per row that is not
     // an equation, in row order.
@@ -96,6 +150,7 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         a.slack.push_back(slack);
         a.activity.push_back(c.sense == Sense::Less ? T(b - slack) : c.sense == Sense::Greater ? T(b + slack) : b);
         a.dual.push_back(rowDual[i]);
+        a.rhsRange.push_back(sideRange(i, c.rhs));
         w += b * rowDual[i];
     }
     std::size_t upperRow = p.constraints.size();
@@ -103,6 +158,7 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         const model::Variable &v = p.variables[bound.variable];
         T y;
         if (bound.upper) {
+            a.rhsRange.push_back(sideRange(upperRow, *v.upper));
             y = rowDual[upperRow++];
             w += value<T>(*v.upper) * y;
         } else {
@@ -132,13 +188,13 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
     for (std::size_t j = 0; j < nv; ++j)
         out.push_back(p.variables[j].name + " = " + text(a.x[j]) + "; коефіцієнт " + text(value<T>(p.objective[j]))
                       + " \u2208 " + rangeText(a.price[j]));
-    out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок) і двоїста оцінка yi = "
-                  "\u2202L*/\u2202(права частина):");
+    out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок), двоїста оцінка yi = "
+                  "\u2202L*/\u2202(права частина) та інтервал правої частини, у якому базис лишається оптимальним:");
     for (std::size_t i = 0; i < rows; ++i) {
         const model::Constraint &c = p.constraints[i];
         std::string line = rowName(c, i) + ": " + text(a.activity[i]) + senseText(c.sense) + text(value<T>(c.rhs));
         if (c.sense != Sense::Equal) line += (c.sense == Sense::Less ? "; запас " : "; надлишок ") + text(a.slack[i]);
-        out.push_back(line + "; y" + std::to_string(i + 1) + " = " + text(a.dual[i]));
+        out.push_back(line + "; y" + std::to_string(i + 1) + " = " + text(a.dual[i]) + sideText(a.rhsRange[i]));
     }
     for (std::size_t k = 0; k < bounds.size(); ++k) {
         const model::Variable &v = p.variables[bounds[k].variable];
@@ -147,7 +203,8 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
                                                        + text(T(value<T>(*v.upper) - x))
                                                  : "межа " + v.name + " \u2265 " + text(value<T>(*v.lower))
                                                        + ": надлишок " + text(T(x - value<T>(*v.lower)));
-        out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k]));
+        out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k])
+                      + (bounds[k].upper ? sideText(a.rhsRange[rows + upperIndex(bounds, k)]) : std::string()));
     }
 
     out.push_back("Двоїста задача до задачі в природній формі:");
@@ -197,6 +254,28 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
     if (!free.empty()) out.push_back(free + " \u2014 довільного знаку");
     // W at the dual values above, computed on its own: L* again.
     out.push_back("W* = " + text(a.dualObjective));
+
+    // The notes again, each column named by what it is in the model.
+    const std::vector<std::string> meaning = columnMeanings(p, form);
+    const auto named = [&](std::int32_t k) { return k >= 1 && k <= o.n ? meaning[std::size_t(k)] : std::string(); };
+    const Sensitivity<T> &s = outcome.result;
+    std::string zero;
+    for (const std::int32_t k : s.degenerateRows) {
+        const std::int32_t column = o.basis[std::size_t(k - 1)];
+        // A free variable at 0 is no vertex's degeneracy: it has no bound there.
+        if (!o.twin.empty() && o.twin[std::size_t(column - 1)] > 0) continue;
+        if (const std::string what = named(column); !what.empty()) zero += (zero.empty() ? "" : ", ") + what;
+    }
+    if (!zero.empty())
+        out.push_back("У термінах задачі: оптимум вироджений — дорівнюють 0 базисні " + zero
+                      + "; двоїсті оцінки можуть бути не єдиними.");
+    std::string alternative;
+    for (const std::int32_t j : s.alternativeEntering)
+        if (const std::string what = named(j); !what.empty()) alternative += (alternative.empty() ? "" : ", ") + what;
+    if (!alternative.empty())
+        out.push_back("У термінах задачі: оптимум не єдиний — нульову оцінку мають небазисні " + alternative
+                      + "; введення кожної в базис дає інший оптимальний розв'язок з тим самим " + p.objectiveName
+                      + "*.");
     return out;
 }
 

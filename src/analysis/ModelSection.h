@@ -26,6 +26,12 @@
 //   negative one written as a row)      ->  A_j^T y  = c_j
 //
 // so each y is the derivative above, and its optimum equals the primal's.
+//
+// A right side's range is its row's free-term range in the table moved by
+// what the shifts took from it: the row of a constraint holds b - sum a_j l_j,
+// that of an upper bound u_j - l_j, so b (or u_j) ranges over the table's
+// range plus that constant.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,10 @@ struct ModelAnalysis {
     std::vector<T> slack;        // b - a x for <=, a x - b for >=, 0 for =
     std::vector<T> dual;         // the dual rows' values: constraints, upper bounds, lower bounds
     T dualObjective{};           // W* = b^T y + c0
+    // Each constraint's right side, then each upper bound's: the range over
+    // which the optimal basis stays optimal; none for a row the run removed
+    // as redundant.
+    std::vector<std::optional<Range<T>>> rhsRange;
 };
 
 // The optimum with the table's columns marked by what they are in the model

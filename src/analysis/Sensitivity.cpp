@@ -260,11 +260,15 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
 
     // Free terms: b_i + t while x_B + t beta_i >= 0, beta_i column i of
     // B^-1: t >= -x_k / beta_ki where beta_ki > 0, t <= it where it is < 0.
+    // A basic column of a free variable's pair bounds nothing: past 0 its
+    // twin takes its place at once (a pivot on the -1 that changes neither a
+    // dual value nor a reduced cost), and the variable goes on negative.
     s.freeTerm.resize(std::size_t(m));
     using Quotient = typename Inverse::Quotient;
     for (std::int32_t i = 1; i <= m; ++i) {
         std::optional<Quotient> low, high;
         for (std::int32_t k = 1; k <= m; ++k) {
+            if (twin(o.basis[std::size_t(k - 1)]) > 0) continue;
             const int sign = inverse.betaSign(k, i);
             if (sign == 0) continue;
             Quotient t = inverse.quotient(xB[std::size_t(k - 1)], k, i);

@@ -17,6 +17,8 @@
 //   c_j + t, j non-basic:  while d_j + t keeps its sign (>= 0 minimum, <= 0 maximum)
 //   c_j + t, j = B_k:      while d_l - t alpha_kl keeps its sign for every
 //                          non-basic l, alpha = B^-1 A
+//   b_i + t with a free variable's x′ (or x″) = B_k: row k bounds nothing,
+//                          the pair's value may pass 0 (the twin enters)
 //   a free variable's pair (x′, x″ = -x′ as columns): c + t in x′ and c - t
 //   in x″ together; with x′ = B_k the twin's d stays 0 (alpha_k,x″ = -1), so
 //   only the other non-basic columns bound t; with both non-basic, d′ + t

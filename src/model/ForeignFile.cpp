@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/ExactNumber.h"
+#include "model/GlpkMessages.h"
 #include "reader/GlpkRead.h"
 #include "reader/ReaderProtocol.h"
 #include "state/ProblemState.h"
@@ -180,7 +181,7 @@ ForeignError explainGlpk(const std::string &path, const std::string &log)
             }
         }
         if (written.empty()) written = fileWritten(line);
-        said += (said.empty() ? "" : "\n") + line;
+        said += (said.empty() ? "" : "\n") + glpkMessageInUkrainian(line);
     }
     if (!written.empty()) {
         e.kind = ForeignFailure::WriteAttempt;

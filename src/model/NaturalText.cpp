@@ -67,7 +67,47 @@ bool sameProblem(const LinearProblem &a, const LinearProblem &b)
     return true;
 }
 
+// "2x1 − x2 + 1/2·x3", as the analysis and the boxes write a sum.
+std::string shownSum(const std::vector<Rational> &coefficients, const std::vector<Variable> &variables)
+{
+    std::string s;
+    for (std::size_t j = 0; j < coefficients.size(); ++j) {
+        const Rational &a = coefficients[j];
+        if (a == 0) continue;
+        const bool negative = a < 0;
+        s += s.empty() ? (negative ? "\u2212" : "") : (negative ? " \u2212 " : " + ");
+        const Rational size = negative ? Rational(-a) : a;
+        const std::string &name = variables[j].name;
+        const bool startsLikeNumber =
+            name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == 'e' || name[0] == 'E' || name[0] == '.';
+        if (size != 1) {
+            const std::string number = exactText(size);
+            s += number + (startsLikeNumber || number.find('/') != std::string::npos ? "\u00b7" : "");
+        }
+        s += name;
+    }
+    return s.empty() ? "0" : s;
+}
+
+std::string signedText(const Rational &q) { return q < 0 ? "\u2212" + exactText(Rational(-q)) : exactText(q); }
+
 } // namespace
+
+std::string rowText(const LinearProblem &p, std::size_t row)
+{
+    if (row < p.constraints.size()) {
+        const Constraint &c = p.constraints[row];
+        const char *sense = c.sense == Sense::Less ? " \u2264 " : c.sense == Sense::Greater ? " \u2265 " : " = ";
+        return (c.name.empty() ? "обмеження " + std::to_string(row + 1) : c.name) + ": "
+               + shownSum(c.coefficients, p.variables) + sense + signedText(c.rhs);
+    }
+    std::size_t k = p.constraints.size();
+    for (const Variable &v : p.variables) {
+        if (!v.upper) continue;
+        if (k++ == row) return "межа " + v.name + " \u2264 " + signedText(*v.upper);
+    }
+    return {};
+}
 
 std::optional<std::string> naturalText(const LinearProblem &p)
 {

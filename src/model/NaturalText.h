@@ -20,4 +20,10 @@ namespace model {
 
 std::optional<std::string> naturalText(const LinearProblem &problem);
 
+// Row `row` (from 0) of the equality form as a student reads it in the
+// model: a constraint with its name ("c2: x1 − x2 ≥ 1", "обмеження 3: …"
+// when it has none), or, past the constraints, the upper bound it came
+// from ("межа x1 ≤ 4"). Empty past the last row.
+std::string rowText(const LinearProblem &problem, std::size_t row);
+
 } // namespace model

@@ -116,7 +116,7 @@ enum class SearchEnd { Optimum, Unbounded, NoFeasibleRow, Limit, Stopped, BackTo
 
 class Run {
 public:
-    Run(SolverHost &host, Direction direction) : host_(host), direction_(direction) {}
+    Run(SolverHost &host, const RunOptions &options) : host_(host), options_(options), direction_(options.direction) {}
 
     RunOutcome dual();
     RunOutcome twoPhase();
@@ -158,6 +158,7 @@ private:
     bool exact_ = false;
 
     SolverHost &host_;
+    const RunOptions &options_;
     Direction direction_;
     std::int32_t pivots_ = 0; // the step: pivots made in the whole run
     bool locked_ = false;
@@ -392,7 +393,7 @@ std::vector<PositiveArtificial> Run::positiveArtificials(const Tableau &t, state
         const std::int32_t k = t.basis()[i];
         if (!A.isArtificial(k) || !(t(i, t.freeTerm()) > tolerance)) continue;
         const std::int32_t j = k - A.n;
-        positive.push_back({j, A.equationOf[j]});
+        positive.push_back({j, A.equationOf[j], options_.equationText(A.equationOf[j])});
     }
     return positive;
 }
@@ -640,7 +641,7 @@ std::optional<RunOutcome> runFromAnyBasis(SolverHost &host, const RunOptions &op
                          : mMethod                      ? RunKind::MMethod
                                                         : RunKind::TwoPhase,
                          direction, state::Problem.Basis, 0);
-    Run run(host, direction);
+    Run run(host, options);
     RunOutcome outcome;
     try {
         if (start == StartCase::PseudoPlan)

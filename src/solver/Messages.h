@@ -25,7 +25,8 @@ std::string unbounded(Direction direction, std::int32_t step);
 std::string limitExceeded(Direction direction, state::Extended limit);
 
 // A run from an artificial basis: the artificial variables named in
-// `artificials` (e.g. "R1 (рівняння 1), R3 (рівняння 4)") stay positive at
+// `artificials` (e.g. "R1 (рівняння 1), R3 (рівняння 4)", or with the model's
+// rows "R1 (c2: x1 − x2 ≥ 1)") stay positive at
 // the end of the search, so the equations have no solution with x >= 0.
 std::string noFeasibleSolution(std::int32_t step, const std::string &artificials);
 // The dual simplex method: equation i has a negative free term and no

@@ -2,6 +2,10 @@
 // What a run is asked to do, as the user set it when Calculate was pressed.
 // The window fills it once; the run holds to it whatever the user sets
 // meanwhile.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "solver/Direction.h"
 
 namespace solver {
@@ -18,6 +22,15 @@ struct RunOptions {
     // and leaves an artificial basis by `method`.
     bool artificialBasis = false;
     ArtificialMethod method = ArtificialMethod::TwoPhase;
+    // Equation i as the problem the table came from writes it ("c2: x1 − x2
+    // ≥ 1"), at i − 1, for the boxes that name an equation; empty for a table
+    // typed as it is, whose boxes keep the table's own terms.
+    std::vector<std::string> equations;
+
+    std::string equationText(std::int32_t i) const
+    {
+        return i >= 1 && std::size_t(i) <= equations.size() ? equations[std::size_t(i - 1)] : std::string();
+    }
 };
 
 } // namespace solver

@@ -8,14 +8,16 @@ namespace solver {
 
 namespace {
 
-// "R1 (рівняння 1), R3 (рівняння 4)"
+// "R1 (рівняння 1), R3 (рівняння 4)", or with the model's rows
+// "R1 (c2: x1 − x2 ≥ 1)"
 std::string artificialList(const std::vector<PositiveArtificial> &positive)
 {
     std::string names;
     for (const PositiveArtificial &a : positive) {
         names += names.empty() ? "" : ", ";
         names += artificialName(a.artificial);
-        names += " (рівняння " + state::integerToText(a.equation) + ")";
+        names +=
+            " (" + (a.equationText.empty() ? "рівняння " + state::integerToText(a.equation) : a.equationText) + ")";
     }
     return names;
 }

@@ -33,6 +33,7 @@ enum class Refusal { DuplicateBasis, ZeroPivot };
 struct PositiveArtificial {
     std::int32_t artificial = 0;
     std::int32_t equation = 0;
+    std::string equationText; // as the model writes it; empty for a typed table
 };
 
 struct RunOutcome {

@@ -36,6 +36,11 @@ void setUpParser(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(QStringLiteral("report"),
                                         QStringLiteral("З --solve: записати звіт (.pdf, .html, .csv або .tex)."),
                                         QStringLiteral("звіт")));
+    parser.addOption(QCommandLineOption(QStringLiteral("report-format"),
+                                        QStringLiteral("З --report: тип звіту, коли розширення імені його не каже "
+                                                       "(наприклад, --report /dev/stdout --report-format html): "
+                                                       "pdf, html, csv або tex."),
+                                        QStringLiteral("тип")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("analysis"),
         QStringLiteral("З --solve: після оптимуму — аналіз розв'язку (двоїсті оцінки, інтервали) у виводі та звіті.")));
@@ -43,6 +48,10 @@ void setUpParser(QCommandLineParser &parser)
                                         QStringLiteral("З --solve: записати графік задачі з двома змінними (.png або "
                                                        ".svg)."),
                                         QStringLiteral("графік")));
+    parser.addOption(QCommandLineOption(QStringLiteral("graph-format"),
+                                        QStringLiteral("З --graph: тип графіка, коли розширення імені його не каже: "
+                                                       "png або svg."),
+                                        QStringLiteral("тип")));
     parser.addOption(QCommandLineOption(QStringLiteral("model-memory"),
                                         QStringLiteral("З --solve: пам'ять для читання моделі чи файлу LP або MPS, "
                                                        "у МіБ (типово 1024)."),
@@ -118,8 +127,8 @@ namespace {
 // The reason the parsed command line makes no sense, or none.
 std::optional<QString> refusal(const QCommandLineParser &parser)
 {
-    for (const char *option :
-         {"every-step", "fractions", "report", "analysis", "graph", "model-memory", "model-time", "trust-model"})
+    for (const char *option : {"every-step", "fractions", "report", "report-format", "analysis", "graph",
+                               "graph-format", "model-memory", "model-time", "trust-model"})
         if (parser.isSet(QString::fromLatin1(option)))
             return QStringLiteral("Параметр --%1 діє лише разом із --solve ФАЙЛ.\n").arg(QLatin1String(option));
     if (parser.positionalArguments().size() > 1)

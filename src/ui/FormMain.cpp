@@ -435,6 +435,7 @@ void TFormMain::runSolve()
     options.studentChooses = teaching_->studentChooses();
     options.artificialBasis = artificial_->chosen();
     options.method = artificial_->method();
+    options.equations = modelLink_.equationTexts(minimumChosen());
     lastOutcome_.reset();
     lastOutcome_ = solver::runSolve(*this, options);
 }

@@ -161,6 +161,41 @@ std::vector<std::pair<double, double>> glpsolCostRanges(const QString &lp, const
     return ranges;
 }
 
+// glpsol --ranges: each row's status and the range of its activity, in the
+// model's row order. For a row at its bound (NU, NL, NS) that range is the
+// range of its right side over which the basis stays optimal; a basic row's
+// says something else and is not compared. Low end: the seventh field of the
+// row's first line; high end: the third of its second.
+struct RowRange {
+    QString status;
+    double low = 0, high = 0;
+};
+std::vector<RowRange> glpsolRowRanges(const QString &lp, const QString &dir)
+{
+    std::vector<RowRange> ranges;
+    const QString report = QDir(dir).filePath(QStringLiteral("row-ranges.txt"));
+    QFile::remove(report);
+    if (!referees::glpsol(lp, dir, QStringLiteral("--lp"), {QStringLiteral("--ranges"), report}).ran) return ranges;
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly)) return ranges;
+    const auto number = [](const QString &t) {
+        if (t == QLatin1String("+Inf")) return HUGE_VAL;
+        if (t == QLatin1String("-Inf")) return -HUGE_VAL;
+        return t == QLatin1String(".") ? 0.0 : t.toDouble();
+    };
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral("Column name"))) break;
+        const QStringList first = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (first.size() < 7 || first[0].toInt() != int(ranges.size()) + 1 || i + 1 >= lines.size()) continue;
+        const QStringList second = lines[i + 1].split(' ', Qt::SkipEmptyParts);
+        if (second.size() < 3) continue;
+        ranges.push_back({first[2], number(first[6]), number(second[2])});
+        ++i;
+    }
+    return ranges;
+}
+
 using referees::close;
 double real(long double v) { return double(v); }
 double real(const exact::Rational &q) { return q.get_d(); }
@@ -301,6 +336,34 @@ private slots:
         check(analysis::analyseExtended(*o), "80 bits");
         check(analysis::analyseExact(*o), "exact");
 
+        // The range of each active constraint's own right side is glpsol's,
+        // whatever the shifts took from the table's free term.
+        if (uniqueDuals) {
+            const std::vector<RowRange> ranges = glpsolRowRanges(lp, dir.path());
+            QCOMPARE(ranges.size(), p.constraints.size());
+            const Optimum marked = analysis::withModelColumns(*o, *form);
+            const auto a = analysis::modelAnalysis(p, *form, marked, analysis::analyseExact(marked));
+            for (std::size_t i = 0; i < ranges.size(); ++i) {
+                if (ranges[i].status == QLatin1String("BS")) continue;
+                QVERIFY(a.rhsRange[i].has_value());
+                const double low = a.rhsRange[i]->low ? a.rhsRange[i]->low->get_d() : -HUGE_VAL;
+                const double high = a.rhsRange[i]->high ? a.rhsRange[i]->high->get_d() : HUGE_VAL;
+                const QByteArray why = QStringLiteral("row %1 (%2): [%3; %4], glpsol [%5; %6]")
+                                           .arg(i + 1)
+                                           .arg(ranges[i].status)
+                                           .arg(low)
+                                           .arg(high)
+                                           .arg(ranges[i].low)
+                                           .arg(ranges[i].high)
+                                           .toUtf8();
+                // glpsol prints six digits.
+                const auto same = [](double ours, double theirs) {
+                    return ours == theirs || close(ours, theirs, 1e-5);
+                };
+                QVERIFY2(same(low, ranges[i].low) && same(high, ranges[i].high), why.constData());
+            }
+        }
+
         // The dual problem as written, solved: its optimum is the primal's.
         const auto outcome = analysis::analyseExtended(*o);
         const std::vector<std::string> section = analysis::modelSectionLines(p, *form, *o, outcome);
@@ -380,6 +443,37 @@ private slots:
         }
     }
 
+    // The notes in the model's names: a second optimum through a variable
+    // or a slack, a degenerate vertex through a slack or a bound, none on a
+    // vertex that is neither; in 80 bits and in fractions alike.
+    void modelNotes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("notes");
+        // clang-format off
+        QTest::newRow("another optimum through x2") << "max L = x1 + x2\nc1: x1 + x2 <= 4" << QStringList{"У термінах задачі: оптимум не єдиний — нульову оцінку мають небазисні x2; введення кожної в базис дає інший оптимальний розв'язок з тим самим L*."};
+        QTest::newRow("degenerate: two rows meet at x1 = 4") << "max L = x1 - x2\nc1: x1 + x2 <= 4\nc2: x1 <= 4" << QStringList{"У термінах задачі: оптимум вироджений — дорівнюють 0 базисні запас c2; двоїсті оцінки можуть бути не єдиними."};
+        QTest::newRow("degenerate at an upper bound") << "max L = x1 - x2\nc1: x1 + x2 <= 4\nx1 <= 4" << QStringList{"У термінах задачі: оптимум вироджений — дорівнюють 0 базисні запас межі x1 ≤ 4; двоїсті оцінки можуть бути не єдиними."};
+        QTest::newRow("a free variable at 0 is no degeneracy") << "max L = x1\nc1: x1 + x3 <= 4\nc2: x3 - x2 = 0\nx3 free" << QStringList{};
+        QTest::newRow("the product mix: neither") << "max Z = 3x1 + 5x2\nx1 <= 4\nc2: 2x2 <= 12\nc3: 3x1 + 2x2 <= 18" << QStringList{};
+        // clang-format on
+    }
+    void modelNotes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, notes);
+        model::LinearProblem p;
+        std::optional<model::EqualityForm> form;
+        const std::optional<Optimum> o = solve(text, solver::ArtificialMethod::TwoPhase, p, form);
+        QVERIFY(o);
+        for (const bool exactly : {false, true}) {
+            QStringList got;
+            for (const std::string &line : analysis::analysisSection(*o, exactly, &p, &*form))
+                if (line.rfind("У термінах задачі", 0) == 0) got << QString::fromStdString(line);
+            QCOMPARE(got, notes);
+        }
+    }
+
     // The lines themselves, on the textbook's product mix with one bound:
     // values, slacks, the dual values 0, 3/2, 1 and the dual problem with
     // its signs, in fractions.
@@ -398,7 +492,7 @@ private slots:
         // clang-format off
         const QStringList expected = {
             "x1 = 2; коефіцієнт 3 ∈ [0; 15/2]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)",
-            "c2: 12 ≤ 12; запас 0; y1 = 3/2", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
+            "c2: 12 ≤ 12; запас 0; y1 = 3/2; права частина ∈ [6; 18]", "c3: 18 ≤ 18; запас 0; y2 = 1; права частина ∈ [12; 24]", "межа x1 ≤ 4: запас 2; y3 = 0; права частина ∈ [2; +∞)",
             "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "2·y1 + 2·y2 ≥ 5   (x2 ≥ 0)",
             "y1, y2, y3 ≥ 0", "W* = 36"};
         // clang-format on
@@ -414,7 +508,7 @@ private slots:
             got << QString::fromStdString(line);
         // clang-format off
         const QStringList turned = {
-            "c2: 12 ≤ 12; запас 0; y1 = -3/2", "W = 12·y1 + 18·y2 + 4·y3 → max", "3·y2 + y3 ≤ -3   (x1 ≥ 0)",
+            "c2: 12 ≤ 12; запас 0; y1 = -3/2; права частина ∈ [6; 18]", "W = 12·y1 + 18·y2 + 4·y3 → max", "3·y2 + y3 ≤ -3   (x1 ≥ 0)",
             "y1, y2, y3 ≤ 0", "W* = -36"};
         // clang-format on
         for (const QString &line : turned)

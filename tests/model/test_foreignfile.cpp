@@ -101,9 +101,19 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("what");
         // clang-format off
-        QTest::newRow("LP syntax") << "g.lp" << QByteArray("Maximize\n z: 3 x1 + 2 x2\nSubject To\n c1: x1 + x2 <=\nEnd\n") << 5 << "GLPK не прочитав файл: ";
-        QTest::newRow("MPS without ROWS") << "h.mps" << QByteArray("NAME x\nCOLUMNS\n x1 z 1\nENDATA\n") << 2 << "GLPK не прочитав файл: ";
-        QTest::newRow("MathProg undefined name") << "i.mod" << QByteArray("var x >= 0;\nmaximize z: x + y;\ns.t. c: x <= 1;\nend;\n") << 2 << "y not defined";
+        QTest::newRow("LP, no right side") << "g.lp" << QByteArray("Maximize\n z: 3 x1 + 2 x2\nSubject To\n c1: x1 + x2 <=\nEnd\n") << 5 << "GLPK не прочитав файл: пропущено праву частину обмеження (GLPK: missing right-hand side)";
+        QTest::newRow("LP, no sense") << "s.lp" << QByteArray("Maximize\n z: x1\nSubject To\n c1: x1 + x2 4\nEnd\n") << 4 << "пропущено знак порівняння (<=, >= або =) (GLPK: missing constraint sense)";
+        QTest::newRow("LP, no variable name") << "v.lp" << QByteArray("Maximize\n z: x1\nSubject To\n c1: x1 + <= 4\nEnd\n") << 4 << "пропущено ім'я змінної (GLPK: missing variable name)";
+        QTest::newRow("LP, a row twice") << "t.lp" << QByteArray("Maximize\n z: x1\nSubject To\n c1: x1 <= 4\n c1: x1 <= 5\nEnd\n") << 5 << "обмеження 'c1' означено двічі (GLPK: constraint 'c1' multiply defined)";
+        QTest::newRow("LP, no goal") << "o.lp" << QByteArray("z: x1\nEnd\n") << 1 << "файл не починається словом «Minimize» чи «Maximize» (GLPK: 'minimize' or 'maximize' keyword missing)";
+        QTest::newRow("MPS without ROWS") << "h.mps" << QByteArray("NAME x\nCOLUMNS\n x1 z 1\nENDATA\n") << 2 << "GLPK не прочитав файл: пропущено розділ ROWS (GLPK: missing ROWS indicator record)";
+        QTest::newRow("MPS, an unknown row") << "r.mps" << QByteArray("NAME x\nROWS\n N z\nCOLUMNS\n x1 q 1\nENDATA\n") << 5 << "рядка 'q' немає в розділі ROWS (GLPK: row 'q' not found)";
+        QTest::newRow("MPS, not a number") << "n.mps" << QByteArray("NAME P\nROWS\n N z\n L c1\nCOLUMNS\n x1 z abc c1 2\nRHS\n RHS c1 7\nENDATA\n") << 6 << "'abc' — не число (GLPK: cannot convert 'abc' to floating-point number)";
+        QTest::newRow("MathProg undefined name") << "i.mod" << QByteArray("var x >= 0;\nmaximize z: x + y;\ns.t. c: x <= 1;\nend;\n") << 2 << "ім'я y не означено (GLPK: y not defined)";
+        QTest::newRow("MathProg syntax error") << "j.mod" << QByteArray("var x >= 0;\nmaximize z: x\ns.t. c: x <= 1;\nend;\n") << 3 << "синтаксична помилка (objective statement) (GLPK: syntax error in objective statement)\nКонтекст:";
+        QTest::newRow("MathProg, a name missing") << "k.mod" << QByteArray("var x >= 0;\nmaximize z: x;\ns.t. : x <= 1;\nend;\n") << 3 << "пропущено ім'я (GLPK: symbolic name missing where expected)";
+        QTest::newRow("MathProg, a stray character") << "l.mod" << QByteArray("var x >= 0;\nmaximize z: x;\ns.t. c: x <= 1 @;\nend;\n") << 3 << "недозволений символ @ (GLPK: character @ not allowed)";
+        QTest::newRow("MathProg, declared twice") << "d.mod" << QByteArray("var x >= 0;\nvar x;\nmaximize z: x;\ns.t. c: x <= 1;\nend;\n") << 2 << "ім'я x оголошено двічі (GLPK: x multiply declared)";
         QTest::newRow("missing file") << "nowhere.lp" << QByteArray() << 0 << "GLPK не прочитав файл: ";
         // clang-format on
     }

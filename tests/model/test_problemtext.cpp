@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Describe.h"
+#include "model/NaturalText.h"
 #include "model/ProblemText.h"
 
 using model::LinearProblem;
@@ -82,6 +83,35 @@ private slots:
         QCOMPARE(p.objective[0], model::Rational(1, 10));
         QCOMPARE(p.objective[1], model::Rational(3, 10));
         QCOMPARE(p.constraints[0].rhs, model::Rational(mpz_class("246913578024691357802469135781"), 2));
+    }
+
+    // A row as the boxes name it: the model's name or its number, the
+    // textbook's signs, exact numbers, and past the constraints the upper
+    // bound the row stands for.
+    void rowText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("shown");
+        const QString p = "max L = x1 + y\nc1: x1 - y >= 1\n1/3x1 + 0,5y = -3\nx1 <= 4\ny <= 2,5\n";
+        // clang-format off
+        QTest::newRow("a named row") << p << 0 << "c1: x1 − y ≥ 1";
+        QTest::newRow("a row without a name, fractions, a negative side") << p << 1 << "обмеження 2: 1/3·x1 + 0,5y = −3";
+        QTest::newRow("the first upper bound") << p << 2 << "межа x1 ≤ 4";
+        QTest::newRow("the second upper bound") << p << 3 << "межа y ≤ 2,5";
+        QTest::newRow("past the last row") << p << 4 << "";
+        QTest::newRow("a name that reads like an exponent") << "min L = x\nr: x + 2*e1 - 3x <= 6" << 0 << "r: 2·e1 − 2x ≤ 6";
+        // clang-format on
+    }
+    void rowText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        QFETCH(QString, shown);
+        LinearProblem p;
+        model::TextError error;
+        QVERIFY2(model::readProblemText(text.toStdString(), p, error), model::errorMessage(error).c_str());
+        QCOMPARE(QString::fromStdString(model::rowText(p, std::size_t(row))), shown);
     }
 
     void errors_data()

@@ -6,7 +6,10 @@
 // symbolic links are followed to the file they name. A path that names
 // something other than a regular file or a folder (a device such as
 // /dev/null, a FIFO, a terminal, /dev/stdout) is written directly: renaming
-// over it would put a regular file in the place of the device.
+// over it would put a regular file in the place of the device. So is a
+// path under /dev or /proc, or a link through one, whatever it names:
+// /dev/stdout with standard output redirected into a regular file is that
+// file, truncated, and never a rename over /dev/stdout itself.
 #include <QFileDevice>
 #include <QString>
 

@@ -248,10 +248,10 @@ QImage imageOf(const PlaneView &view, QSize size)
     return image;
 }
 
-// Into a PNG or an SVG file, by the path's extension.
-bool writeFile(const PlaneView &view, QSize size, const QString &path)
+// Into a PNG or an SVG file, by `type` or else by the path's extension.
+bool writeFile(const PlaneView &view, QSize size, const QString &path, const QString &type = {})
 {
-    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+    if ((type.isEmpty() ? QFileInfo(path).suffix() : type).compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && writeSvg(view, size, pictureTitle(), file)
                && file.flush();
@@ -383,7 +383,7 @@ void GraphCommand::show()
     graph_->activateWindow();
 }
 
-bool GraphCommand::saveTo(const QString &path, QString *why)
+bool GraphCommand::saveTo(const QString &path, QString *why, const QString &type)
 {
     PlaneView view;
     if (!load(view)) {
@@ -392,7 +392,7 @@ bool GraphCommand::saveTo(const QString &path, QString *why)
     }
     view.resize(ExportSize);
     view.fit();
-    const bool written = writeFile(view, ExportSize, path);
+    const bool written = writeFile(view, ExportSize, path, type);
     if (!written) *why = QStringLiteral("Не вдалося записати файл \"%1\".").arg(path);
     return written;
 }

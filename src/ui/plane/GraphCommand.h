@@ -54,9 +54,10 @@ public:
     // grid's problem has a picture.
     void refresh();
     // The picture, the whole region fitted at ExportSize, into a PNG or SVG
-    // file; false with the reason when there is none or the file cannot be
+    // file (by `type`, "png" or "svg", or else by the path's extension);
+    // false with the reason when there is none or the file cannot be
     // written. The window's view keeps its zoom and pan.
-    bool saveTo(const QString &path, QString *why);
+    bool saveTo(const QString &path, QString *why, const QString &type = {});
     // The same picture for the report; none when the problem has none.
     std::optional<report::Picture> reportPicture();
 

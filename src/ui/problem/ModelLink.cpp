@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/NaturalText.h"
 #include "solver/LogModel.h"
 #include "state/ProblemState.h"
 
@@ -46,6 +47,21 @@ QString ModelLink::integerNote(bool minimumChosen) const
     return QStringLiteral("Умову цілочисельності змінних %1 не враховано: розв'язано задачу без неї (її лінійну "
                           "релаксацію), тож значення можуть бути дробовими.")
         .arg(names.join(QStringLiteral(", ")));
+}
+
+QString ModelLink::equationText(int i, bool minimumChosen) const
+{
+    if (i < 1 || !holds(minimumChosen)) return {};
+    return QString::fromStdString(model::rowText(link_->problem, std::size_t(i - 1)));
+}
+
+std::vector<std::string> ModelLink::equationTexts(bool minimumChosen) const
+{
+    std::vector<std::string> texts;
+    if (!holds(minimumChosen)) return texts;
+    for (std::int32_t i = 1; i <= Problem.EquationCount; ++i)
+        texts.push_back(equationText(i, minimumChosen).toStdString());
+    return texts;
 }
 
 QStringList ModelLink::valuesAfterRun(bool minimumChosen) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "files/ProblemFile.h"
@@ -29,6 +30,12 @@ public:
     // When the model asks for integer variables and the table holds it: that
     // the run left those conditions out and solved the relaxation; else empty.
     QString integerNote(bool minimumChosen) const;
+    // Equation i (from 1) as the model writes it, "c2: x1 − x2 ≥ 1", when
+    // the table holds the model; else empty.
+    QString equationText(int i, bool minimumChosen) const;
+    // Every equation's text as the model writes it; none when the table is
+    // not the model's.
+    std::vector<std::string> equationTexts(bool minimumChosen) const;
     // The model and its equality form; null when there is no link.
     const model::LinearProblem *problem() const { return link_ ? &link_->problem : nullptr; }
     const model::EqualityForm *form() const { return link_ ? &link_->form : nullptr; }

@@ -1,8 +1,11 @@
 #include "ui/problem/SolveWithoutWindow.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -50,8 +53,21 @@ struct Options {
     ReportFormat format = ReportFormat::Pdf;
     bool analysis = false;
     QString graph;
+    QString graphFormat;      // "png" or "svg"
     model::ReadLimits limits; // the reader's, for LP, MPS and MathProg files
 };
+
+// Standard output, or standard error when the report or the picture itself
+// goes to standard output (--report /dev/stdout): what is piped on stays whole.
+std::FILE *outcomeStream = stdout;
+
+// Whether the file at path is the one standard output writes into.
+bool isStandardOutput(const QString &path)
+{
+    struct stat file, out;
+    return ::stat(QFile::encodeName(path).constData(), &file) == 0 && ::fstat(1, &out) == 0 && file.st_dev == out.st_dev
+           && file.st_ino == out.st_ino;
+}
 
 void print(std::FILE *to, QString text)
 {
@@ -66,6 +82,7 @@ void print(std::FILE *to, QString text)
 std::optional<QString> parse(int argc, char **argv, Options &o)
 {
     bool solve = false;
+    QString reportType, graphType; // --report-format, --graph-format
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const auto value = [&](const QString &name, QString &into) -> bool {
@@ -111,36 +128,64 @@ std::optional<QString> parse(int argc, char **argv, Options &o)
         } else if (arg == QLatin1String("--graph") || arg.startsWith(QLatin1String("--graph="))) {
             if (!value(QStringLiteral("--graph"), o.graph) || o.graph.isEmpty())
                 return QStringLiteral("Після --graph потрібне ім'я файлу графіка (.png або .svg).");
-            const QString suffix = QFileInfo(o.graph).suffix().toLower();
-            if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-                return QStringLiteral("Графік «%1»: тип файлу визначається розширенням .png або .svg.").arg(o.graph);
         } else if (arg == QLatin1String("--report") || arg.startsWith(QLatin1String("--report="))) {
             if (!value(QStringLiteral("--report"), o.report) || o.report.isEmpty())
                 return QStringLiteral("Після --report потрібне ім'я файлу звіту (.pdf, .html, .csv або .tex).");
-            const QString suffix = QFileInfo(o.report).suffix().toLower();
-            if (suffix == QLatin1String("pdf"))
-                o.format = ReportFormat::Pdf;
-            else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-                o.format = ReportFormat::Html;
-            else if (suffix == QLatin1String("csv"))
-                o.format = ReportFormat::Csv;
-            else if (suffix == QLatin1String("tex"))
-                o.format = ReportFormat::Latex;
-            else
-                return QStringLiteral("Звіт «%1»: тип файлу визначається розширенням .pdf, .html, .csv або .tex.")
-                    .arg(o.report);
+        } else if (arg == QLatin1String("--report-format") || arg.startsWith(QLatin1String("--report-format="))) {
+            if (!value(QStringLiteral("--report-format"), reportType) || reportType.isEmpty())
+                return QStringLiteral("Після --report-format потрібен тип звіту: pdf, html, csv або tex.");
+        } else if (arg == QLatin1String("--graph-format") || arg.startsWith(QLatin1String("--graph-format="))) {
+            if (!value(QStringLiteral("--graph-format"), graphType) || graphType.isEmpty())
+                return QStringLiteral("Після --graph-format потрібен тип графіка: png або svg.");
         } else {
-            return QStringLiteral(
-                       "Невідомий параметр «%1». Використання: simplex-tableau --solve ФАЙЛ [--every-step] "
-                       "[--fractions] [--analysis] [--report ЗВІТ.pdf|.html|.csv|.tex] [--graph ГРАФІК.png|.svg] "
-                       "[--model-memory МіБ] [--model-time СЕКУНДИ] [--trust-model]")
+            return QStringLiteral("Невідомий параметр «%1». Використання: simplex-tableau --solve ФАЙЛ [--every-step] "
+                                  "[--fractions] [--analysis] [--report ЗВІТ.pdf|.html|.csv|.tex] [--report-format "
+                                  "pdf|html|csv|tex] "
+                                  "[--graph ГРАФІК.png|.svg] [--graph-format png|svg] [--model-memory МіБ] "
+                                  "[--model-time СЕКУНДИ] [--trust-model]")
                 .arg(arg);
         }
     }
     if (!solve)
         return QStringLiteral(
-            "Параметри --every-step, --fractions, --analysis, --report, --graph, --model-memory, --model-time і "
-            "--trust-model діють лише разом із --solve ФАЙЛ.");
+            "Параметри --every-step, --fractions, --analysis, --report, --report-format, --graph, --graph-format, "
+            "--model-memory, --model-time і --trust-model діють лише разом із --solve ФАЙЛ.");
+
+    // A report's type by its extension, or, where the name has none that
+    // says it (/dev/stdout, a FIFO), by --report-format.
+    if (!reportType.isEmpty() && o.report.isEmpty())
+        return QStringLiteral("Параметр --report-format діє лише разом із --report ЗВІТ.");
+    if (!o.report.isEmpty()) {
+        const bool named = !reportType.isEmpty();
+        const QString type = named ? reportType.toLower() : QFileInfo(o.report).suffix().toLower();
+        if (type == QLatin1String("pdf"))
+            o.format = ReportFormat::Pdf;
+        else if (type == QLatin1String("html") || type == QLatin1String("htm"))
+            o.format = ReportFormat::Html;
+        else if (type == QLatin1String("csv"))
+            o.format = ReportFormat::Csv;
+        else if (type == QLatin1String("tex"))
+            o.format = ReportFormat::Latex;
+        else if (named)
+            return QStringLiteral("Невідомий тип звіту «%1»: --report-format бере pdf, html, csv або tex.")
+                .arg(reportType);
+        else
+            return QStringLiteral("Звіт «%1»: тип файлу визначається розширенням .pdf, .html, .csv або .tex "
+                                  "(або параметром --report-format).")
+                .arg(o.report);
+    }
+    if (!graphType.isEmpty() && o.graph.isEmpty())
+        return QStringLiteral("Параметр --graph-format діє лише разом із --graph ГРАФІК.");
+    if (!o.graph.isEmpty()) {
+        const bool named = !graphType.isEmpty();
+        const QString type = named ? graphType.toLower() : QFileInfo(o.graph).suffix().toLower();
+        if (type != QLatin1String("png") && type != QLatin1String("svg"))
+            return named ? QStringLiteral("Невідомий тип графіка «%1»: --graph-format бере png або svg.").arg(graphType)
+                         : QStringLiteral("Графік «%1»: тип файлу визначається розширенням .png або .svg (або "
+                                          "параметром --graph-format).")
+                               .arg(o.graph);
+        o.graphFormat = type;
+    }
     return std::nullopt;
 }
 
@@ -174,7 +219,7 @@ std::optional<int> printOutcome(const std::vector<std::pair<QString, MsgKind>> &
     }
     for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
         print(stderr, boxes[i].first);
-    print(stdout, boxes.back().first);
+    print(outcomeStream, boxes.back().first);
     return exitStatusOf(run);
 }
 
@@ -273,6 +318,7 @@ int solveQuietly(const Options &options)
     solver::RunOptions run;
     run.direction = data.maximum ? solver::Direction::Maximum : solver::Direction::Minimum;
     run.artificialBasis = true;
+    run.equations = link.equationTexts(!data.maximum);
     std::optional<solver::RunOutcome> outcome;
     guarded([&] { outcome = solver::runSolve(host, run); });
     setErrorRecorder(nullptr);
@@ -282,11 +328,11 @@ int solveQuietly(const Options &options)
     // The section the window's «Аналіз розв'язку» lays out, when it can.
     if (options.analysis) {
         if (const std::optional<analysis::Optimum> optimum = analysis::Optimum::ofRun(solver::Passes)) {
-            print(stdout, QString());
+            print(outcomeStream, QString());
             const bool held = link.holds(!data.maximum);
             for (const std::string &line : analysis::analysisSection(*optimum, false, held ? link.problem() : nullptr,
                                                                      held ? link.form() : nullptr))
-                print(stdout, QString::fromStdString(line));
+                print(outcomeStream, QString::fromStdString(line));
         } else {
             print(stderr, QStringLiteral("Аналіз розв'язку можливий лише після оптимуму."));
         }
@@ -311,6 +357,9 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
         print(stderr, *bad);
         return 2;
     }
+    if ((!options.report.isEmpty() && isStandardOutput(options.report))
+        || (!options.graph.isEmpty() && isStandardOutput(options.graph)))
+        outcomeStream = stderr;
     // Options that only shape the report: without one, they change nothing.
     if (options.report.isEmpty() && options.everyStep)
         print(stderr, QStringLiteral("Параметр --every-step без --report нічого не змінює: таблицю кожного кроку "
@@ -379,16 +428,16 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
     if (options.analysis) {
         if (FormMain->analysisCommand()->action()->isEnabled()) {
             FormMain->analysisCommand()->action()->trigger();
-            print(stdout, QString());
+            print(outcomeStream, QString());
             for (const QString &line : FormMain->analysisCommand()->sectionRows())
-                print(stdout, line);
+                print(outcomeStream, line);
         } else {
             print(stderr, QStringLiteral("Аналіз розв'язку можливий лише після оптимуму."));
         }
     }
     if (!options.graph.isEmpty()) {
         QString why;
-        if (!FormMain->graphCommand()->saveTo(options.graph, &why)) {
+        if (!FormMain->graphCommand()->saveTo(options.graph, &why, options.graphFormat)) {
             print(stderr, why);
             return done(2);
         }

@@ -111,6 +111,8 @@ private slots:
         QTest::newRow("--help names the model's memory") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--model-memory <МіБ>");
         QTest::newRow("--help names the model's time") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--model-time <секунди>");
         QTest::newRow("--help names the trust") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--trust-model");
+        QTest::newRow("--help names the report's type") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--report-format <тип>");
+        QTest::newRow("--help names the picture's type") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--graph-format <тип>");
         QTest::newRow("-h with a file") << QStringList{QStringLiteral("x.simplex"), QStringLiteral("-h")} << 0 << QStringLiteral("Показати версію програми");
         // clang-format on
     }

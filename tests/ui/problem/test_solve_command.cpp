@@ -167,6 +167,7 @@ Lp random(int rows, int columns, unsigned seed)
 struct Run {
     int status = -1;
     QString out, err;
+    QByteArray bytes; // standard output as it came
 };
 
 Run solve(const QStringList &arguments, const QStringList &environment = {})
@@ -182,7 +183,8 @@ Run solve(const QStringList &arguments, const QStringList &environment = {})
     Run r;
     if (!process.waitForFinished(120000)) return r;
     r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.bytes = process.readAllStandardOutput();
+    r.out = QString::fromUtf8(r.bytes);
     r.err = QString::fromUtf8(process.readAllStandardError());
     return r;
 }
@@ -374,6 +376,79 @@ private slots:
         QVERIFY(r.err.isEmpty());
     }
 
+    // The report's and the picture's type named where the name says none:
+    // into standard output (the outcome then on standard error, so what is
+    // piped on stays whole), or over the name's own extension.
+    void reportFormat_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("into");
+        QTest::addColumn<QByteArray>("starts");
+        const QString out = "/dev/stdout";
+        // clang-format off
+        QTest::newRow("HTML into standard output") << QStringList{"--report", out, "--report-format", "html"} << out << QByteArray("<!DOCTYPE");
+        QTest::newRow("PDF into standard output, =") << QStringList{"--report=" + out, "--report-format=PDF"} << out << QByteArray("%PDF");
+        QTest::newRow("LaTeX into standard output") << QStringList{"--report-format", "tex", "--report", out} << out << QByteArray("\\documentclass");
+        QTest::newRow("CSV over the extension .txt") << QStringList{"--report", "FILE", "--report-format", "csv"} << "FILE" << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("SVG picture into standard output") << QStringList{"--graph", out, "--graph-format", "svg"} << out << QByteArray("<?xml");
+        QTest::newRow("PNG picture over the extension .svg") << QStringList{"--graph", "FILE", "--graph-format", "png"} << "FILE" << QByteArray("\x89PNG");
+        // clang-format on
+    }
+    void reportFormat()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, into);
+        QFETCH(QByteArray, starts);
+        const QString problem = write("w.simplex", problems::MinimumExampleFile);
+        const QString file = dir_.filePath(options.contains("--graph") ? "picture.svg" : "report.txt");
+        QFile::remove(file);
+        options.replaceInStrings(QRegularExpression("^FILE$"), file);
+        const Run r = solve(QStringList{"--solve", problem} + options);
+        QCOMPARE(r.status, 0);
+        QByteArray bytes;
+        if (into == "FILE") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+            QVERIFY2(r.out.startsWith("Успіх"), qPrintable(r.out));
+        } else {
+            bytes = r.bytes;
+            QVERIFY2(r.err.startsWith("Успіх"), qPrintable(r.err));
+        }
+        QVERIFY2(bytes.startsWith(starts), bytes.left(200).constData());
+    }
+
+    // Standard output redirected into a regular file, the report named by
+    // the descriptor: the report is written into that very file, which
+    // stays the file the shell opened (no save renamed over it, nor over
+    // the link in /proc or /dev that names it), and the outcome goes to
+    // standard error.
+    void reportIntoRedirectedOutput()
+    {
+        const QString problem = write("w.simplex", problems::MinimumExampleFile);
+        const QString out = dir_.filePath("redirected.html");
+        write("redirected.html", "old contents, longer than nothing\n");
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &before), 0);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.setStandardOutputFile(out, QIODevice::Append);
+        process.start(QStringLiteral(SIMPLEX_TABLEAU),
+                      {"--solve", problem, "--report", "/proc/self/fd/1", "--report-format", "html"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError()).startsWith("Успіх"));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY2(bytes.startsWith("<!DOCTYPE"), bytes.left(200).constData());
+    }
+
     // Every LaTeX report compiles with pdflatex (Debian's texlive-latex-recommended
     // and texlive-lang-cyrillic, which scripts/setup.sh installs): in fractions,
     // with the analysis of a model (∈, ∞, ∂, ᵀ, x′ and x″), every step, and a
@@ -513,8 +588,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("dual");
-        QTest::newRow("80 bits") << QStringList() << "c2: 12 ≤ 12; запас 0; y1 = 1,5\n";
-        QTest::newRow("fractions") << QStringList{"--fractions"} << "c2: 12 ≤ 12; запас 0; y1 = 3/2\n";
+        QTest::newRow("80 bits") << QStringList() << "c2: 12 ≤ 12; запас 0; y1 = 1,5; права частина ∈ [6; 18]\n";
+        QTest::newRow("fractions") << QStringList{"--fractions"}
+                                   << "c2: 12 ≤ 12; запас 0; y1 = 3/2; права частина ∈ [6; 18]\n";
     }
     void modelAnalysis()
     {
@@ -530,7 +606,7 @@ private slots:
                  qPrintable(r.out));
         QVERIFY2(r.out.contains("\nx2 = 6; коефіцієнт 5 ∈ [2; +∞)\n"), qPrintable(r.out));
         QVERIFY2(r.out.contains(dual), qPrintable(r.out));
-        QVERIFY2(r.out.contains("\nмежа x1 ≤ 4: запас 2; y3 = 0\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("\nмежа x1 ≤ 4: запас 2; y3 = 0; права частина ∈ [2; +∞)\n"), qPrintable(r.out));
         QVERIFY2(r.out.endsWith("\nW* = 36\n"), qPrintable(r.out));
     }
 
@@ -575,6 +651,32 @@ private slots:
 
     // The picture of the worked example, in either type; none for a problem
     // of three free variables.
+    // An infeasible model: the box names the constraints whose artificials
+    // stay positive as the model writes them, not as the table's equations.
+    void infeasibleNamesConstraints_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("named");
+        // clang-format off
+        QTest::newRow("LP, a >= row") << "n.lp" << QByteArray("Maximize\n z: x1 + x2\nSubject To\n c1: x1 + x2 >= 5\n c2: x1 + x2 <= 3\nEnd\n") << "R1 (c1: x1 + x2 ≥ 5)";
+        QTest::newRow("LP, rows without names") << "u.lp" << QByteArray("Maximize\n z: x1 + x2\nSubject To\n x1 + x2 <= 3\n 2 x1 + 2 x2 >= 7\nEnd\n") << "R1 (r.5: 2x1 + 2x2 ≥ 7)";
+        QTest::newRow("LP, bounds that clash") << "c.lp" << QByteArray("Maximize\n z: x1 + x2\nSubject To\n c1: x1 + x2 <= 4\nBounds\n x1 <= 0.5\n x1 >= 1\nEnd\n") << "R1 (межа x1 ≤ 0,5)";
+        QTest::newRow("LP, an upper bound") << "b.lp" << QByteArray("Maximize\n z: x1 + x2\nSubject To\n c1: x1 + x2 <= 4\n c2: x1 - x2 >= 1\nBounds\n x1 <= 0.5\nEnd\n") << "R1 (c2: x1 − x2 ≥ 1)";
+        QTest::newRow("MathProg, fractions and an equation") << "e.mod" << QByteArray("var x >= 0;\nvar y >= 0;\nmaximize z: x + y;\ns.t. total: 2*x + 0.5*y = -3;\nend;\n") << "R1 (total: 2x + 0,5y = −3)";
+        // clang-format on
+    }
+    void infeasibleNamesConstraints()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, named);
+        const Run r = solve({"--solve", write(file, text)});
+        QCOMPARE(r.status, 4);
+        QVERIFY2(r.out.contains("штучні змінні не дорівнюють 0: " + named + "\n"), qPrintable(r.out));
+        QVERIFY2(!r.out.contains("рівняння"), qPrintable(r.out));
+    }
+
     void graph_data()
     {
         QTest::addColumn<QString>("file");
@@ -616,8 +718,15 @@ private slots:
         QTest::newRow("no file named") << QStringList{"--solve"} << "потрібне ім'я файлу задачі";
         QTest::newRow("unknown option") << QStringList{"--solve", "x.lp", "--fast"} << "Невідомий параметр «--fast»";
         QTest::newRow("report of an unknown type") << QStringList{"--solve", "x.lp", "--report", "r.doc"} << ".pdf, .html, .csv або .tex";
-        QTest::newRow("GLPK refuses the file") << QStringList{"--solve", "BAD"} << "рядок 4: GLPK не прочитав файл";
+        QTest::newRow("GLPK refuses the file") << QStringList{"--solve", "BAD"} << "рядок 4: GLPK не прочитав файл: пропущено ім'я змінної (GLPK: missing variable name)";
         QTest::newRow("graph of an unknown type") << QStringList{"--solve", "x.lp", "--graph", "g.jpg"} << ".png або .svg";
+        QTest::newRow("report's type unknown") << QStringList{"--solve", "x.lp", "--report", "/dev/stdout", "--report-format", "doc"} << "Невідомий тип звіту «doc»: --report-format бере pdf, html, csv або tex.";
+        QTest::newRow("report's type with no report") << QStringList{"--solve", "x.lp", "--report-format", "html"} << "Параметр --report-format діє лише разом із --report ЗВІТ.";
+        QTest::newRow("report's type with no value") << QStringList{"--solve", "x.lp", "--report", "r.pdf", "--report-format"} << "Після --report-format потрібен тип звіту";
+        QTest::newRow("report's type with no --solve") << QStringList{"--report", "/dev/stdout", "--report-format", "html"} << "Параметр --report діє лише разом із --solve ФАЙЛ.";
+        QTest::newRow("picture's type unknown") << QStringList{"--solve", "x.lp", "--graph", "/dev/stdout", "--graph-format", "jpg"} << "Невідомий тип графіка «jpg»";
+        QTest::newRow("picture's type with no picture") << QStringList{"--solve", "x.lp", "--graph-format", "svg"} << "Параметр --graph-format діє лише разом із --graph ГРАФІК.";
+        QTest::newRow("picture's type alone") << QStringList{"--graph-format", "svg"} << "Параметр --graph-format діє лише разом із --solve ФАЙЛ.";
         // clang-format on
     }
     void refusals()

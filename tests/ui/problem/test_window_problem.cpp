@@ -124,6 +124,33 @@ private slots:
                  qPrintable(rec.messages.last()));
     }
 
+    // No feasible solution: the box names the constraint as the model
+    // writes it while the table is the model's; once a cell is edited the
+    // table is the user's own and the box speaks of its equations.
+    void infeasibleNamesTheConstraint_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("named");
+        // clang-format off
+        QTest::newRow("the model's table") << false << "R1 (обмеження 2: 2x1 + 2x2 ≥ 7)";
+        QTest::newRow("L(x) edited") << true << "R1 (рівняння 2)";
+        // clang-format on
+    }
+    void infeasibleNamesTheConstraint()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QString, named);
+        typeInEditor({"max L = x1 + x2", "c1: x1 + x2 <= 3", "2x1 + 2x2 >= 7"});
+        drive::key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(rec.messages, QStringList());
+        ACTIVATE(&f());
+        if (edited) drive::typeCell(src(), 1, 3, QStringLiteral("-2"));
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages.last().endsWith("штучні змінні не дорівнюють 0: " + named),
+                 qPrintable(rec.messages.last()));
+    }
+
     // A table typed by hand since the last Open, Save or transfer is
     // replaced only after «Замінити таблицю, набрану вручну?» is answered
     // «Так» («Ні» the default, and Escape's answer); a table the last
@@ -267,7 +294,7 @@ private slots:
         QTest::newRow("CPLEX LP") << "t.lp" << lp << false << "";
         QTest::newRow("CPLEX LP dropped") << "t.lp" << lp << true << "";
         QTest::newRow("MathProg") << "t.mod" << QByteArray("var x1 >= 0;\nvar x2 >= 0;\nminimize z: 4 * x1 + x2;\nc1: 3 * x1 + x2 = 3;\nc2: 4 * x1 + 3 * x2 >= 6;\nc3: x1 + 2 * x2 <= 4;\nend;\n") << false << "";
-        QTest::newRow("refused") << "bad.lp" << bad << false << "рядок 4: GLPK не прочитав файл";
+        QTest::newRow("refused") << "bad.lp" << bad << false << "рядок 4: GLPK не прочитав файл: пропущено ім'я змінної (GLPK: missing variable name)";
         QTest::newRow("refused, dropped") << "bad.lp" << bad << true << "рядок 4: GLPK не прочитав файл";
         // clang-format on
     }
@@ -406,7 +433,7 @@ private slots:
         };
         // clang-format off
         const QStringList expected = {
-            "x1 = 2; коефіцієнт 3 ∈ [0; 7,5]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)", "c2: 12 ≤ 12; запас 0; y1 = 1,5", "c3: 18 ≤ 18; запас 0; y2 = 1", "межа x1 ≤ 4: запас 2; y3 = 0",
+            "x1 = 2; коефіцієнт 3 ∈ [0; 7,5]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)", "c2: 12 ≤ 12; запас 0; y1 = 1,5; права частина ∈ [6; 18]", "c3: 18 ≤ 18; запас 0; y2 = 1; права частина ∈ [12; 24]", "межа x1 ≤ 4: запас 2; y3 = 0; права частина ∈ [2; +∞)",
             "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "y1, y2, y3 ≥ 0", "W* = 36"};
         // clang-format on
         for (const QString &line : expected)
@@ -417,7 +444,7 @@ private slots:
         QVERIFY(rows().contains(QStringLiteral("Рівняння 1: y1 = 1,5; b1 = 12 ∈ [6; 18]")));
 
         drive::key(Qt::Key_F8);
-        QTRY_VERIFY(model().contains(QStringLiteral("c2: 12 ≤ 12; запас 0; y1 = 3/2")));
+        QTRY_VERIFY(model().contains(QStringLiteral("c2: 12 ≤ 12; запас 0; y1 = 3/2; права частина ∈ [6; 18]")));
 
         // New, an edit, the same run: the link is gone, so is the model's part.
         drive::key(Qt::Key_F8);
