@@ -189,6 +189,23 @@ Run solve(const QStringList &arguments, const QStringList &environment = {})
     return r;
 }
 
+// Beale's cycle, the minimum, as a problem file: its search passes every
+// vertex.
+QByteArray bealeFile()
+{
+    static files::ProblemData d;
+    const problems::Problem &p = problems::Beale;
+    d.m = p.m();
+    d.n = p.n;
+    d.maximum = false;
+    for (int i = 1; i <= d.m; ++i)
+        d.basis[i] = p.basis[std::size_t(i - 1)];
+    for (int r = 1; r <= d.m + 1; ++r)
+        for (int c = 1; c <= d.n + 1; ++c)
+            d.values(r, c) = p.rows[std::size_t(r - 1)][std::size_t(c - 1)];
+    return QByteArray::fromStdString(files::writeProblem(d));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lp)
@@ -298,20 +315,50 @@ private slots:
     // Beale's cycle passes every vertex.
     void everyVertex()
     {
-        static files::ProblemData d;
-        const problems::Problem &p = problems::Beale;
-        d.m = p.m();
-        d.n = p.n;
-        d.maximum = false;
-        for (int i = 1; i <= d.m; ++i)
-            d.basis[i] = p.basis[std::size_t(i - 1)];
-        for (int r = 1; r <= d.m + 1; ++r)
-            for (int c = 1; c <= d.n + 1; ++c)
-                d.values(r, c) = p.rows[std::size_t(r - 1)][std::size_t(c - 1)];
-        const QString path = write("beale.simplex", QByteArray::fromStdString(files::writeProblem(d)));
+        const QString path = write("beale.simplex", bealeFile());
         const Run r = solve({"--solve", path});
         QCOMPARE(r.status, 5);
         QVERIFY2(r.out.contains("пройдено всі"), qPrintable(r.out));
+    }
+
+    // The exit status follows the run's outcome, whether the run is made
+    // without a window or, for a report, through the hidden window.
+    void exitStatusOfOutcome_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("withReport");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        using R = Lp::Row;
+        const QByteArray cycle = bealeFile();
+        const QByteArray unbounded = toLp(textbook(true, {"1", "1"}, {R{{"1", "-1"}, "<=", "1"}}));
+        const QByteArray infeasible =
+            toLp(textbook(false, {"1", "1"}, {R{{"1", "1"}, ">=", "5"}, R{{"1", "1"}, "<=", "3"}}));
+        const QByteArray example(problems::MinimumExampleFile);
+        // clang-format off
+        QTest::newRow("optimum") << "o.simplex" << example << false << 0 << "Успіх";
+        QTest::newRow("optimum, a report") << "o.simplex" << example << true << 0 << "Успіх";
+        QTest::newRow("unbounded") << "u.lp" << unbounded << false << 3 << "необмежена";
+        QTest::newRow("unbounded, a report") << "u.lp" << unbounded << true << 3 << "необмежена";
+        QTest::newRow("no feasible solution") << "i.lp" << infeasible << false << 4 << "несумісна";
+        QTest::newRow("no feasible solution, a report") << "i.lp" << infeasible << true << 4 << "несумісна";
+        QTest::newRow("every vertex") << "b.simplex" << cycle << false << 5 << "пройдено всі";
+        QTest::newRow("every vertex, a report") << "b.simplex" << cycle << true << 5 << "пройдено всі";
+        // clang-format on
+    }
+    void exitStatusOfOutcome()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, withReport);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QStringList args{"--solve", write(file, bytes)};
+        if (withReport) args += QStringList{"--report", dir_.filePath("status.csv")};
+        const Run r = solve(args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.out.contains(said), qPrintable(r.out + r.err));
     }
 
     void report_data()
@@ -525,17 +572,7 @@ private slots:
         QVERIFY(QString::fromUtf8(f.readAll()).contains(dual));
 
         // No optimum, no analysis: said on standard error, the status kept.
-        static files::ProblemData d;
-        const problems::Problem &p = problems::Beale;
-        d.m = p.m();
-        d.n = p.n;
-        for (int i = 1; i <= d.m; ++i)
-            d.basis[i] = p.basis[std::size_t(i - 1)];
-        for (int row = 1; row <= d.m + 1; ++row)
-            for (int c = 1; c <= d.n + 1; ++c)
-                d.values(row, c) = p.rows[std::size_t(row - 1)][std::size_t(c - 1)];
-        const Run cycle =
-            solve({"--solve", write("beale.simplex", QByteArray::fromStdString(files::writeProblem(d))), "--analysis"});
+        const Run cycle = solve({"--solve", write("beale.simplex", bealeFile()), "--analysis"});
         QCOMPARE(cycle.status, 5);
         QVERIFY2(cycle.err.contains("лише після оптимуму"), qPrintable(cycle.err));
     }
