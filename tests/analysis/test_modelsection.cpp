@@ -99,7 +99,9 @@ QByteArray dualAsLp(const std::vector<std::string> &section, double &constant)
             inDual = true;
             continue;
         }
-        if (!inDual || t.startsWith(QStringLiteral("W* ="))) continue;
+        // The dual problem ends at its optimum; the notes follow it.
+        if (t.startsWith(QStringLiteral("W* ="))) inDual = false;
+        if (!inDual) continue;
         t.replace(QStringLiteral("\u00b7"), QStringLiteral(" "));
         t.replace(QRegularExpression(QStringLiteral("(\\d),(\\d)")), QStringLiteral("\\1.\\2"));
         t.replace(QStringLiteral("\u2265"), QStringLiteral(">="))
