@@ -1,6 +1,7 @@
 #include "ui/teaching/Teaching.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QWidget>
 
@@ -29,8 +30,8 @@ QAction *command(QWidget *window, QMenu *menu, const char *name, const QString &
 
 } // namespace
 
-TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *results)
-    : QObject(window), results_(results), rows_(solver::RunLog)
+TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *results, QLabel *guide)
+    : QObject(window), results_(results), guide_(guide), rows_(solver::RunLog)
 {
     allStepsAction =
         command(window, menu, "Action_AllSteps", QStringLiteral("&Усі кроки"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
@@ -113,6 +114,7 @@ void TeachingCommands::searchStarted()
     stepAction->setEnabled(solver::Teaching.on());
     hintAction->setEnabled(solver::Teaching.StudentChooses);
     stepBackAction->setEnabled(solver::Teaching.StudentChooses);
+    if (solver::Teaching.StudentChooses) showGuide();
 }
 
 void TeachingCommands::searchEnded()
@@ -123,10 +125,22 @@ void TeachingCommands::searchEnded()
     stepAction->setEnabled(false);
     hintAction->setEnabled(false);
     stepBackAction->setEnabled(false);
+    guide_->hide();
+}
+
+void TeachingCommands::showGuide()
+{
+    // The dual method takes its own pivot: its line gives the rule and «Крок».
+    const bool dual = solver::RunLog.blockCount() > 0 && solver::RunLog.latest().stage == solver::Stage::Dual;
+    const std::string text = dual ? solver::messages::studentGuideDual() : solver::messages::studentGuide();
+    guide_->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    guide_->setToolTip(guide_->text());
+    guide_->show();
 }
 
 void TeachingCommands::showLog()
 {
+    if (studentRun()) showGuide();
     if (results_->rowSource() != &rows_)
         results_->setRowSource(&rows_);
     else
