@@ -26,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QTableView>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "editor/GridAccess.h"
 #include "ui/controls/GridRowSource.h"
@@ -162,6 +164,9 @@ private:
 
     void raiseSelectCell(int col, int row, bool &canSelect);
     void showSourceRows();
+    // The spans of the source's rows in view (and its wide row): a log of
+    // a hundred thousand rows keeps only a screen's worth.
+    void spanRowsInView();
     // Readers see a changed source at once, not only at the next event loop.
     void catchUp() const;
 
@@ -184,6 +189,7 @@ private:
     bool sourceQueued_ = false;
     QElapsedTimer sourceShown_;
     int wideRow_ = 0;
+    std::vector<std::pair<int, int>> spans_; // (grid row, first column) as set
     const QKeyEvent *passingKey_ = nullptr;
 };
 
