@@ -198,6 +198,24 @@ void StringGrid::showSourceRows()
     if (!model_->source()) return;
     model_->syncSource([this](int rows) { changeSize(curRow_ >= rows, [&] { model_->setSourceRows(rows - 1); }); });
     spanRowsInView();
+    if (revealFirst_ > 0) {
+        const int col = std::max(columnAt(0), 0);
+        const int last = std::min(revealLast_, model_->gridRows() - 1);
+        const int first = std::min(revealFirst_, last);
+        revealFirst_ = revealLast_ = 0;
+        if (first >= 1) {
+            updateGeometries(); // the scroll bar's range takes the new rows first
+            scrollTo(model_->index(last - 1, col));
+            scrollTo(model_->index(first - 1, col));
+        }
+    }
+}
+
+void StringGrid::revealRows(int first, int last)
+{
+    revealFirst_ = first;
+    revealLast_ = last;
+    if (!sourceQueued_) rowSourceChanged();
 }
 
 void StringGrid::spanRowsInView()

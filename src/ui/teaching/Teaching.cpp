@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "solver/LogModel.h"
@@ -49,6 +50,9 @@ TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *res
     stepAction->setEnabled(false);
     hintAction->setEnabled(false);
     stepBackAction->setEnabled(false);
+    connect(results_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        if (running_) userScrolled_ = true; // a wheel, a drag, a click on the bar: not the run's own scrolling
+    });
     connect(stepAction, &QAction::triggered, this, [] { solver::Teaching.StepRequested = true; });
     connect(hintAction, &QAction::triggered, this, [this] {
         guarded([this] {
@@ -108,6 +112,8 @@ void TeachingCommands::resultsDoubleClicked(int col, int row)
 
 void TeachingCommands::searchStarted()
 {
+    running_ = true;
+    userScrolled_ = false;
     allStepsAction->setEnabled(false);
     stepByStepAction->setEnabled(false);
     studentChoosesAction->setEnabled(false);
@@ -119,6 +125,7 @@ void TeachingCommands::searchStarted()
 
 void TeachingCommands::searchEnded()
 {
+    running_ = false;
     allStepsAction->setEnabled(true);
     stepByStepAction->setEnabled(true);
     studentChoosesAction->setEnabled(true);
@@ -145,6 +152,9 @@ void TeachingCommands::showLog()
         results_->setRowSource(&rows_);
     else
         results_->rowSourceChanged();
+    const auto &log = solver::RunLog;
+    if (!userScrolled_ && log.blockCount() > 0)
+        results_->revealRows(log.headerRow(log.blockCount() - 1), log.rowCount());
 }
 
 } // namespace ui

@@ -68,6 +68,10 @@ private:
 
     StringGrid *results_;
     QLabel *guide_;
+    // The newest block is scrolled into view as it comes, until the user
+    // scrolls the log during the run.
+    bool running_ = false;
+    bool userScrolled_ = false;
     StepLogRows rows_;
 };
 

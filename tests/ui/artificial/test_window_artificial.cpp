@@ -84,7 +84,7 @@ private slots:
         // column) or note spans the empty cells of its row, whole; a title
         // before a note ends in «…» with the whole title as its tooltip.
         int headers = 0;
-        for (int r = 1; r < res()->rowCount() && res()->rowAt(0) <= r - 1; ++r) {
+        for (int r = res()->rowAt(0) + 1; r < res()->rowCount(); ++r) { // the rows in view
             if (res()->rowViewportPosition(r - 1) > res()->viewport()->height()) break;
             if (!res()->cellText(0, r).startsWith(QStringLiteral("Крок "))) continue;
             ++headers;
