@@ -146,6 +146,32 @@ std::string hintElement(const std::string &element, const std::string &row, cons
            + "відношення " + freeTerm + " / " + element + " = " + ratio + ".";
 }
 
+std::string hintDualRow(const std::string &row, const std::string &freeTerm)
+{
+    return "Підказка 1 з 3: ведучий рядок — " + row + CR + "(найменший від'ємний вільний член b = " + freeTerm
+           + "; у двоїстому симплекс-методі рядок обирають першим).";
+}
+
+std::string hintDualColumn(const std::string &column, const std::string &row, const std::string &ratio)
+{
+    return "Підказка 2 з 3: ведучий стовпець — " + column + CR + "(найменше |Δj / a_rj| = " + ratio
+           + " серед від'ємних a_rj рядка " + row + ").";
+}
+
+std::string hintDualElement(const std::string &element, const std::string &row, const std::string &column)
+{
+    return "Підказка 3 з 3: ведучий елемент — " + element + " (рядок " + row + ", стовпець " + column + ")" + CR
+           + "у двоїстому симплекс-методі його бере програма: натисніть «Крок» (F10).";
+}
+
+std::string studentGuide() { return "Оберіть ведучий елемент у останній таблиці і натисніть Enter"; }
+
+std::string studentGuideDual()
+{
+    return "Двоїстий симплекс-метод: ведучий рядок — з найменшим від'ємним b, стовпець — з найменшим |Δj / a_rj| "
+           "серед a_rj < 0; елемент бере програма: натисніть «Крок» (F10)";
+}
+
 std::string backAtStart() { return "Це початкова таблиця: кроку назад немає."; }
 
 std::string backAtPhaseTwo()

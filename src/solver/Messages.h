@@ -52,6 +52,16 @@ std::string hintColumn(const std::string &column, const std::string &entry);
 std::string hintRow(const std::string &row, const std::string &ratio);
 std::string hintElement(const std::string &element, const std::string &row, const std::string &column,
                         const std::string &freeTerm, const std::string &ratio);
+// The dual simplex method's hint: its row first (the most negative free
+// term), then its column (the smallest |d_j / a_rj| over a_rj < 0), then
+// the element, which the program pivots on at «Крок».
+std::string hintDualRow(const std::string &row, const std::string &freeTerm);
+std::string hintDualColumn(const std::string &column, const std::string &row, const std::string &ratio);
+std::string hintDualElement(const std::string &element, const std::string &row, const std::string &column);
+// The line under the log while the student's run waits: what to do now, by
+// the method of the latest table.
+std::string studentGuide();
+std::string studentGuideDual();
 // A step back refused: at step 0, at the first table of phase 2, past the
 // blocks the log's memory kept.
 std::string backAtStart();

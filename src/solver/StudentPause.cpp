@@ -1,5 +1,7 @@
 #include "solver/StudentPause.h"
 
+#include <cmath>
+
 #include "solver/DualEnteringColumn.h"
 #include "solver/DualLeavingRow.h"
 #include "solver/EnteringColumn.h"
@@ -48,8 +50,20 @@ std::string rowName(const Tableau &t, std::int32_t r)
 
 std::string hint(const Tableau &t, Direction direction, PivotRule rule)
 {
-    if (rule == PivotRule::Dual) return messages::choiceDual();
     const PivotMark p = rulePivot(t, direction, rule);
+    if (rule == PivotRule::Dual) {
+        const std::string row = rowName(t, p.row);
+        const std::string column = logColumnTitle(RunLog, p.col);
+        switch (++Teaching.HintStage) {
+        case 1: return messages::hintDualRow(row, state::numberToText(t(p.row, t.freeTerm())));
+        case 2:
+            return messages::hintDualColumn(
+                column, row, state::numberToText(std::fabs(t(t.objectiveRow(), p.col) / t(p.row, p.col))));
+        default:
+            Teaching.HintStage = 3;
+            return messages::hintDualElement(state::numberToText(t(p.row, p.col)), row, column);
+        }
+    }
     const std::string column = logColumnTitle(RunLog, p.col);
     const state::Extended element = t(p.row, p.col);
     const state::Extended freeTerm = t(p.row, t.freeTerm());

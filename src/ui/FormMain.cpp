@@ -176,7 +176,7 @@ void TFormMain::buildLayout()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    teaching_ = new TeachingCommands(this, PopupMenu1, StGrid_Results);
+    teaching_ = new TeachingCommands(this, PopupMenu1, StGrid_Results, Label_StudentGuide);
     fractionView_ = new FractionView(this, PopupMenu1, StGrid_Results);
 
     BitBtn_New =
@@ -257,6 +257,15 @@ void TFormMain::buildResultsArea()
     StGrid_Results->setRowCount(2);
     group2Layout->addWidget(Panel6);
     group2Layout->addWidget(StGrid_Results, 1);
+    // Under the log, shown only while a student's run waits for a choice.
+    Label_StudentGuide = new QLabel(GroupBox2);
+    Label_StudentGuide->setObjectName(QStringLiteral("Label_StudentGuide"));
+    Label_StudentGuide->setFont(look::font(8, true));
+    look::setTextColour(Label_StudentGuide, look::blue);
+    Label_StudentGuide->setTextFormat(Qt::PlainText);
+    Label_StudentGuide->setWordWrap(true);
+    Label_StudentGuide->hide();
+    group2Layout->addWidget(Label_StudentGuide);
 
     Panel_TargetType = plainPanel(Panel5, "Panel_TargetType");
     Panel_TargetType->setBevels(Panel::Bevel::Lowered, Panel::Bevel::Raised);

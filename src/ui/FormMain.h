@@ -65,6 +65,7 @@ public:
     StringGrid *StGrid_Results;
     Panel *Panel_TargetType;
     QLabel *Label3;
+    QLabel *Label_StudentGuide;
     QRadioButton *RadioButton_Min;
     QRadioButton *RadioButton_Max;
     QMenu *PopupMenu1;

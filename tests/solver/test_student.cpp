@@ -466,24 +466,55 @@ private slots:
     }
 
     // The hint: column, row, element, one stage a press; a pass starts it
-    // over; the last stage repeats.
+    // over; the last stage repeats. The dual method's hint names its row
+    // first, then its column, as its rule chooses them.
+    void hintStages_data()
+    {
+        QTest::addColumn<problems::Problem>("problem");
+        QTest::addColumn<bool>("artificial");
+        QTest::addColumn<QStringList>("hints");
+        const QString cr = QString::fromStdString(CR);
+        QTest::newRow("primal: the worked example")
+            << problems::MinimumExample << false
+            << QStringList{"Підказка 1 з 3: ведучий стовпець — X2" + cr
+                               + "(оцінка 2, найбільша за модулем серед тих, що покращують цільову функцію).",
+                           "Підказка 2 з 3: ведучий рядок — X4" + cr + "(найменше відношення b_i / a_ij = 3).",
+                           "Підказка 3 з 3: ведучий елемент — 1 (рядок X4, стовпець X2)" + cr + "відношення 3 / 1 = 3.",
+                           "Підказка 3 з 3: ведучий елемент — 1 (рядок X4, стовпець X2)" + cr + "відношення 3 / 1 = 3.",
+                           "Підказка 1 з 3: ведучий стовпець — X1" + cr
+                               + "(оцінка 1, найбільша за модулем серед тих, що покращують цільову функцію)."};
+        // Row X4 (b = -6 against -3); in it X1 gives |-3 / -4| = 0,75 and
+        // X2 |-2 / -3| = 2/3: X2. After the pass, row X3 (b = -1 against
+        // X5's 1).
+        QTest::newRow("dual: the pseudo-plan")
+            << problems::DualExample << true
+            << QStringList{"Підказка 1 з 3: ведучий рядок — X4" + cr
+                               + "(найменший від'ємний вільний член b = -6; у двоїстому симплекс-методі рядок обирають "
+                                 "першим).",
+                           "Підказка 2 з 3: ведучий стовпець — X2" + cr
+                               + "(найменше |Δj / a_rj| = 0,666666666666667 серед від'ємних a_rj рядка X4).",
+                           "Підказка 3 з 3: ведучий елемент — -3 (рядок X4, стовпець X2)" + cr
+                               + "у двоїстому симплекс-методі його бере програма: натисніть «Крок» (F10).",
+                           "Підказка 3 з 3: ведучий елемент — -3 (рядок X4, стовпець X2)" + cr
+                               + "у двоїстому симплекс-методі його бере програма: натисніть «Крок» (F10).",
+                           "Підказка 1 з 3: ведучий рядок — X3" + cr
+                               + "(найменший від'ємний вільний член b = -1; у двоїстому симплекс-методі рядок обирають "
+                                 "першим)."};
+    }
     void hintStages()
     {
-        problems::load(problems::MinimumExample);
-        StudentHost host(4);
+        QFETCH(problems::Problem, problem);
+        QFETCH(bool, artificial);
+        QFETCH(QStringList, hints);
+        problems::load(problem);
+        StudentHost host(problem.n);
+        host.artificial = artificial;
         host.script = {hint, hint, hint, hint, step, hint};
         const Outcome out = solve(host);
-        const std::string column = "Підказка 1 з 3: ведучий стовпець — X2" + CR
-                                   + "(оцінка 2, найбільша за модулем серед тих, що покращують цільову функцію).";
-        const std::string row = "Підказка 2 з 3: ведучий рядок — X4" + CR + "(найменше відношення b_i / a_ij = 3).";
-        const std::string element =
-            "Підказка 3 з 3: ведучий елемент — 1 (рядок X4, стовпець X2)" + CR + "відношення 3 / 1 = 3.";
-        const std::string nextColumn = "Підказка 1 з 3: ведучий стовпець — X1" + CR
-                                       + "(оцінка 1, найбільша за модулем серед тих, що покращують цільову функцію).";
-        QCOMPARE(boxes(out.events),
-                 (std::vector<std::string>{expect::information(column), expect::information(row),
-                                           expect::information(element), expect::information(element),
-                                           expect::information(nextColumn)}));
+        std::vector<std::string> expected;
+        for (const QString &h : hints)
+            expected.push_back(expect::information(h.toStdString()));
+        QCOMPARE(boxes(out.events), expected);
     }
 
     // A step back after every kind of step gives back exactly the state

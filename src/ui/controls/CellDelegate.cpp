@@ -1,9 +1,13 @@
 #include "ui/controls/CellDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -127,6 +131,49 @@ const CellDelegate::Shaped &CellDelegate::shaped(const QString &text, FontTexts 
     return texts.emplace(text, std::move(s)).first->second;
 }
 
+const QString &CellDelegate::elided(const QString &text, int width, FontTexts &kept) const
+{
+    auto &texts = kept.elided;
+    if (const auto found = texts.find(text); found != texts.end() && found->second.first == width)
+        return found->second.second;
+    if (texts.size() >= KeptTexts) texts.clear();
+    // As the style elides an item's text that is wider than its place.
+    QString e = QFontMetrics(kept.font).elidedText(text, Qt::ElideRight, width);
+    return (texts[text] = {width, std::move(e)}).second;
+}
+
+namespace {
+
+int textMargin(const QStyleOptionViewItem &option)
+{
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+} // namespace
+
+bool CellDelegate::textIsCut(const QStyleOptionViewItem &option)
+{
+    if (option.text.isEmpty()) return false;
+    const int room = option.rect.width() - 2 * textMargin(option);
+    return QFontMetricsF(option.font).horizontalAdvance(option.text) > room;
+}
+
+bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && index.isValid() && index.data(Qt::ToolTipRole).toString().isEmpty()) {
+        QStyleOptionViewItem prepared = option;
+        initStyleOption(&prepared, index);
+        if (textIsCut(prepared)) {
+            QToolTip::showText(event->globalPos(), prepared.text, view, option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 bool CellDelegate::paintPlain(QPainter *painter, const QStyleOptionViewItem &option) const
 {
     constexpr auto styled =
@@ -138,8 +185,10 @@ bool CellDelegate::paintPlain(QPainter *painter, const QStyleOptionViewItem &opt
     if (across != Qt::AlignLeft && across != Qt::AlignLeading) return false;
 
     const Shaped *text = nullptr;
+    FontTexts *kept = nullptr;
     if (!option.text.isEmpty()) {
-        text = &shaped(option.text, fontTexts(option.font));
+        kept = &fontTexts(option.font);
+        text = &shaped(option.text, *kept);
         if (!text->oneLine) return false;
     }
 
@@ -147,16 +196,27 @@ bool CellDelegate::paintPlain(QPainter *painter, const QStyleOptionViewItem &opt
     QStyle *style = widget ? widget->style() : QApplication::style();
     // The text's box is placed in the cell as the style places it: from the
     // margin, its height rounded up, aligned in the cell; what does not fit
-    // is cut at the cell's edge (or elided, which the style does).
+    // is cut at the cell's edge, or elided at its right end as the style
+    // elides it.
     QPointF at;
     bool overflows = false;
     if (text) {
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+        const QRect textRect = option.rect.adjusted(textMargin(option), 0, -textMargin(option), 0);
         const QSize box(textRect.width(), int(std::ceil(text->height)));
         at = QStyle::alignedRect(Qt::LeftToRight, option.displayAlignment, box, textRect).topLeft();
-        overflows = text->width > textRect.width() || box.height() > textRect.height();
-        if (overflows && option.textElideMode != Qt::ElideNone) return false;
+        if (box.height() > textRect.height()) {
+            if (option.textElideMode != Qt::ElideNone) return false;
+            overflows = true;
+        } else if (text->width > textRect.width()) {
+            if (option.textElideMode == Qt::ElideRight) {
+                text = &shaped(elided(option.text, textRect.width(), *kept), *kept);
+                if (!text->oneLine) return false;
+            } else if (option.textElideMode != Qt::ElideNone) {
+                return false;
+            } else {
+                overflows = true;
+            }
+        }
     }
 
     // A ground of its own (a pivot's mark), a hover or an alternate row is

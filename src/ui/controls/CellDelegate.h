@@ -6,10 +6,13 @@
 // from its characters' glyphs and advances without shaping at all, once a
 // font is found to place them so (no kerning, no ligatures among them), and
 // of a number wider than its cell only the glyphs that can show are drawn.
+// In a grid that elides, a text wider than its cell ends in «…» as the style
+// would end it (a cut number must not read as another number), set from its
+// kept elided text; its tooltip is then the whole text.
 //
 // A plain cell (one line of text, left-aligned, not selected, focused or
-// being edited, no check box or icon, neither wrapped nor elided) is painted
-// from its kept glyphs; every other cell is painted by the style itself.
+// being edited, no check box or icon, not wrapped) is painted from its kept
+// glyphs; every other cell is painted by the style itself.
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -28,6 +31,11 @@ public:
     explicit CellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A cell's own tooltip, or else its whole text when the cell cuts it.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+    // The text of the cell does not fit its width (so it is elided or cut).
+    static bool textIsCut(const QStyleOptionViewItem &option);
 
 private:
     // A bound on the texts kept for one font; past it they are dropped and
@@ -60,6 +68,8 @@ private:
         qreal baseline = 0, height = 0;
         std::array<Glyph, 0x80> glyphs{}; // by character
         std::unordered_map<QString, Shaped, TextHash> texts;
+        // A text's elided form and the width it was elided to.
+        std::unordered_map<QString, std::pair<int, QString>, TextHash> elided;
     };
 
     // Laid out as the style lays out an item's text: no wrapping, left to right.
@@ -68,6 +78,7 @@ private:
     bool paintPlain(QPainter *painter, const QStyleOptionViewItem &option) const;
     FontTexts &fontTexts(const QFont &font) const;
     const Shaped &shaped(const QString &text, FontTexts &kept) const;
+    const QString &elided(const QString &text, int width, FontTexts &kept) const;
 
     mutable std::vector<std::unique_ptr<FontTexts>> fonts_; // few: the grid's font and a bold one
 };

@@ -178,8 +178,13 @@ int execModal(QDialog &dialog)
     if (window == &dialog) window = nullptr;
     const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
     QPointer<FocusToNoOne> noOne = window && !focus ? new FocusToNoOne(window) : nullptr;
+    const bool wasActive = window && window->isActiveWindow();
 
     const int result = dialog.exec();
+
+    // Under an X server with no window manager nobody gives the window its
+    // activation back, and keys would go nowhere until a click.
+    if (wasActive && window->isVisible() && !window->isActiveWindow()) window->activateWindow();
 
     if (focus && focus->isVisible() && focus->isEnabled() && focus->window() == window) {
         // Given now, or when the window is active again.

@@ -18,6 +18,13 @@ public:
     virtual QVariant data(int col, int row, int role) const = 0;
     // A row shown as one cell across the whole grid (0: none).
     virtual int wideRow() const = 0;
+    // The column whose text spans the empty cells after it to the grid's
+    // end, in `row` (a block's title or note); -1: none.
+    virtual int spanFrom(int row) const
+    {
+        (void)row;
+        return -1;
+    }
     // The smallest row whose content changed since the last call (0: none);
     // rows past the count last seen are new, not changed.
     virtual int takeFirstChangedRow() = 0;

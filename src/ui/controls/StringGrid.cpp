@@ -63,7 +63,9 @@ StringGrid::StringGrid(QWidget *parent)
     setTabKeyNavigation(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setTextElideMode(Qt::ElideNone);
+    // A text wider than its cell ends in «…»: cut at the edge, -4,3E-19
+    // would read as -4,3. The tooltip has the whole text (CellDelegate).
+    setTextElideMode(Qt::ElideRight);
     setWordWrap(false);
     setShowGrid(true);
     setCornerButtonEnabled(false);
@@ -90,6 +92,7 @@ StringGrid::StringGrid(QWidget *parent)
     header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header_->setFocusPolicy(Qt::NoFocus);
     connect(header_, &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { spanRowsInView(); });
 
     syncSelection();
 }
@@ -158,6 +161,7 @@ void StringGrid::setRowSource(GridRowSource *source)
     closeEditor();
     clearSpans();
     wideRow_ = 0;
+    spans_.clear();
     model_->setSource(source);
     // The view starts afresh: the range shrinks to the current cell.
     if (inRange(curCol_, curRow_))
@@ -193,13 +197,51 @@ void StringGrid::showSourceRows()
     sourceShown_.start();
     if (!model_->source()) return;
     model_->syncSource([this](int rows) { changeSize(curRow_ >= rows, [&] { model_->setSourceRows(rows - 1); }); });
-    const int wide = model_->source()->wideRow();
-    if (wide != wideRow_) {
-        clearSpans();
-        wideRow_ = wide;
+    spanRowsInView();
+    if (revealFirst_ > 0) {
+        const int col = std::max(columnAt(0), 0);
+        const int last = std::min(revealLast_, model_->gridRows() - 1);
+        const int first = std::min(revealFirst_, last);
+        revealFirst_ = revealLast_ = 0;
+        if (first >= 1) {
+            updateGeometries(); // the scroll bar's range takes the new rows first
+            scrollTo(model_->index(last - 1, col));
+            scrollTo(model_->index(first - 1, col));
+        }
     }
-    if (wide > 0 && wide < model_->gridRows() && columnSpan(wide - 1, 0) != model_->gridCols())
-        setSpan(wide - 1, 0, 1, model_->gridCols());
+}
+
+void StringGrid::revealRows(int first, int last)
+{
+    revealFirst_ = first;
+    revealLast_ = last;
+    if (!sourceQueued_) rowSourceChanged();
+}
+
+void StringGrid::spanRowsInView()
+{
+    GridRowSource *source = model_->source();
+    if (!source) return;
+    const int cols = model_->gridCols();
+    std::vector<std::pair<int, int>> wanted{{0, cols}}; // the spans' width is part of what was set
+    const int wide = source->wideRow();
+    if (wide > 0 && wide < model_->gridRows()) wanted.emplace_back(wide, 0);
+    const int top = rowAt(0);
+    if (top >= 0) {
+        int bottom = rowAt(viewport()->height() - 1);
+        if (bottom < 0) bottom = model_->gridRows() - 2;
+        for (int r = top + 1; r <= bottom + 1; ++r) {
+            if (r == wide) continue;
+            const int from = source->spanFrom(r);
+            if (from >= 0 && from < cols - 1) wanted.emplace_back(r, from);
+        }
+    }
+    if (wanted == spans_ && wide == wideRow_) return;
+    clearSpans();
+    wideRow_ = wide;
+    spans_ = wanted;
+    for (const auto &[row, from] : spans_)
+        if (row > 0) setSpan(row - 1, from, 1, cols - from);
 }
 
 void StringGrid::setRowCount(int rows)
@@ -413,6 +455,7 @@ void StringGrid::updateGeometries()
 {
     QTableView::updateGeometries();
     placeEditor();
+    spanRowsInView(); // more or fewer rows in view
 }
 
 // --- focus -----------------------------------------------------------------

@@ -26,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QTableView>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "editor/GridAccess.h"
 #include "ui/controls/GridRowSource.h"
@@ -65,6 +67,10 @@ public:
     // The source has changed: the grid shows it when the event loop next
     // runs, as it would paint anyway (rowCount() follows then too).
     void rowSourceChanged();
+    // Scrolls rows first..last (grid rows) into view once the source's rows
+    // are shown, the first kept in view when they do not all fit; the
+    // columns in view stay.
+    void revealRows(int first, int last);
 
     // Cells outside the grid read as empty; writes to them are ignored.
     QString cellText(int col, int row) const;
@@ -162,6 +168,9 @@ private:
 
     void raiseSelectCell(int col, int row, bool &canSelect);
     void showSourceRows();
+    // The spans of the source's rows in view (and its wide row): a log of
+    // a hundred thousand rows keeps only a screen's worth.
+    void spanRowsInView();
     // Readers see a changed source at once, not only at the next event loop.
     void catchUp() const;
 
@@ -184,6 +193,8 @@ private:
     bool sourceQueued_ = false;
     QElapsedTimer sourceShown_;
     int wideRow_ = 0;
+    int revealFirst_ = 0, revealLast_ = 0;   // rows to scroll into view (0: none)
+    std::vector<std::pair<int, int>> spans_; // (grid row, first column) as set
     const QKeyEvent *passingKey_ = nullptr;
 };
 

@@ -42,13 +42,13 @@ bool MarksDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const 
 {
     if (event->type() == QEvent::ToolTip && index.isValid()) {
         QString tip = view_->markAt(index.column(), index.row() + 1);
-        if (tip.isEmpty()) return QStyledItemDelegate::helpEvent(event, view, option, index); // the cell's own, if any
-        const QString own = index.data(Qt::ToolTipRole).toString();                           // a teaching log's pivot
+        if (tip.isEmpty()) return CellDelegate::helpEvent(event, view, option, index); // the cell's own, if any
+        const QString own = index.data(Qt::ToolTipRole).toString();                    // a teaching log's pivot
         if (!own.isEmpty()) tip = own + QLatin1Char('\n') + tip;
         QToolTip::showText(event->globalPos(), tip, view);
         return true;
     }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
+    return CellDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace ui

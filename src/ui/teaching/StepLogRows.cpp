@@ -34,6 +34,17 @@ QString StepLogRows::text(int col, int row) const
 
 int StepLogRows::wideRow() const { return log_.leftOutRow(); }
 
+int StepLogRows::spanFrom(int row) const
+{
+    const int logRows = log_.rowCount();
+    if (row > logRows) return overlay_ && row - logRows - 1 < overlay_->extraRows() ? 0 : -1;
+    const solver::LogRow r = log_.row(row);
+    if (r.kind != solver::LogRow::Kind::Header) return -1;
+    // A block's title takes its row when no note follows it; a note takes
+    // the rest of the row after the title.
+    return r.block->note.empty() ? 0 : 1;
+}
+
 int StepLogRows::takeFirstChangedRow()
 {
     const int changed = log_.takeFirstChangedRow();

@@ -36,6 +36,7 @@ public:
     QString text(int col, int row) const override;
     QVariant data(int col, int row, int role) const override;
     int wideRow() const override;
+    int spanFrom(int row) const override;
     int takeFirstChangedRow() override;
 
     // What a cell is to the pivot of its block.

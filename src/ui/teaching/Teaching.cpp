@@ -1,7 +1,9 @@
 #include "ui/teaching/Teaching.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "solver/LogModel.h"
@@ -29,8 +31,8 @@ QAction *command(QWidget *window, QMenu *menu, const char *name, const QString &
 
 } // namespace
 
-TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *results)
-    : QObject(window), results_(results), rows_(solver::RunLog)
+TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *results, QLabel *guide)
+    : QObject(window), results_(results), guide_(guide), rows_(solver::RunLog)
 {
     allStepsAction =
         command(window, menu, "Action_AllSteps", QStringLiteral("&Усі кроки"), QKeySequence(Qt::SHIFT | Qt::Key_F9));
@@ -48,6 +50,9 @@ TeachingCommands::TeachingCommands(QWidget *window, QMenu *menu, StringGrid *res
     stepAction->setEnabled(false);
     hintAction->setEnabled(false);
     stepBackAction->setEnabled(false);
+    connect(results_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        if (running_) userScrolled_ = true; // a wheel, a drag, a click on the bar: not the run's own scrolling
+    });
     connect(stepAction, &QAction::triggered, this, [] { solver::Teaching.StepRequested = true; });
     connect(hintAction, &QAction::triggered, this, [this] {
         guarded([this] {
@@ -107,30 +112,49 @@ void TeachingCommands::resultsDoubleClicked(int col, int row)
 
 void TeachingCommands::searchStarted()
 {
+    running_ = true;
+    userScrolled_ = false;
     allStepsAction->setEnabled(false);
     stepByStepAction->setEnabled(false);
     studentChoosesAction->setEnabled(false);
     stepAction->setEnabled(solver::Teaching.on());
     hintAction->setEnabled(solver::Teaching.StudentChooses);
     stepBackAction->setEnabled(solver::Teaching.StudentChooses);
+    if (solver::Teaching.StudentChooses) showGuide();
 }
 
 void TeachingCommands::searchEnded()
 {
+    running_ = false;
     allStepsAction->setEnabled(true);
     stepByStepAction->setEnabled(true);
     studentChoosesAction->setEnabled(true);
     stepAction->setEnabled(false);
     hintAction->setEnabled(false);
     stepBackAction->setEnabled(false);
+    guide_->hide();
+}
+
+void TeachingCommands::showGuide()
+{
+    // The dual method takes its own pivot: its line gives the rule and «Крок».
+    const bool dual = solver::RunLog.blockCount() > 0 && solver::RunLog.latest().stage == solver::Stage::Dual;
+    const std::string text = dual ? solver::messages::studentGuideDual() : solver::messages::studentGuide();
+    guide_->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    guide_->setToolTip(guide_->text());
+    guide_->show();
 }
 
 void TeachingCommands::showLog()
 {
+    if (studentRun()) showGuide();
     if (results_->rowSource() != &rows_)
         results_->setRowSource(&rows_);
     else
         results_->rowSourceChanged();
+    const auto &log = solver::RunLog;
+    if (!userScrolled_ && log.blockCount() > 0)
+        results_->revealRows(log.headerRow(log.blockCount() - 1), log.rowCount());
 }
 
 } // namespace ui

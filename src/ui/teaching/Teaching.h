@@ -12,12 +12,15 @@
 // double click, asks the paused search to check it and make the pass;
 // «Підказка» (Ctrl+H) asks for the next stage of the hint, «Крок назад»
 // (Ctrl+Z, and Backspace in the results grid) for a step back. The search
-// answers each on waking (solver/StudentPause.h).
+// answers each on waking (solver/StudentPause.h). While the student's run
+// waits, a line under the log says what to do now; it is hidden otherwise,
+// so the window's layout outside such a run is untouched.
 #include <QObject>
 
 #include "ui/teaching/StepLogRows.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QWidget;
 
@@ -29,8 +32,9 @@ class TeachingCommands : public QObject {
     Q_OBJECT
 public:
     // Adds the three commands to `menu` and their shortcuts to `window`; the
-    // results grid shows the log of a teaching run.
-    TeachingCommands(QWidget *window, QMenu *menu, StringGrid *results);
+    // results grid shows the log of a teaching run; `guide` is the hidden
+    // line under it.
+    TeachingCommands(QWidget *window, QMenu *menu, StringGrid *results, QLabel *guide);
 
     bool allSteps() const;
     bool stepByStep() const;
@@ -60,8 +64,14 @@ private:
     bool studentRun() const;
     bool paused();
     void choose(int col, int row);
+    void showGuide();
 
     StringGrid *results_;
+    QLabel *guide_;
+    // The newest block is scrolled into view as it comes, until the user
+    // scrolls the log during the run.
+    bool running_ = false;
+    bool userScrolled_ = false;
     StepLogRows rows_;
 };
 

@@ -80,6 +80,21 @@ private slots:
         QCOMPARE(res()->cellText(0, last), QStringLiteral("L(x)"));
         QCOMPARE(res()->cellText(7, last), QStringLiteral("3,4"));
         QCOMPARE(res()->cellText(0, last - 1), QStringLiteral("X3"));
+        // Each block's title («Крок 0 (М-метод):» is wider than its
+        // column) or note spans the empty cells of its row, whole; a title
+        // before a note ends in «…» with the whole title as its tooltip.
+        int headers = 0;
+        for (int r = res()->rowAt(0) + 1; r < res()->rowCount(); ++r) { // the rows in view
+            if (res()->rowViewportPosition(r - 1) > res()->viewport()->height()) break;
+            if (!res()->cellText(0, r).startsWith(QStringLiteral("Крок "))) continue;
+            ++headers;
+            const int from = res()->cellText(1, r).isEmpty() ? 0 : 1;
+            QCOMPARE(res()->columnSpan(r - 1, from), res()->colCount() - from);
+            const QModelIndex spanned = res()->model()->index(r - 1, from);
+            QVERIFY(QFontMetrics(res()->font()).horizontalAdvance(res()->cellText(from, r))
+                    < res()->visualRect(spanned).width());
+        }
+        QVERIFY(headers > 0);
         // The user's basis is back in the source grid.
         QCOMPARE(src()->cellText(0, 1), QStringLiteral("X1"));
         QCOMPARE(src()->cellText(0, 3), QStringLiteral("X1"));

@@ -40,6 +40,7 @@ private slots:
     void messageBoxShowsTextTitleIcon();
     void recordersReplaceBoxAndBeep();
     void reportErrorUsesApplicationTitle();
+    void windowActiveAgainAfterTheBox();
 };
 
 // --- message boxes ----------------------------------------------------------
@@ -124,6 +125,24 @@ void TestDialogs::reportErrorUsesApplicationTitle()
     QCOMPARE(seenText, QStringLiteral("Range check error"));
     QCOMPARE(seenIcon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
+}
+
+// The box closes and the window that was active is active again, its
+// keyboard where it was: the next key lands in the edit that had it (under X
+// with no window manager nothing else gives the window back its activation).
+void TestDialogs::windowActiveAgainAfterTheBox()
+{
+    QTest::mouseClick(w->other, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), w->other);
+    bool boxActive = false;
+    BoxWatcher watcher([&](QMessageBox *box) {
+        boxActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 2000);
+    });
+    ui::MessageDlg(QStringLiteral("Повідомлення"), ui::MsgKind::Information);
+    QVERIFY(boxActive);
+    QTRY_VERIFY(w->isActiveWindow());
+    GridWindow::type(QStringLiteral("7"));
+    QCOMPARE(w->other->text(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestDialogs)

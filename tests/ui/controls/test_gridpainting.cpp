@@ -46,7 +46,7 @@ public:
     int takeFirstChangedRow() override { return 0; }
 };
 
-// Numbers as the log writes them (long ones cut at the cell's edge), names,
+// Numbers as the log writes them (long ones cut or elided at the cell's edge), names,
 // Cyrillic, an empty cell, two lines, pairs that fonts join or kern.
 const QStringList cellTexts = {
     QStringLiteral("0"),
@@ -125,6 +125,11 @@ void TestGridPainting::cellsPaintAsTheStyle_data()
     italic.setItalic(true);
     QTest::newRow("italic") << italic << 64 << true << int(Qt::ElideNone);
     QTest::newRow("elided, where a grid asks for it") << ui::look::font(8) << 40 << true << int(Qt::ElideRight);
+    // As the window's grids are: a cut text ends in «…» (set from its kept
+    // elided text, which must land where the style's would).
+    QTest::newRow("the window's log, elided") << ui::look::font(10) << 64 << true << int(Qt::ElideRight);
+    QTest::newRow("the window's source grid, elided") << ui::look::font(10) << 64 << false << int(Qt::ElideRight);
+    QTest::newRow("elided, bold") << ui::look::font(10, true) << 64 << true << int(Qt::ElideRight);
 }
 
 void TestGridPainting::cellsPaintAsTheStyle()

@@ -3,8 +3,10 @@
 // focus events, and the guard around its handlers.
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -38,6 +40,22 @@ public:
     int changed = 0;
 };
 
+// A log of titled blocks: every tenth row is a block's title, spanning the
+// row from its first column.
+class TitledRows final : public ui::GridRowSource {
+public:
+    int rowCount() const override { return 2000; }
+    QString text(int col, int row) const override
+    {
+        return col == 0 && row % 10 == 1 ? QStringLiteral("Крок %1 (М-метод): заголовок блоку").arg(row / 10)
+                                         : QString();
+    }
+    QVariant data(int, int, int) const override { return {}; }
+    int wideRow() const override { return 0; }
+    int spanFrom(int row) const override { return row % 10 == 1 ? 0 : -1; }
+    int takeFirstChangedRow() override { return 0; }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -50,6 +68,9 @@ private slots:
     void cleanup() { finish(); }
 
     void gridStartsWithHeaderRowAndSizes();
+    void cutTextEndsInEllipsis_data();
+    void cutTextEndsInEllipsis();
+    void titlesSpanTheirRowsInView();
     void textsAreKeptAndDroppedByResize();
     void utf8CellsRoundTrip();
     void wholeTableFill();
@@ -807,6 +828,59 @@ void TestStringGrid::handlerErrorIsReportedAndGridGoesOn()
     QCOMPARE(grid.col(), 3); // the move was allowed before the error
     GridWindow::key(Qt::Key_Down);
     QCOMPARE(grid.row(), 3);
+}
+
+void TestStringGrid::cutTextEndsInEllipsis_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    // clang-format off
+    QTest::newRow("a residue of rounding") << QStringLiteral("-4,33680868994202E-19") << true;
+    QTest::newRow("an M entry")            << QStringLiteral("1,66666666666667M+0,333333333333333") << true;
+    QTest::newRow("a long name")           << QStringLiteral("Псевдоплан: вільні члени від'ємні") << true;
+    QTest::newRow("a number that fits")    << QStringLiteral("-8") << false;
+    // clang-format on
+}
+
+// A text wider than its 64-pixel cell is not cut at the edge (where
+// -4,3368086 would read as another number) but ends in «…»; pointing at it
+// shows the whole text. A text that fits has neither.
+void TestStringGrid::cutTextEndsInEllipsis()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    w->grid->setCellText(2, 1, text);
+    QVERIFY(w->show());
+    const QRect cell = w->grid->cellRect(2, 1);
+    QTest::mouseMove(w->grid->viewport(), cell.center());
+    QHelpEvent help(QEvent::ToolTip, cell.center(), w->grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(w->grid->viewport(), &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? text : QString());
+    QToolTip::hideText();
+
+    const QImage shown = w->grid->viewport()->grab(cell).toImage();
+    w->grid->setTextElideMode(Qt::ElideNone);
+    const QImage atTheEdge = w->grid->viewport()->grab(cell).toImage();
+    QCOMPARE(shown != atTheEdge, cut);
+}
+
+// A title spans its row while in view; a scroll to the end of a long log
+// spans the titles that come into view (and keeps no span for those that
+// left it, so a long log costs nothing per row).
+void TestStringGrid::titlesSpanTheirRowsInView()
+{
+    TitledRows source;
+    w->grid->setRowSource(&source);
+    QTRY_COMPARE(w->grid->rowCount(), 2001);
+    QTRY_COMPARE(w->grid->columnSpan(0, 0), w->grid->colCount());
+    QCOMPARE(w->grid->columnSpan(1, 0), 1);
+    QCOMPARE(w->grid->columnSpan(1990, 0), 1);
+    w->click(1, 2);
+    GridWindow::key(Qt::Key_End, Qt::ControlModifier); // to the log's last row
+    QVERIFY(w->grid->verticalScrollBar()->value() > 0);
+    QCOMPARE(w->grid->columnSpan(1990, 0), w->grid->colCount());
+    QCOMPARE(w->grid->columnSpan(0, 0), 1);
+    w->grid->setRowSource(nullptr);
 }
 
 QTEST_MAIN(TestStringGrid)

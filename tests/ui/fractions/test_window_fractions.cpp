@@ -473,7 +473,9 @@ private slots:
         QVERIFY2(logRow(divergence) > logRow(QStringLiteral("L(x)"), 1),
                  qPrintable(drive::gridRows(res()).join(QLatin1Char('\n'))));
         pressF8(false);
-        QCOMPARE(tooltipAt(2, l), QString());
+        // In decimals the residue is wider than its cell: it ends in «…»,
+        // and its tooltip is its whole text, with no mark's.
+        QCOMPARE(tooltipAt(2, l), QStringLiteral("-5,42101086242752E-20"));
         QCOMPARE(view()->markAt(2, l), QString());
     }
 

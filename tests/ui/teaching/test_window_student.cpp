@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -152,6 +153,59 @@ private slots:
         drive::key(Qt::Key_F8);
         QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
         QCOMPARE(drive::gridRows(res()), block(0, Step0, true) + block(1, X1First, false, OffRule) + block(2, Optimum));
+    }
+
+    // The line under the log: hidden at start and in a plain step-by-step
+    // run, shown while the student's run waits, with the dual method's own
+    // rule when that method makes the table; hidden again at the end.
+    void guideLine_data()
+    {
+        QTest::addColumn<problems::Problem>("problem");
+        QTest::addColumn<bool>("artificial");
+        QTest::addColumn<QString>("guide");
+        QTest::newRow("primal") << problems::MinimumExample << false
+                                << QStringLiteral("Оберіть ведучий елемент у останній таблиці і натисніть Enter");
+        QTest::newRow("dual") << problems::DualExample << true
+                              << QStringLiteral("Двоїстий симплекс-метод: ведучий рядок — з найменшим від'ємним b, "
+                                                "стовпець — з найменшим |Δj / a_rj| серед a_rj < 0; елемент бере "
+                                                "програма: натисніть «Крок» (F10)");
+    }
+    void guideLine()
+    {
+        QFETCH(problems::Problem, problem);
+        QFETCH(bool, artificial);
+        QFETCH(QString, guide);
+        auto *line = f().findChild<QLabel *>(QStringLiteral("Label_StudentGuide"));
+        QVERIFY(line);
+        QVERIFY(!line->isVisible());
+        const int gridHeight = res()->height();
+
+        TYPE_PROBLEM(f(), problem);
+        if (artificial) drive::key(Qt::Key_F7);
+        drive::key(Qt::Key_F9);
+        bool shownInPlainRun = true;
+        script({[&] {
+                    shownInPlainRun = line->isVisible();
+                    drive::key(Qt::Key_F10);
+                },
+                [&] { drive::key(Qt::Key_F10); }, [&] { drive::key(Qt::Key_F10); }, [&] { drive::key(Qt::Key_F10); }});
+        drive::click(f().BitBtn_Count);
+        QVERIFY(!shownInPlainRun);
+
+        drive::key(Qt::Key_F9); // off again: the student's run alone
+        drive::key(Qt::Key_F9, Qt::ControlModifier);
+        f().waits = 0; // the script counts this run's waits
+        QString seen;
+        bool visible = false;
+        script({[&] {
+            visible = line->isVisible();
+            seen = line->text();
+        }});
+        drive::click(f().BitBtn_Count);
+        QVERIFY(visible);
+        QCOMPARE(seen, guide);
+        QVERIFY(!line->isVisible());
+        QTRY_COMPARE(res()->height(), gridHeight); // the layout settles on its own event
     }
 
     // «Пауза» in a student's run has nothing to resume into: the run keeps

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <memory>
 
 #include "solver/LogModel.h"
@@ -192,6 +193,59 @@ private slots:
         CHECK_STATE(f(), support::Phase::AfterNew);
         QCOMPARE(res()->rowCount(), 2);
         QCOMPARE(drive::gridRows(res()), QStringList{QStringLiteral("|||||")});
+    }
+
+    void newestBlockInView_data()
+    {
+        QTest::addColumn<bool>("userScrolls");
+        QTest::newRow("the view follows the log") << false;
+        QTest::newRow("the user scrolled away") << true;
+    }
+    // A stepped run of Beale's cycle (a block of five rows a Крок): after
+    // each Крок the newest block is scrolled into view, whole; once the user
+    // scrolls the log during the run (a click on the scroll bar), the view
+    // stays where the user put it.
+    void newestBlockInView()
+    {
+        QFETCH(bool, userScrolls);
+        TYPE_PROBLEM(f(), problems::Beale);
+        drive::key(Qt::Key_F9);
+        QScrollBar *bar = res()->verticalScrollBar();
+        const auto inView = [&](int row) {
+            const QRect cell = res()->visualRect(res()->model()->index(row - 1, 0));
+            return cell.isValid() && res()->viewport()->rect().contains(cell);
+        };
+        bool newestShown = false, lastInView = false;
+        int topAfterClick = -1, topAtEnd = -2;
+        drive::SearchWatchdog watchdog(f());
+        f().insteadOfWait = [&]() -> bool {
+            const int header = solver::RunLog.headerRow(solver::RunLog.blockCount() - 1);
+            const int last = solver::RunLog.rowCount();
+            if (f().waits == 3 && userScrolls) {
+                QTest::qWaitFor([&] { return res()->rowCount() == last + 1; }, 5000);
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 2)); // its up arrow
+                topAfterClick = res()->rowAt(0);
+            }
+            if (f().waits == 6) {
+                newestShown = QTest::qWaitFor([&] { return inView(header) && inView(last); }, 1000);
+                lastInView = inView(last);
+                topAtEnd = res()->rowAt(0);
+                drive::click(f().BitBtn_Stop);
+                watchdog.start();
+                return true;
+            }
+            drive::key(Qt::Key_F10);
+            return true;
+        };
+        drive::click(f().BitBtn_Count);
+        QVERIFY2(!watchdog.fired, "the search went on after Stop");
+        if (userScrolls) {
+            QVERIFY(topAfterClick >= 0);
+            QCOMPARE(topAtEnd, topAfterClick);
+            QVERIFY(!lastInView);
+        } else {
+            QVERIFY(newestShown);
+        }
     }
 
     void steppedRunEndsAsAFreeRun_data()
