@@ -100,6 +100,8 @@ PlaneView::PlaneView(QWidget *parent) : QWidget(parent)
 
 QColor PlaneView::optimumColour() { return Optimum; }
 
+QColor PlaneView::regionColour() { return Region; }
+
 void PlaneView::setProblem(const plane::PlaneProblem &problem, std::vector<plane::Point> path, bool optimal,
                            std::vector<std::int32_t> steps)
 {

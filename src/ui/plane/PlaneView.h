@@ -48,6 +48,8 @@ public:
 
     // The optimum's marker, the path's points and the vertices.
     static QColor optimumColour();
+    // The feasible region's shading.
+    static QColor regionColour();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -27,6 +28,8 @@
 #include "ui/plane/PlaneView.h"
 #include "ui/problem/NumberedTextEdit.h"
 #include "ui/problem/ProblemEditor.h"
+
+Q_DECLARE_METATYPE(std::vector<plane::Constraint>)
 
 class TestWindowGraph : public support::WindowTest {
     Q_OBJECT
@@ -121,6 +124,83 @@ private slots:
         QTRY_VERIFY(view->hasFocus()); // the click, once the window system has activated the window
         drive::key(Qt::Key_Home);
         QCOMPARE(view->world(), fitted);
+    }
+
+    // The shaded part is the feasible region within the view: every pixel
+    // well inside it (4 px from each line and axis) is the region's colour,
+    // but where a label, a tick or the region's note is drawn over it; no
+    // pixel well outside it is.
+    void shadedPart_data()
+    {
+        using plane::Constraint;
+        using S = plane::Sense;
+        QTest::addColumn<std::vector<Constraint>>("constraints");
+        QTest::addColumn<bool>("yFree");
+        // clang-format off
+        QTest::newRow("bounded pentagon") << std::vector<Constraint>{{1, 1, 4, S::LessEqual, "a"}, {1, -1, 1, S::LessEqual, "b"}, {0, 1, 3, S::LessEqual, "c"}} << false;
+        QTest::newRow("open, a >= row") << std::vector<Constraint>{{1, 1, 2, S::GreaterEqual, "a"}} << false;
+        QTest::newRow("open between two lines") << std::vector<Constraint>{{1, -1, 1, S::LessEqual, "a"}, {-1, 1, 2, S::LessEqual, "b"}} << false;
+        QTest::newRow("below the x axis, y free") << std::vector<Constraint>{{1, 1, 3, S::LessEqual, "a"}, {1, -2, 4, S::LessEqual, "b"}, {0, 1, -4, S::GreaterEqual, "c"}} << true;
+        QTest::newRow("empty: nothing shaded") << std::vector<Constraint>{{1, 1, 1, S::LessEqual, "a"}, {1, 1, 2, S::GreaterEqual, "b"}} << false;
+        // clang-format on
+    }
+    void shadedPart()
+    {
+        QFETCH(std::vector<plane::Constraint>, constraints);
+        QFETCH(bool, yFree);
+        plane::PlaneProblem problem;
+        problem.xName = "x1";
+        problem.yName = "x2";
+        problem.yNonNegative = !yFree;
+        problem.constraints = constraints;
+        ui::PlaneView view;
+        view.resize(640, 480);
+        view.setProblem(problem, {}, false);
+        QImage picture(view.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&picture);
+            view.render(painter, picture.size());
+        }
+
+        // Every half-plane of the problem, x >= 0 (and y >= 0) among them.
+        std::vector<plane::Constraint> halves = constraints;
+        halves.push_back({-1, 0, 0, plane::Sense::LessEqual, "x >= 0"});
+        if (!yFree) halves.push_back({0, -1, 0, plane::Sense::LessEqual, "y >= 0"});
+        const QRectF world = view.world();
+        const double pixel = world.width() / picture.width();
+        int insideShaded = 0, inside = 0, outside = 0;
+        for (int py = 2; py < picture.height(); py += 6)
+            for (int px = 2; px < picture.width(); px += 6) {
+                const double x = world.left() + (px + 0.5) * pixel;
+                const double y = world.top() + (picture.height() - py - 0.5) * pixel;
+                // The least slack over the half-planes, in pixels (an
+                // equality's both sides).
+                double least = 1e300;
+                for (const plane::Constraint &k : halves) {
+                    const double a = k.a.get_d(), b = k.b.get_d(), c = k.c.get_d();
+                    const double slack = (c - a * x - b * y) / std::hypot(a, b) / pixel;
+                    least = std::min(least, k.sense == plane::Sense::LessEqual      ? slack
+                                            : k.sense == plane::Sense::GreaterEqual ? -slack
+                                                                                    : -std::fabs(slack));
+                }
+                const bool shaded = picture.pixelColor(px, py) == ui::PlaneView::regionColour();
+                if (least >= 4) {
+                    ++inside;
+                    insideShaded += shaded ? 1 : 0;
+                } else if (least <= -4) {
+                    ++outside;
+                    QVERIFY2(!shaded,
+                             qPrintable(QStringLiteral("(%1, %2) is shaded outside the region").arg(x).arg(y)));
+                }
+            }
+        QVERIFY(outside > 0);
+        if (view.region().empty) {
+            QCOMPARE(inside, 0);
+        } else {
+            QVERIFY(inside > 100);
+            QVERIFY2(insideShaded >= inside * 9 / 10,
+                     qPrintable(QStringLiteral("%1 of %2 inside shaded").arg(insideShaded).arg(inside)));
+        }
     }
 
     // A model whose own basis serves (a plain run) solved without «Усі
