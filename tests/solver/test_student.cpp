@@ -508,7 +508,7 @@ private slots:
         QFETCH(QStringList, hints);
         problems::load(problem);
         StudentHost host(problem.n);
-        host.artificial = artificial;
+        host.options.artificialBasis = artificial;
         host.script = {hint, hint, hint, hint, step, hint};
         const Outcome out = solve(host);
         std::vector<std::string> expected;
