@@ -131,73 +131,6 @@ QByteArray dualAsLp(const std::vector<std::string> &section, double &constant)
     return (objective + "Subject To\n" + rows + "Bounds\n" + bounds + "End\n").toUtf8();
 }
 
-// glpsol --ranges: each column's objective coefficient range, in the
-// model's column order; +-infinity as such. A column takes two lines: the
-// range's low end is the eighth field of the first, its high end the fourth
-// of the second.
-std::vector<std::pair<double, double>> glpsolCostRanges(const QString &lp, const QString &dir)
-{
-    std::vector<std::pair<double, double>> ranges;
-    const QString report = QDir(dir).filePath(QStringLiteral("ranges.txt"));
-    QFile::remove(report);
-    if (!referees::glpsol(lp, dir, QStringLiteral("--lp"), {QStringLiteral("--ranges"), report}).ran) return ranges;
-    QFile file(report);
-    if (!file.open(QIODevice::ReadOnly)) return ranges;
-    const auto number = [](const QString &t) {
-        if (t == QLatin1String("+Inf")) return HUGE_VAL;
-        if (t == QLatin1String("-Inf")) return -HUGE_VAL;
-        return t == QLatin1String(".") ? 0.0 : t.toDouble();
-    };
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    bool columns = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(QStringLiteral("Column name"))) columns = true;
-        const QStringList first = lines[i].split(' ', Qt::SkipEmptyParts);
-        if (!columns || first.size() < 8 || first[0].toInt() != int(ranges.size()) + 1 || i + 1 >= lines.size())
-            continue;
-        const QStringList second = lines[i + 1].split(' ', Qt::SkipEmptyParts);
-        if (second.size() < 4) continue;
-        ranges.emplace_back(number(first[7]), number(second[3]));
-        ++i;
-    }
-    return ranges;
-}
-
-// glpsol --ranges: each row's status and the range of its activity, in the
-// model's row order. For a row at its bound (NU, NL, NS) that range is the
-// range of its right side over which the basis stays optimal; a basic row's
-// says something else and is not compared. Low end: the seventh field of the
-// row's first line; high end: the third of its second.
-struct RowRange {
-    QString status;
-    double low = 0, high = 0;
-};
-std::vector<RowRange> glpsolRowRanges(const QString &lp, const QString &dir)
-{
-    std::vector<RowRange> ranges;
-    const QString report = QDir(dir).filePath(QStringLiteral("row-ranges.txt"));
-    QFile::remove(report);
-    if (!referees::glpsol(lp, dir, QStringLiteral("--lp"), {QStringLiteral("--ranges"), report}).ran) return ranges;
-    QFile file(report);
-    if (!file.open(QIODevice::ReadOnly)) return ranges;
-    const auto number = [](const QString &t) {
-        if (t == QLatin1String("+Inf")) return HUGE_VAL;
-        if (t == QLatin1String("-Inf")) return -HUGE_VAL;
-        return t == QLatin1String(".") ? 0.0 : t.toDouble();
-    };
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(QStringLiteral("Column name"))) break;
-        const QStringList first = lines[i].split(' ', Qt::SkipEmptyParts);
-        if (first.size() < 7 || first[0].toInt() != int(ranges.size()) + 1 || i + 1 >= lines.size()) continue;
-        const QStringList second = lines[i + 1].split(' ', Qt::SkipEmptyParts);
-        if (second.size() < 3) continue;
-        ranges.push_back({first[2], number(first[6]), number(second[2])});
-        ++i;
-    }
-    return ranges;
-}
-
 using referees::close;
 double real(long double v) { return double(v); }
 double real(const exact::Rational &q) { return q.get_d(); }
@@ -341,7 +274,7 @@ private slots:
         // The range of each active constraint's own right side is glpsol's,
         // whatever the shifts took from the table's free term.
         if (uniqueDuals) {
-            const std::vector<RowRange> ranges = glpsolRowRanges(lp, dir.path());
+            const std::vector<referees::GlpsolRange> ranges = referees::glpsolRanges(lp, dir.path()).rows;
             QCOMPARE(ranges.size(), p.constraints.size());
             const Optimum marked = analysis::withModelColumns(*o, *form);
             const auto a = analysis::modelAnalysis(p, *form, marked, analysis::analyseExact(marked));
@@ -355,14 +288,14 @@ private slots:
                                            .arg(ranges[i].status)
                                            .arg(low)
                                            .arg(high)
-                                           .arg(ranges[i].low)
-                                           .arg(ranges[i].high)
+                                           .arg(ranges[i].activityLow)
+                                           .arg(ranges[i].activityHigh)
                                            .toUtf8();
                 // glpsol prints six digits.
                 const auto same = [](double ours, double theirs) {
                     return ours == theirs || close(ours, theirs, 1e-5);
                 };
-                QVERIFY2(same(low, ranges[i].low) && same(high, ranges[i].high), why.constData());
+                QVERIFY2(same(low, ranges[i].activityLow) && same(high, ranges[i].activityHigh), why.constData());
             }
         }
 
@@ -413,7 +346,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(toLp(p));
         }
-        const auto theirs = glpsolCostRanges(lp, dir.path());
+        const std::vector<referees::GlpsolRange> theirs = referees::glpsolRanges(lp, dir.path()).columns;
         QCOMPARE(theirs.size(), p.variables.size());
         const Optimum o = analysis::withModelColumns(*run, *form);
         const auto near = [](double ours, double referee) {
@@ -428,10 +361,11 @@ private slots:
                                         .arg(arithmetic, QString::fromStdString(p.variables[j].name))
                                         .arg(r.low ? real(*r.low) : -HUGE_VAL)
                                         .arg(r.high ? real(*r.high) : HUGE_VAL)
-                                        .arg(theirs[j].first)
-                                        .arg(theirs[j].second);
-                QVERIFY2(r.low ? near(real(*r.low), theirs[j].first) : theirs[j].first == -HUGE_VAL, qPrintable(why));
-                QVERIFY2(r.high ? near(real(*r.high), theirs[j].second) : theirs[j].second == HUGE_VAL,
+                                        .arg(theirs[j].costLow)
+                                        .arg(theirs[j].costHigh);
+                QVERIFY2(r.low ? near(real(*r.low), theirs[j].costLow) : theirs[j].costLow == -HUGE_VAL,
+                         qPrintable(why));
+                QVERIFY2(r.high ? near(real(*r.high), theirs[j].costHigh) : theirs[j].costHigh == HUGE_VAL,
                          qPrintable(why));
             }
         };

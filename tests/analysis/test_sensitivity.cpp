@@ -130,8 +130,7 @@ class TestSensitivity : public QObject {
 
         const QString lp = lpFile(o);
         QVERIFY(!lp.isEmpty());
-        const QString ranges = dir.filePath(QStringLiteral("ranges.txt"));
-        const referees::Glpsol g = referees::glpsol(lp, dir.path(), QStringLiteral("--lp"), {"--ranges", ranges});
+        const referees::Glpsol g = referees::glpsol(lp, dir.path());
         QVERIFY2(g.ran, qPrintable(g.output));
 
         // GLPK numbers its columns in the order the LP file first names them.
@@ -171,41 +170,25 @@ class TestSensitivity : public QObject {
         }
         QCOMPARE(checked, o.m + o.n);
 
-        // The report: each row and column on two lines, the range's low end
-        // on the first and its high end on the second.
-        QFile report(ranges);
-        QVERIFY(report.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = report.readAll().split('\n');
-        auto number = [](const QByteArray &t, std::optional<double> &v) {
-            if (t == "-Inf" || t == "+Inf")
-                v.reset();
-            else
-                v = t == "." ? 0.0 : t.toDouble();
-        };
-        auto same = [](const std::optional<T> &ours, const std::optional<double> &theirs) {
-            return ours.has_value() == theirs.has_value() && (!ours || close(real(*ours), *theirs, 1e-5));
+        // Each row's free-term range and each column's cost range, to the
+        // report's six digits.
+        const referees::GlpsolRanges ranges = referees::glpsolRanges(lp, dir.path());
+        QVERIFY(ranges.ran);
+        auto same = [](const std::optional<T> &ours, double theirs) {
+            return std::isinf(theirs) ? !ours : ours && close(real(*ours), theirs, 1e-5);
         };
         int rows = 0, cols = 0;
-        for (int k = 0; k + 1 < lines.size(); ++k) {
-            const QList<QByteArray> first = lines[k].simplified().split(' ');
-            if (first.size() < 9 || !(first[2] == "NS" || first[2] == "BS" || first[2] == "NL")) continue;
-            const QList<QByteArray> second = lines[k + 1].simplified().split(' ');
-            QVERIFY(second.size() >= 4);
-            const QByteArray name = first[1];
-            std::optional<double> low, high;
-            if (name.startsWith('R')) {
-                number(first[6], low);
-                number(second[2], high);
-                const auto &r = ours.result.freeTerm[std::size_t(name.mid(1).toInt() - 1)];
-                QVERIFY2(same(r.low, low) && same(r.high, high), lines[k].constData());
-                ++rows;
-            } else if (name.startsWith('X')) {
-                number(first[7], low);
-                number(second[3], high);
-                const auto &r = ours.result.price[std::size_t(name.mid(1).toInt() - 1)];
-                QVERIFY2(same(r.low, low) && same(r.high, high), lines[k].constData());
-                ++cols;
-            }
+        for (const referees::GlpsolRange &r : ranges.rows) {
+            if (!r.name.startsWith('R')) continue;
+            const auto &range = ours.result.freeTerm[std::size_t(r.name.mid(1).toInt() - 1)];
+            QVERIFY2(same(range.low, r.activityLow) && same(range.high, r.activityHigh), qPrintable(r.name));
+            ++rows;
+        }
+        for (const referees::GlpsolRange &c : ranges.columns) {
+            if (!c.name.startsWith('X')) continue;
+            const auto &range = ours.result.price[std::size_t(c.name.mid(1).toInt() - 1)];
+            QVERIFY2(same(range.low, c.costLow) && same(range.high, c.costHigh), qPrintable(c.name));
+            ++cols;
         }
         QCOMPARE(rows, o.m);
         QCOMPARE(cols, o.n);

@@ -76,6 +76,37 @@ Glpsol glpsol(const QString &file, const QString &dir, const QString &format, co
     return g;
 }
 
+GlpsolRanges glpsolRanges(const QString &file, const QString &dir, const QString &format)
+{
+    GlpsolRanges r;
+    const QString report = QDir(dir).filePath(QStringLiteral("glpsol-ranges.txt"));
+    QFile::remove(report);
+    if (!glpsol(file, dir, format, {QStringLiteral("--ranges"), report}).ran) return r;
+    QFile text(report);
+    if (!text.open(QIODevice::ReadOnly)) return r;
+    const auto number = [](const QString &t) {
+        if (t == QLatin1String("+Inf")) return HUGE_VAL;
+        if (t == QLatin1String("-Inf")) return -HUGE_VAL;
+        return t == QLatin1String(".") ? 0.0 : t.toDouble();
+    };
+    // An entry takes two lines: "No. name St activity slack|coef lower
+    // activity-low coef-low ..." and "marginal upper activity-high
+    // coef-high ...". The column part begins at its own header.
+    const QStringList lines = QString::fromUtf8(text.readAll()).split('\n');
+    std::vector<GlpsolRange> *part = &r.rows;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral("Column name"))) part = &r.columns;
+        const QStringList first = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (first.size() < 8 || first[0].toInt() != int(part->size()) + 1) continue;
+        const QStringList second = lines[i + 1].split(' ', Qt::SkipEmptyParts);
+        if (second.size() < 4) continue;
+        part->push_back({first[1], first[2], number(first[6]), number(second[2]), number(first[7]), number(second[3])});
+        ++i;
+    }
+    r.ran = true;
+    return r;
+}
+
 Esolver esolver(const QString &lpFile, const QString &dir)
 {
     Esolver e;

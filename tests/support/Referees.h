@@ -42,6 +42,23 @@ struct Glpsol {
 Glpsol glpsol(const QString &file, const QString &dir, const QString &format = QStringLiteral("--lp"),
               const QStringList &extra = {});
 
+// glpsol --ranges: each row's and column's status and the two ranges its
+// report gives, infinities as HUGE_VAL. For a row or column at its bound the
+// activity range is the range of its right side (its bound) over which the
+// basis stays optimal, and the objective coefficient range a column's cost
+// range; a basic row's activity range says something else.
+struct GlpsolRange {
+    QString name, status;
+    double activityLow = 0, activityHigh = 0;
+    double costLow = 0, costHigh = 0;
+};
+struct GlpsolRanges {
+    bool ran = false;
+    std::vector<GlpsolRange> rows, columns; // in GLPK's order
+};
+// glpsol --nopresol FORMAT FILE --ranges REPORT, the report written in dir.
+GlpsolRanges glpsolRanges(const QString &file, const QString &dir, const QString &format = QStringLiteral("--lp"));
+
 struct Esolver {
     bool ran = false; // finished and wrote its solution
     Status status = Status::Other;
