@@ -35,6 +35,12 @@ class TestWindowGraph : public support::WindowTest {
     Q_OBJECT
 
     ui::GraphWindow *graph() { return f().findChild<ui::GraphWindow *>(QStringLiteral("GraphWindow")); }
+    // Ctrl+G, and the graph window shown.
+    bool openGraph()
+    {
+        drive::key(Qt::Key_G, Qt::ControlModifier);
+        return graph() && QTest::qWaitForWindowExposed(graph());
+    }
 
 private slots:
     void greyedWithItsReason()
@@ -75,9 +81,7 @@ private slots:
         if (everyStep) drive::key(Qt::Key_F9, Qt::ShiftModifier);
         drive::click(f().BitBtn_Count);
         QCOMPARE(rec.messages.size(), 1);
-        drive::key(Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(graph());
-        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        QVERIFY(openGraph());
         ui::PlaneView *view = graph()->view();
         QCOMPARE(int(view->region().vertices.size()), 4);
         QVERIFY(view->region().bounded);
@@ -225,9 +229,7 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY2(rec.messages.last().contains(QStringLiteral("на кроці 2")), qPrintable(rec.messages.last()));
         ACTIVATE(&f());
-        drive::key(Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(graph());
-        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        QVERIFY(openGraph());
         ui::PlaneView *view = graph()->view();
         QCOMPARE(view->problem().xName, std::string("x1"));
         const std::vector<plane::Point> passed{{0, 0}, {2, 0}, {3, 1}};
@@ -261,9 +263,7 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY2(rec.messages.last().contains(QStringLiteral("рівний 11")), qPrintable(rec.messages.last()));
         ACTIVATE(&f());
-        drive::key(Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(graph());
-        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        QVERIFY(openGraph());
         ui::PlaneView *view = graph()->view();
         QCOMPARE(view->problem().xName, std::string("x1"));
         QCOMPARE(view->problem().yName, std::string("x2"));
@@ -321,9 +321,7 @@ private slots:
     void savedAsSvg()
     {
         drive::typeMinimumExample(src());
-        drive::key(Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(graph());
-        QVERIFY(QTest::qWaitForWindowExposed(graph()));
+        QVERIFY(openGraph());
         // The application's own name is Ukrainian: the folder's is typed.
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/graph-XXXXXX"));
         const QString path = dir.filePath(QStringLiteral("picture.svg"));
