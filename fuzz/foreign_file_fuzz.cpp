@@ -94,6 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const reader::Format format = data[0] % 2 ? reader::Format::Mps : reader::Format::Lp;
     MemoryFile file;
     if (write(file.fd, data + 1, size - 1) != ssize_t(size - 1)) return 0;
+    // What the reader says of a refused file is the file's too (a model's
+    // printf reaches it): its explanation never fails, whatever it is.
+    if (model::explainGlpk(file.name(),
+                           file.name() + ":" + std::string(reinterpret_cast<const char *>(data + 1), size - 1))
+            .what.empty())
+        broken("refusal", "no explanation");
 
     glp_prob *volatile p = nullptr;
     if (setjmp(glpkFault)) {

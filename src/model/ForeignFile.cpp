@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -174,7 +175,12 @@ ForeignError explainGlpk(const std::string &path, const std::string &log)
             while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])))
                 ++j;
             if (j > i && j < line.size() && line[j] == ':') {
-                if (e.line == 0) e.line = std::stoi(line.substr(i, j - i));
+                // The reader's output is the file's too (a model's printf
+                // can say "FILE:99999999999999999999: "): a number past int
+                // is no line, never an exception.
+                int number = 0;
+                const auto [end, fault] = std::from_chars(line.data() + i, line.data() + j, number);
+                if (e.line == 0 && fault == std::errc() && end == line.data() + j) e.line = number;
                 line = line.substr(j + 1);
                 while (!line.empty() && line.front() == ' ')
                     line.erase(0, 1);
