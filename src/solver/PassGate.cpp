@@ -28,6 +28,7 @@ PassGate::Turn PassGate::next()
             // Sleep on the event queue rather than spin on it: a paused
             // search then costs no processor time, and the Pause, Stop and
             // close commands still come through, each as an event.
+            host_.searchWaits();
             host_.waitForMessages();
             continue;
         case PauseAction::Kind::Back: return Turn::Back;

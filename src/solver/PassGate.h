@@ -7,7 +7,8 @@
 //      pause answers what the window asked (studentPause): a step back
 //      -> Back (the search takes it, then asks again); a pivot checked and
 //      taken -> Pass with that pivot, logged as a Крок pass is; otherwise
-//      host.waitForMessages() and back to 1 (not counted)
+//      host.searchWaits(), host.waitForMessages() and back to 1 (not
+//      counted)
 //   4. otherwise                            -> Pass
 //
 // The search then makes its pass on its own kernels; after the pivot,

@@ -30,6 +30,11 @@ public:
     // Blocks until at least one event has arrived and handles what is pending:
     // a paused search idles here instead of spinning.
     virtual void waitForMessages() = 0;
+    // A paused search is about to sleep in waitForMessages, its log as the
+    // user reads it until the next change of the log: a host may show more
+    // of what is logged so far (called again at every wake that changed
+    // nothing).
+    virtual void searchWaits() {}
     // The application's terminate flag: set once the main window has been closed.
     virtual bool terminated() const = 0;
 

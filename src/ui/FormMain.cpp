@@ -700,6 +700,8 @@ void TFormMain::processMessages() { pump_.pump(); }
 
 void TFormMain::waitForMessages() { pump_.wait(); }
 
+void TFormMain::searchWaits() { fractionView_->runWaits(); }
+
 bool TFormMain::minimumChosen() const { return RadioButton_Min->isChecked(); }
 
 void TFormMain::lockControls()
@@ -735,7 +737,13 @@ void TFormMain::clearResultsRow(int row) { StGrid_Results->clearRow(row); }
 
 void TFormMain::setResultsCell(int col, int row, std::string_view text) { StGrid_Results->setCell(col, row, text); }
 
-void TFormMain::showResultsLog() { teaching_->showLog(); }
+void TFormMain::showResultsLog()
+{
+    // The fractions shown while the run waited are of the log before this
+    // change: the decimal log comes back until the run waits again.
+    fractionView_->logChanging();
+    teaching_->showLog();
+}
 
 void TFormMain::showArtificialColumns(int artificials) { artificial_->showColumns(artificials); }
 

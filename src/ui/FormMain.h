@@ -141,6 +141,7 @@ public:
     void showOutcome(const solver::RunOutcome &outcome) override;
     void processMessages() override;
     void waitForMessages() override;
+    void searchWaits() override;
     bool terminated() const override { return terminated_; }
     void lockControls() override;
     void unlockControls() override;

@@ -58,7 +58,7 @@ FractionView::~FractionView()
 void FractionView::toggled(bool on)
 {
     if (on) {
-        if (!runInProgress_) startReplay();
+        if (!runInProgress_ || runWaiting_) startReplay();
     } else {
         cancelReplay();
         restore();
@@ -69,6 +69,7 @@ void FractionView::toggled(bool on)
 void FractionView::runStarting()
 {
     runInProgress_ = true;
+    runWaiting_ = false;
     cancelReplay();
     restore();
 }
@@ -76,7 +77,25 @@ void FractionView::runStarting()
 void FractionView::runEnded()
 {
     runInProgress_ = false;
+    runWaiting_ = false;
     if (action_->isChecked()) startReplay();
+}
+
+void FractionView::runWaits()
+{
+    // A plain run's pause is left alone: its log is the grid's own cells,
+    // which the search goes on writing when it resumes.
+    if (!runInProgress_ || runWaiting_ || !(solver::Teaching.StepByStep || solver::Teaching.StudentChooses)) return;
+    runWaiting_ = true;
+    if (action_->isChecked()) startReplay();
+}
+
+void FractionView::logChanging()
+{
+    if (!runInProgress_) return;
+    runWaiting_ = false;
+    cancelReplay();
+    restore();
 }
 
 void FractionView::logClearing()

@@ -8,7 +8,9 @@
 // fractions stop short of a block. Off, the grid is exactly the decimal log.
 //
 // The replay runs on a worker thread, only when the view is on and no search
-// is running; a long one shows its progress in a row under the log, and
+// is running, or while a step-by-step or a student's run waits (the replay
+// of the run so far, started anew each time the run waits after a change of
+// its log); a long one shows its progress in a row under the log, and
 // switching off cancels it.
 //
 // The replay job (ReplayJob), the marks (Marks) and the two logs the
@@ -49,6 +51,10 @@ public:
     // and nothing is replayed until runEnded().
     void runStarting();
     void runEnded();
+    // A step-by-step or a student's run waits: its log so far is replayed.
+    void runWaits();
+    // A running search is about to show a change of its log.
+    void logChanging();
     // New is about to empty the log.
     void logClearing();
 
@@ -96,6 +102,7 @@ private:
     int progressDelay_ = 300;
     std::function<void()> pace_;
     bool runInProgress_ = false;
+    bool runWaiting_ = false; // since the run's last change of its log
     bool showing_ = false;
 
     std::shared_ptr<ReplayJob> job_;

@@ -582,8 +582,7 @@ private slots:
 
     // Every block of «Усі кроки», and of «Покроково» stepped to the end with
     // Крок, in the fractions of a hand run, with the pivot marks of the pass
-    // after each; off, the decimal log and its marks exactly as before. F8
-    // while a stepped run waits changes nothing until the run has ended.
+    // after each; off, the decimal log and its marks exactly as before.
     void teachingWorkedExamples_data()
     {
         QTest::addColumn<QStringList>("basis");
@@ -619,24 +618,20 @@ private slots:
         drive::key(Qt::Key_F9, stepwise ? Qt::NoModifier : Qt::ShiftModifier);
 
         // At each wait of a stepped run: what the grid shows, then Крок.
-        bool fractionsWhileWaiting = false;
         QStringList decimal;
         f().insteadOfWait = [&] {
             if (f8Paused && f().waits == 2) drive::key(Qt::Key_F8);
-            fractionsWhileWaiting = fractionsWhileWaiting || view()->replaying() || view()->showing();
-            decimal = drive::gridRows(res());
+            if (!view()->showing()) decimal = drive::gridRows(res());
             drive::key(Qt::Key_F10);
             return true;
         };
-        QSignalSpy shown(view(), &ui::FractionView::shown);
         calculate(minimum);
         f().insteadOfWait = nullptr;
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(f().waits, stepwise ? qint64(run.size()) : 0); // one Крок a pass, the last finding the optimum
-        QVERIFY(!fractionsWhileWaiting);
         if (f8Paused) {
             QVERIFY(item()->isChecked());
-            QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(view()->showing() && !view()->replaying(), 60000);
             QCOMPARE(drive::gridRows(res()).size(), decimal.size()); // nothing after the last block
             pressF8(false);
         } else {
@@ -673,6 +668,83 @@ private slots:
         QCOMPARE(heardLog(), heardDecimal);
         for (int c = 0; c < res()->colCount(); ++c)
             QCOMPARE(res()->colWidth(c), widths.value(c));
+    }
+
+    // F8 on while a stepped or a student's run waits: at every wait the
+    // decimal log first (the newest block just logged), then the log so far
+    // in the fractions of a hand run, the newest block too, without
+    // blocking the window; at the end the whole log in fractions.
+    void fractionsWhileRunWaits_data()
+    {
+        QTest::addColumn<QStringList>("basis");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("minimum");
+        QTest::addColumn<bool>("student"); // the student chooses the rule's pivots by click and Enter
+        QTest::addColumn<int>("f8At");     // the wait at which F8 is pressed; 0: before the run
+        const QList<QStringList> threeRows = {{"3", "2", "1", "0", "0", "18"},
+                                              {"1", "3", "0", "1", "0", "12"},
+                                              {"2", "1", "0", "0", "1", "11"},
+                                              {"-5", "-4", "0", "0", "0", "0"}};
+        // clang-format off
+        QTest::newRow("Покроково, F8 before the run") << TenthsBasis << Tenths << true << false << 0;
+        QTest::newRow("Покроково, maximum, F8 at the second wait") << QStringList{"X3", "X4", "X5"} << threeRows << false << false << 2;
+        QTest::newRow("the student chooses, F8 before the run") << TenthsBasis << Tenths << true << true << 0;
+        QTest::newRow("the student chooses, maximum, F8 at the second wait") << QStringList{"X3", "X4", "X5"} << threeRows << false << true << 2;
+        // clang-format on
+    }
+    void fractionsWhileRunWaits()
+    {
+        QFETCH(QStringList, basis);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, minimum);
+        QFETCH(bool, student);
+        QFETCH(int, f8At);
+        const int m = int(basis.size());
+        TYPE_PROBLEM(f(), m, int(rows[0].size()) - 1, basis, rows);
+        const QList<HandTable> run = handRun(basis, rows, minimum);
+        QVERIFY(run.size() >= 3);
+        drive::key(Qt::Key_F9, student ? Qt::ControlModifier : Qt::NoModifier);
+        if (f8At == 0) pressF8(false);
+
+        QStringList failures;
+        auto expect = [&](bool ok, const QString &what) {
+            if (!ok) failures << QStringLiteral("wait %1: %2").arg(f().waits).arg(what);
+        };
+        f().insteadOfWait = [&] {
+            const int k = int(f().waits) - 1; // the block the run waits at
+            if (k >= run.size()) return false;
+            expect(drive::gridRows(res()).size() == handLog(run.mid(0, k + 1)).size(), QStringLiteral("blocks logged"));
+            expect(!view()->showing(), QStringLiteral("the last wait's fractions over a changed log"));
+            if (k + 1 == f8At) {
+                drive::clickCell(res(), 0, 1);
+                drive::key(Qt::Key_F8);
+            }
+            if (k + 1 >= f8At) {
+                expect(view()->replaying() || view()->showing(), QStringLiteral("no replay started"));
+                expect(QTest::qWaitFor([&] { return view()->showing(); }, 60000), QStringLiteral("no fractions"));
+                expect(drive::gridRows(res()) == handLog(run.mid(0, k + 1)),
+                       drive::gridRows(res()).join(QLatin1Char('\n')));
+            }
+            if (student && run[k].pivotRow != 0) {
+                drive::clickCell(res(), run[k].pivotCol, 1 + k * (m + 3) + run[k].pivotRow);
+                drive::key(Qt::Key_Return);
+            } else {
+                drive::key(Qt::Key_F10);
+            }
+            return true;
+        };
+        QSignalSpy shown(view(), &ui::FractionView::shown);
+        calculate(minimum);
+        f().insteadOfWait = nullptr;
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(rec.messages.size(), 1);
+        // One wait a table; the student's run ends at the optimum's table by itself.
+        const int waits = int(run.size()) - (student ? 1 : 0);
+        QCOMPARE(f().waits, qint64(waits));
+        // Fractions at each wait from F8 on, and once more at the end.
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), waits - std::max(f8At, 1) + 1 + 1, 60000);
+        QVERIFY(!view()->replaying());
+        QCOMPARE(drive::gridRows(res()), handLog(run));
     }
 
     // An ill-conditioned block in a teaching log: the canonical form's inverse
