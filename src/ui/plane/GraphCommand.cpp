@@ -70,8 +70,10 @@ SourcePlane sourcePlane(bool maximum, const ModelLink &link)
     return s;
 }
 
-// Whether the last run solved this very table from this basis.
-bool runOfThisTable(const SourcePlane &s)
+// Whether the last run solved this very table from this basis; a run from
+// an artificial basis (`anyStart`) started from its own and solved the same
+// table whichever basis was named.
+bool runOfThisTable(const SourcePlane &s, bool anyStart = false)
 {
     const solver::PassRecord &record = solver::Passes;
     const std::int32_t m = std::int32_t(s.basis.size());
@@ -83,6 +85,7 @@ bool runOfThisTable(const SourcePlane &s)
         for (std::int32_t c = 1; c <= n + 1; ++c)
             if (record.table()(r, c) != s.table[std::size_t(r - 1) * std::size_t(n + 1) + std::size_t(c - 1)])
                 return false;
+    if (anyStart) return true;
     for (std::int32_t i = 1; i <= m; ++i)
         if (record.basis()[i] != s.basis[std::size_t(i - 1)]) return false;
     return true;
@@ -201,12 +204,51 @@ RunPath modelPath(const SourcePlane &s, bool &optimal)
     return path;
 }
 
+// A two-phase or an M-method run of the typed table: each logged table that
+// is a plan of the problem itself (the second phase's; the M-method's once
+// no artificial variable is positive), at the point of its values of the
+// picture's two variables. The first phase's and the M-method's earlier
+// tables solve another problem, which this picture does not show.
+RunPath artificialRunPath(const SourcePlane &s, bool &optimal)
+{
+    const solver::StepLogModel &log = solver::RunLog;
+    const std::int32_t m = log.equations(), n = log.realVariables(), width = log.variables();
+    if (m != std::int32_t(s.basis.size()) || n + 1 != std::int32_t(s.table.size() / std::size_t(m + 1))) return {};
+    const std::int32_t axes[2] = {s.plane.xVariable, s.plane.yVariable};
+    RunPath path;
+    bool lastShown = false; // the last table logged is on the path
+    for (std::size_t b = 0; b < log.blockCount(); ++b) {
+        const solver::LogBlock &block = log.block(b);
+        lastShown = false;
+        if (block.stage != solver::Stage::PhaseTwo && block.stage != solver::Stage::MMethod) continue;
+        long double v[2] = {0, 0};
+        bool artificialPositive = false;
+        for (std::int32_t i = 1; i <= m; ++i) {
+            const std::int32_t k = block.basis[std::size_t(i - 1)];
+            const long double x = block.value(i, width + 1, width);
+            if (k > n && x > 0) artificialPositive = true;
+            for (std::size_t a = 0; a < 2; ++a)
+                if (k == axes[a]) v[a] = x;
+        }
+        if (artificialPositive) continue;
+        path.points.push_back(plane::nearestCrossing(s.plane.problem, v[0], v[1]));
+        path.steps.push_back(block.step);
+        lastShown = true;
+    }
+    // The optimum's is the last table logged.
+    optimal = lastShown && analysis::Optimum::ofRun(solver::Passes).has_value();
+    return path;
+}
+
 // The vertices of every basis the last run's search passed, when it solved
 // this very table from this basis; whether it ended in an optimum.
 RunPath runPath(const SourcePlane &s, bool &optimal)
 {
     optimal = false;
-    if (!runOfThisTable(s) || solver::Passes.kind() != solver::RunKind::Plain) return {};
+    const solver::RunKind kind = solver::Passes.kind();
+    if ((kind == solver::RunKind::TwoPhase || kind == solver::RunKind::MMethod) && runOfThisTable(s, true))
+        return artificialRunPath(s, optimal);
+    if (!runOfThisTable(s) || kind != solver::RunKind::Plain) return {};
     // The search's passes, logged or not; a run from an artificial basis
     // started from another basis and has no path in this picture.
     bool ended = false;

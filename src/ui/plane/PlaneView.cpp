@@ -130,6 +130,13 @@ void PlaneView::fit()
             for (std::size_t j = i + 1; j < problem_.constraints.size(); ++j)
                 if (const auto p = plane::meet(problem_.constraints[i], problem_.constraints[j]))
                     points.push_back(point(*p));
+    // Where each line crosses the axes, as a textbook draws it: parallel
+    // lines meet nowhere, and a line that makes no corner is still one of
+    // the problem's.
+    for (const plane::Constraint &k : problem_.constraints) {
+        if (k.a != 0) points.push_back(point({k.c / k.a, 0}));
+        if (k.b != 0) points.push_back(point({0, k.c / k.b}));
+    }
     auto bounds = [&] {
         double x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
         for (QPointF p : points) {
@@ -154,6 +161,7 @@ void PlaneView::fit()
     box = bounds();
     const double pad = std::max({box.width(), box.height(), 1.0}) * 0.15;
     world_ = box.adjusted(-pad, -pad, pad, pad);
+    fitted_ = true;
     keepAspect();
     update();
 }
@@ -313,7 +321,16 @@ void PlaneView::paintEvent(QPaintEvent *)
     render(painter, size());
 }
 
-void PlaneView::resizeEvent(QResizeEvent *) { keepAspect(); }
+void PlaneView::resizeEvent(QResizeEvent *)
+{
+    // Until the user zooms or pans, the view stays fitted at every size, so
+    // that the window opens as Home shows it (keeping the aspect alone would
+    // only ever widen a view fitted at the size before the layout's).
+    if (fitted_)
+        fit();
+    else
+        keepAspect();
+}
 
 void PlaneView::wheelEvent(QWheelEvent *event)
 {
@@ -322,6 +339,7 @@ void PlaneView::wheelEvent(QWheelEvent *event)
     world_ =
         QRectF(anchor.x() - (anchor.x() - world_.left()) * factor, anchor.y() - (anchor.y() - world_.top()) * factor,
                world_.width() * factor, world_.height() * factor);
+    fitted_ = false;
     update();
     event->accept();
 }
@@ -337,6 +355,7 @@ void PlaneView::mouseMoveEvent(QMouseEvent *event)
     if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
         const QPointF delta = toWorld(*dragFrom_, size()) - toWorld(here, size());
         world_.translate(delta);
+        fitted_ = false;
         dragFrom_ = here;
         update();
         return;

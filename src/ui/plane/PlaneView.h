@@ -5,7 +5,7 @@
 // and the lines alone), its vertices with their exact coordinates on hover,
 // the objective's level line through the optimum with the direction of
 // improvement, and the path of the last run's tables, numbered by step.
-// The wheel zooms about the pointer, a drag pans, Home fits the region.
+// The wheel zooms about the pointer, a drag pans, Home fits the region and the lines.
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -41,7 +41,8 @@ public:
     QRectF world() const { return world_; }
     QPointF toWidget(const plane::Point &p) const;
     QPointF toWidget(QPointF world) const;
-    // The region and the path in view, with a margin.
+    // The region, the path and where every line crosses an axis in view,
+    // with a margin.
     void fit();
     // The picture drawn on any device (the widget, an image, an SVG file).
     void render(QPainter &painter, QSize size) const;
@@ -73,6 +74,7 @@ private:
     bool optimal_ = false;
     QRectF world_{0, 0, 10, 10};
     std::optional<QPoint> dragFrom_;
+    bool fitted_ = true; // no zoom or pan since the last fit
 };
 
 } // namespace ui

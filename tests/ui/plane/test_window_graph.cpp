@@ -3,10 +3,13 @@
 // corners, the run's path equal to the log's tables and the optimum's
 // marker where its coordinates map; the picture saved as SVG through the
 // view's menu and its file dialog reads back; Home fits the region again
-// after the wheel zoomed; a model of two variables from the problem editor
-// (one of them free, so its table has three free columns) is drawn in its
-// own variables with the path of a run from an artificial basis; the report's HTML and PDF carry the picture of a
-// problem that has one, and leave it out for one that has none.
+// after the wheel zoomed, every line where it crosses the axes in view too;
+// a typed table solved from an artificial basis, by two phases or by the
+// M-method, has the path of its tables that are plans of the problem; a
+// model of two variables from the problem editor (one of them free, so its
+// table has three free columns) is drawn in its own variables with the path
+// of a run from an artificial basis; the report's HTML and PDF carry the
+// picture of a problem that has one, and leave it out for one that has none.
 #include <QtTest>
 
 #include <QAction>
@@ -128,6 +131,102 @@ private slots:
         QTRY_VERIFY(view->hasFocus()); // the click, once the window system has activated the window
         drive::key(Qt::Key_Home);
         QCOMPARE(view->world(), fitted);
+    }
+
+    // A two-phase or an M-method run of a typed table (the named basis X3,
+    // X4 canonical but infeasible, and the objective not dual feasible):
+    // the path is its tables that are plans of the problem itself, each a
+    // corner of the region in the picture's variables, the optimum's last
+    // with its marker; none of the first phase's or of the M-method's
+    // tables with an artificial variable positive.
+    void artificialRunPath_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("everyStep");
+        // clang-format off
+        QTest::newRow("two-phase, the first and the last table") << "" << false;
+        QTest::newRow("two-phase, «Усі кроки»") << "" << true;
+        QTest::newRow("M-method, the first and the last table") << "Action_MMethod" << false;
+        QTest::newRow("M-method, «Усі кроки»") << "Action_MMethod" << true;
+        // clang-format on
+    }
+    void artificialRunPath()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, everyStep);
+        // min L = x1 - x2 with x1 + x2 >= 2 (X3 its surplus), x1 + 3 x2 <= 9:
+        // the corners (2, 0), (9, 0), (0, 3), (0, 2), the minimum -3 at (0, 3).
+        TYPE_PROBLEM(f(), 2, 4, {"X3", "X4"},
+                     {{"-1", "-1", "1", "0", "-2"}, {"1", "3", "0", "1", "9"}, {"-1", "1", "0", "0", "0"}});
+        drive::key(Qt::Key_F7);
+        if (!method.isEmpty()) CHOOSE_ON_CELL(src(), 1, 1, qPrintable(method));
+        ACTIVATE(&f());
+        if (everyStep) drive::key(Qt::Key_F9, Qt::ShiftModifier);
+        drive::click(f().BitBtn_Count);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages.last().contains(QStringLiteral("-3")), qPrintable(rec.messages.last()));
+        ACTIVATE(&f());
+        QVERIFY(openGraph());
+        ui::PlaneView *view = graph()->view();
+        QCOMPARE(view->problem().xName, std::string("X1"));
+        QCOMPARE(view->problem().yName, std::string("X2"));
+        QVERIFY(!view->path().empty());
+        QVERIFY(view->path().back() == (plane::Point{0, 3}));
+        for (const plane::Point &p : view->path())
+            QVERIFY2(std::find(view->region().vertices.begin(), view->region().vertices.end(), p)
+                         != view->region().vertices.end(),
+                     qPrintable(QStringLiteral("(%1, %2) is no corner").arg(p.x.get_d()).arg(p.y.get_d())));
+        // A step of the log for each point: the logged tables' own.
+        QStringList headers;
+        for (int r = 1; r < res()->rowCount(); ++r)
+            if (res()->cellText(0, r).startsWith(QStringLiteral("Крок "))) headers << res()->cellText(0, r);
+        QVERIFY(headers.size() > int(view->path().size())); // the first tables solve another problem
+        const QImage picture = view->grab().toImage();
+        QCOMPARE(picture.pixelColor(view->toWidget(view->path().back()).toPoint()), ui::PlaneView::optimumColour());
+    }
+
+    // Every line in view where it crosses the axes, though it makes no
+    // corner: parallel lines of an empty region, a line far past the region;
+    // Home after a zoom brings the same view back.
+    void linesInView_data()
+    {
+        using plane::Constraint;
+        using S = plane::Sense;
+        QTest::addColumn<std::vector<Constraint>>("constraints");
+        // clang-format off
+        QTest::newRow("empty between parallel lines") << std::vector<Constraint>{{1, 1, 2, S::LessEqual, "X3"}, {1, 1, 4, S::GreaterEqual, "X4"}};
+        QTest::newRow("empty between parallel verticals") << std::vector<Constraint>{{1, 0, 1, S::LessEqual, "X3"}, {1, 0, 3, S::GreaterEqual, "X4"}};
+        QTest::newRow("a far line past a small region") << std::vector<Constraint>{{1, 1, 2, S::LessEqual, "X3"}, {1, 2, 40, S::LessEqual, "X4"}};
+        // clang-format on
+    }
+    void linesInView()
+    {
+        QFETCH(std::vector<plane::Constraint>, constraints);
+        plane::PlaneProblem problem;
+        problem.xName = "x1";
+        problem.yName = "x2";
+        problem.constraints = constraints;
+        ui::PlaneView view;
+        view.resize(640, 480);
+        view.setProblem(problem, {}, false);
+        const QRectF fitted = view.world();
+        for (const plane::Constraint &k : constraints) {
+            std::vector<QPointF> crossings;
+            if (k.a != 0) crossings.emplace_back(plane::Rational(k.c / k.a).get_d(), 0);
+            if (k.b != 0) crossings.emplace_back(0, plane::Rational(k.c / k.b).get_d());
+            for (QPointF p : crossings)
+                QVERIFY2(fitted.adjusted(1e-9, 1e-9, -1e-9, -1e-9).contains(p),
+                         qPrintable(QStringLiteral("%1 at (%2, %3) out of view")
+                                        .arg(QString::fromStdString(k.label))
+                                        .arg(p.x())
+                                        .arg(p.y())));
+        }
+        QWheelEvent wheel(QPointF(320, 240), view.mapToGlobal(QPointF(320, 240)), QPoint(), QPoint(0, 480),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &wheel);
+        QVERIFY(view.world().width() < fitted.width() / 2);
+        QTest::keyClick(&view, Qt::Key_Home);
+        QCOMPARE(view.world(), fitted);
     }
 
     // The shaded part is the feasible region within the view: every pixel
