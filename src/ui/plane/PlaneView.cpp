@@ -73,7 +73,25 @@ std::optional<std::pair<QPointF, QPointF>> segmentIn(const plane::Constraint &k,
 
 const char *senseText(plane::Sense s)
 {
-    return s == plane::Sense::LessEqual ? " \u2264" : s == plane::Sense::GreaterEqual ? " \u2265" : " =";
+    return s == plane::Sense::LessEqual ? " \u2264 " : s == plane::Sense::GreaterEqual ? " \u2265 " : " = ";
+}
+
+// a x + b y as a textbook writes it: "x1 + x2", "2x1 − 1/2·x2", "−x2"; a
+// fraction's coefficient set off by a dot, so that 1/2·x1 never reads 1/2x1.
+std::string sideText(const plane::Rational &a, const std::string &x, const plane::Rational &b, const std::string &y)
+{
+    std::string out;
+    for (const auto &[k, name] : {std::pair(a, x), std::pair(b, y)}) {
+        if (k == 0) continue;
+        const plane::Rational size = abs(k);
+        if (!out.empty())
+            out += k < 0 ? " \u2212 " : " + ";
+        else if (k < 0)
+            out += "\u2212";
+        if (size != 1) out += exact::fractionText(size) + (size.get_den() == 1 ? "" : "\u00b7");
+        out += name;
+    }
+    return out.empty() ? std::string("0") : out;
 }
 
 void arrow(QPainter &painter, QPointF from, QPointF to)
@@ -89,6 +107,12 @@ void arrow(QPainter &painter, QPointF from, QPointF to)
 }
 
 } // namespace
+
+QString PlaneView::lineLabel(const plane::PlaneProblem &problem, const plane::Constraint &k)
+{
+    return QString::fromStdString(k.label + ": " + sideText(k.a, problem.xName, k.b, problem.yName) + senseText(k.sense)
+                                  + exact::fractionText(k.c));
+}
 
 PlaneView::PlaneView(QWidget *parent) : QWidget(parent)
 {
@@ -244,7 +268,7 @@ void PlaneView::render(QPainter &painter, QSize size) const
         if (!segment) continue;
         painter.setPen(QPen(Line, 1));
         painter.drawLine(at(segment->first), at(segment->second));
-        const QString label = QString::fromStdString(k.label) + QString::fromUtf8(senseText(k.sense));
+        const QString label = lineLabel(problem_, k);
         QPointF end = at(segment->second);
         end.setX(std::clamp(end.x(), 2.0, double(size.width() - metrics.horizontalAdvance(label) - 8)));
         end.setY(std::clamp(end.y(), double(metrics.height()), double(size.height() - 4)));
@@ -299,13 +323,24 @@ void PlaneView::render(QPainter &painter, QSize size) const
         painter.setPen(QPen(Path, 2));
         for (std::size_t i = 1; i < path_.size(); ++i)
             painter.drawLine(at(point(path_[i - 1])), at(point(path_[i])));
+        // A vertex the run stayed at (a degenerate pivot) is named once,
+        // with all its steps.
+        std::vector<std::pair<plane::Point, QStringList>> stops;
         for (std::size_t i = 0; i < path_.size(); ++i) {
-            const QPointF p = at(point(path_[i]));
+            const auto same =
+                std::find_if(stops.begin(), stops.end(), [&](const auto &s) { return s.first == path_[i]; });
+            if (same == stops.end())
+                stops.push_back({path_[i], {QString::number(steps_[i])}});
+            else
+                same->second << QString::number(steps_[i]);
+        }
+        for (const auto &[vertex, steps] : stops) {
+            const QPointF p = at(point(vertex));
             painter.setPen(Qt::NoPen);
             painter.setBrush(Path);
             painter.drawEllipse(p, 4, 4);
             painter.setPen(Qt::black);
-            painter.drawText(p + QPointF(6, -6), QString::number(steps_[i]));
+            painter.drawText(p + QPointF(6, -6), steps.join(QStringLiteral(", ")));
         }
         if (optimal_) {
             painter.setPen(Qt::NoPen);

@@ -47,6 +47,10 @@ public:
     // The picture drawn on any device (the widget, an image, an SVG file).
     void render(QPainter &painter, QSize size) const;
 
+    // A line's label: its whole inequality in the picture's variables,
+    // "X3: X1 + X2 ≤ 5".
+    static QString lineLabel(const plane::PlaneProblem &problem, const plane::Constraint &k);
+
     // The optimum's marker, the path's points and the vertices.
     static QColor optimumColour();
     // The feasible region's shading.

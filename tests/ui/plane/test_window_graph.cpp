@@ -13,14 +13,17 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QXmlStreamReader>
 
 #include "exact/Rational.h"
 #include "plane/Plane.h"
@@ -32,6 +35,7 @@
 #include "ui/problem/NumberedTextEdit.h"
 #include "ui/problem/ProblemEditor.h"
 
+Q_DECLARE_METATYPE(plane::Constraint)
 Q_DECLARE_METATYPE(std::vector<plane::Constraint>)
 
 class TestWindowGraph : public support::WindowTest {
@@ -227,6 +231,64 @@ private slots:
         QVERIFY(view.world().width() < fitted.width() / 2);
         QTest::keyClick(&view, Qt::Key_Home);
         QCOMPARE(view.world(), fitted);
+    }
+
+    // The texts of the picture as its SVG holds them, one per text item.
+    static QStringList svgTexts(const ui::PlaneView &view, QSize size)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        {
+            QPainter painter(&svg);
+            view.render(painter, size);
+        }
+        QStringList texts;
+        QXmlStreamReader xml(buffer.data());
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        return texts;
+    }
+
+    // Each line is labelled with its whole inequality in the picture's
+    // variables; the steps a run stayed at one vertex are named there once.
+    void lineLabelsAndSteps_data()
+    {
+        using plane::Constraint;
+        using plane::Rational;
+        using S = plane::Sense;
+        QTest::addColumn<Constraint>("line");
+        QTest::addColumn<QString>("label");
+        // clang-format off
+        QTest::newRow("both variables") << Constraint{1, 1, 5, S::LessEqual, "X3"} << "X3: x1 + x2 \u2264 5";
+        QTest::newRow("one variable") << Constraint{0, 1, 3, S::LessEqual, "X4"} << "X4: x2 \u2264 3";
+        QTest::newRow("minus signs") << Constraint{-1, -2, -2, S::GreaterEqual, "a"} << "a: \u2212x1 \u2212 2x2 \u2265 -2";
+        QTest::newRow("fractions") << Constraint{Rational(1, 2), Rational(-3), Rational(7, 2), S::Equal, "b"} << "b: 1/2\u00b7x1 \u2212 3x2 = 7/2";
+        // clang-format on
+    }
+    void lineLabelsAndSteps()
+    {
+        QFETCH(plane::Constraint, line);
+        QFETCH(QString, label);
+        plane::PlaneProblem problem;
+        problem.xName = "x1";
+        problem.yName = "x2";
+        problem.constraints = {line, {1, 1, 8, plane::Sense::LessEqual, "c"}};
+        problem.cx = 1;
+        problem.direction = solver::Direction::Maximum;
+        ui::PlaneView view;
+        view.resize(640, 480);
+        // Steps 0 and 1 at the origin (a degenerate pivot), 2 at (8, 0).
+        view.setProblem(problem, {{0, 0}, {0, 0}, {8, 0}}, true);
+        for (const QSize size : {QSize(640, 480), QSize(800, 600)}) {
+            const QStringList texts = svgTexts(view, size);
+            QVERIFY2(texts.contains(label), qPrintable(texts.join(QLatin1Char('|'))));
+            QVERIFY2(texts.contains(QStringLiteral("c: x1 + x2 \u2264 8")), qPrintable(texts.join(QLatin1Char('|'))));
+            QCOMPARE(texts.count(QStringLiteral("0, 1")), 1);
+        }
     }
 
     // The shaded part is the feasible region within the view: every pixel
