@@ -54,6 +54,7 @@ CutRun solveByCuts(ExactTable t, const CutOptions &options)
     const auto stop = [&](CutEnd kind, std::int32_t limit) {
         out.kind = kind;
         out.limit = limit;
+        run.last = t;
         if (!pending.empty() && !run.blocks.empty()) {
             auto &lines = run.blocks.back().lines;
             lines.insert(lines.end(), pending.begin(), pending.end());

@@ -71,6 +71,9 @@ struct CutRun {
     CutOutcome outcome;
     std::vector<std::string> notes; // rows dropped (each also a line of the next block)
     std::vector<CutBlock> blocks;
+    // The table the run stopped at (its cut rows with basic slacks dropped):
+    // the final relaxation, for its analysis or a branch of a tree.
+    ExactTable last;
 };
 
 std::string blockTitle(std::int32_t step, std::int32_t cut);

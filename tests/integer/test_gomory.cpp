@@ -113,6 +113,52 @@ private slots:
                              "\rВідсікань: 2."));
     }
 
+    // The same problem with x2 and the slacks continuous: only X1's row
+    // generates (f0 = 1/2); its continuous entries -1/22 and 3/22 give
+    // h = 1/2 · (1/22) / (1/2) = 1/22 and 3/22; X4 enters (31/3 against 63),
+    // and X1 = 4 ends it at L = 184/3, x2 = 10/3.
+    void textbookMixed()
+    {
+        auto p = textbookMaximum();
+        p.integer = {true, false, false, false};
+        const integer::CutRun run = integer::solveByCuts(relaxation(p));
+        const QList<QStringList> expected = {
+            {"X2: 0 1 7/22 1/22 0 | 7/2", "X1: 1 0 -1/22 3/22 0 | 9/2", "S1: 0 0 -1/22 -3/22 1 | -1/2",
+             "L: 0 0 63/22 31/22 0 | 133/2"},
+            {"X2: 0 1 10/33 0 1/3 | 10/3", "X1: 1 0 -1/11 0 1 | 4", "X4: 0 0 1/3 1 -22/3 | 11/3",
+             "L: 0 0 79/33 0 31/3 | 184/3"},
+        };
+        QCOMPARE(run.blocks.size(), std::size_t(expected.size()));
+        for (qsizetype k = 0; k < expected.size(); ++k)
+            QCOMPARE(tableText(run.blocks[std::size_t(k)].table), expected[k]);
+        QCOMPARE(run.blocks[0].lines[0], std::string("Твірний рядок 2 (X1): b = 9/2, {b} = 1/2."));
+        QCOMPARE(run.blocks[0].lines[2], std::string("Змішане відсікання Гоморі: 1/22·X3 + 3/22·X4 ≥ 1/2; у таблиці: "
+                                                     "−1/22·X3 − 3/22·X4 + S1 = -1/2."));
+        QVERIFY(!run.blocks[0].table.integer[4]); // S1 of a mixed cut is continuous
+        QCOMPARE(run.outcome.kind, CutEnd::IntegerOptimum);
+        QCOMPARE(run.outcome.value, exact::Rational(184, 3));
+        QCOMPARE(run.outcome.point,
+                 (std::vector<exact::Rational>{4, exact::Rational(10, 3), 0, exact::Rational(11, 3)}));
+    }
+
+    // A cut row whose slack is basic is dropped with its column before the
+    // next cut: the textbook's relaxation with such a row (S9, slack at 5/2)
+    // goes on exactly as without it, and the cut's block says so.
+    void slackCutDropped()
+    {
+        integer::ExactTable t = relaxation(textbookMaximum());
+        t.appendRow({0, 0, exact::Rational(1, 22), exact::Rational(1, 22), 1}, exact::Rational(5, 2), "S9", true);
+        const integer::CutRun run = integer::solveByCuts(t);
+        QCOMPARE(run.notes,
+                 std::vector<std::string>{"Змінна S9 знову базисна: рядок її відсікання вилучено з таблиці."});
+        QCOMPARE(run.blocks.front().lines.back(), run.notes.front());
+        QCOMPARE(tableText(run.blocks.front().table),
+                 (QStringList{"X2: 0 1 7/22 1/22 0 | 7/2", "X1: 1 0 -1/22 3/22 0 | 9/2", "S1: 0 0 -7/22 -1/22 1 | -1/2",
+                              "L: 0 0 63/22 31/22 0 | 133/2"}));
+        QCOMPARE(run.outcome.value, exact::Rational(58));
+        QCOMPARE(run.outcome.point, (std::vector<exact::Rational>{4, 3, 1, 4}));
+    }
+
     // Every way the method ends, and what it says of it.
     void stops_data()
     {
@@ -164,16 +210,16 @@ private slots:
         auto p = program(3, {2}, {{0.5L, 0.2L, 1, 1.3L}, {-1, -1, 0, 0}}, Direction::Maximum);
         const integer::Conversion c = integer::exactRelaxation(p);
         QVERIFY(c.table);
+        const integer::CutRun run = integer::solveByCuts(*c.table);
+        QCOMPARE(run.outcome.kind, CutEnd::IntegerOptimum);
+        QCOMPARE(run.outcome.value, exact::Rational(6));
+        QCOMPARE(run.outcome.point, (std::vector<exact::Rational>{0, 6, exact::Rational(1, 10)}));
         QCOMPARE(c.notes,
                  (std::vector<std::string>{
                      "Рядок 1 містить дроби: його помножено на 10 (найменше спільне кратне знаменників).",
                      "Додаткова змінна X3 цього рядка замінена на 10·X3: ціле значення має саме вона, а X3 = її "
                      "значення / 10."}));
         QCOMPARE(tableText(*c.table), (QStringList{"X2: 5/2 1 1/2 | 13/2", "L: 3/2 0 1/2 | 13/2"}));
-        const integer::CutRun run = integer::solveByCuts(*c.table);
-        QCOMPARE(run.outcome.kind, CutEnd::IntegerOptimum);
-        QCOMPARE(run.outcome.value, exact::Rational(6));
-        QCOMPARE(run.outcome.point, (std::vector<exact::Rational>{0, 6, exact::Rational(1, 10)}));
     }
 
     // The dual rule: the most negative b, then the smallest |delta / a| over

@@ -190,7 +190,7 @@ private slots:
         QTemporaryDir dir;
         std::mt19937 random{std::uint32_t(seed)};
         int optima = 0, empty = 0;
-        int stalled = 0;
+        int stalled = 0, dropped = 0;
         for (int sample = 0; sample < 40; ++sample) {
             const Natural p = randomProblem(random, maximize, mixed);
             const QString lp = lpText(p);
@@ -227,6 +227,7 @@ private slots:
 
             const integer::CutRun run = integer::solveByCuts(*exactTable.table);
             const integer::CutOutcome &o = run.outcome;
+            dropped += int(run.notes.size());
             if (o.kind == CutEnd::NoIntegerSolution) {
                 QVERIFY2(mip.status == 'n', what + QByteArray::fromStdString(integer::outcomeText(o)));
                 ++empty;
@@ -256,8 +257,9 @@ private slots:
             ++optima;
         }
         // Both statuses come up among the samples.
-        qInfo("%d integer optima, %d problems without an integer point, %d stopped at the cut bound", optima, empty,
-              stalled);
+        qInfo("%d integer optima, %d problems without an integer point, %d stopped at the cut bound, %d cut rows "
+              "dropped",
+              optima, empty, stalled, dropped);
         QVERIFY(optima > 0);
     }
 };
