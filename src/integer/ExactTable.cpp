@@ -126,6 +126,13 @@ Conversion exactRelaxation(const ProgramTable &program)
             rows[std::size_t(r - 1)].push_back(typed(r, c));
 
     Conversion out;
+    std::vector<bool> seen(std::size_t(n) + 1, false);
+    if (program.basis.size() != std::size_t(m)) out.error = ConversionError::BadBasis;
+    for (const std::int32_t k : program.basis) {
+        if (k < 1 || k > n || seen[std::size_t(k)]) out.error = ConversionError::BadBasis;
+        if (out.error == ConversionError::None) seen[std::size_t(k)] = true;
+    }
+    if (out.error != ConversionError::None) return out;
     std::vector<Rational> scale(std::size_t(n), Rational(1));
     const bool pure = std::all_of(program.integer.begin(), program.integer.end(), [](bool v) { return v; });
     if (pure) {

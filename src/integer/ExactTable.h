@@ -79,6 +79,7 @@ struct ProgramTable {
 
 enum class ConversionError {
     None,
+    BadBasis,   // not m distinct columns of 1..n (an artificial left in it, say)
     Singular,   // the basis' columns are linearly dependent
     NotOptimal, // the exact table of that basis is not an optimum
 };

@@ -222,6 +222,40 @@ private slots:
         QCOMPARE(tableText(*c.table), (QStringList{"X2: 5/2 1 1/2 | 13/2", "L: 3/2 0 1/2 | 13/2"}));
     }
 
+    // A basis the exact table cannot be made of is refused, never guessed.
+    void refusedRelaxation_data()
+    {
+        QTest::addColumn<QList<int>>("basis");
+        QTest::addColumn<bool>("minimum");
+        QTest::addColumn<integer::ConversionError>("error");
+        // clang-format off
+        QTest::newRow("an artificial left in the basis") << QList<int>{2, 5} << false << integer::ConversionError::BadBasis;
+        QTest::newRow("a column twice") << QList<int>{2, 2} << false << integer::ConversionError::BadBasis;
+        QTest::newRow("one column short") << QList<int>{2} << false << integer::ConversionError::BadBasis;
+        QTest::newRow("the slacks: feasible, not optimal") << QList<int>{3, 4} << false << integer::ConversionError::NotOptimal;
+        QTest::newRow("the maximum's basis for the minimum") << QList<int>{2, 1} << true << integer::ConversionError::NotOptimal;
+        // clang-format on
+    }
+    void refusedRelaxation()
+    {
+        QFETCH(QList<int>, basis);
+        QFETCH(bool, minimum);
+        QFETCH(integer::ConversionError, error);
+        integer::ProgramTable p = textbookMaximum();
+        p.basis.assign(basis.begin(), basis.end());
+        if (minimum) p.direction = Direction::Minimum;
+        const integer::Conversion c = integer::exactRelaxation(p);
+        QCOMPARE(c.error, error);
+        QVERIFY(!c.table);
+    }
+
+    // Columns that are dependent: 2x1 - 2x2 = 1 and -x1 + x2 + x3 = 0 with X1, X2 basic.
+    void singularBasis()
+    {
+        const auto p = program(3, {1, 2}, {{2, -2, 0, 1}, {-1, 1, 1, 0}, {-1, 0, 0, 0}}, Direction::Maximum);
+        QCOMPARE(integer::exactRelaxation(p).error, integer::ConversionError::Singular);
+    }
+
     // The dual rule: the most negative b, then the smallest |delta / a| over
     // the row's negative entries; ties to the lowest index.
     void dualRule_data()
