@@ -3,6 +3,7 @@
 // problems of 10 variables and 8 rows solved by cuts.
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,68 +72,56 @@ void integerFigures()
         first = integer::solveByCuts(relaxation, nine);
         if (first.outcome.kind == integer::CutEnd::CutLimit) break;
     }
-    std::vector<double> times;
-    int passes = 0, m = 0, n = 0;
-    for (int k = 0; k < 21; ++k) {
-        integer::ExactTable t = relaxation;
-        const double t0 = now();
-        const integer::Cut cut = integer::gomoryCut(t, integer::generatingRow(t));
-        integer::addCut(t, cut, "S1");
-        m = t.m;
-        n = t.n;
-        const integer::DualResult dual = integer::dualSimplex(t, 10000);
-        times.push_back((now() - t0) * 1e3);
-        passes = dual.end == integer::DualEnd::Optimal ? dual.passes : -1;
-    }
-    report({"one cut and its dual-simplex passes, exact, from m = 50, n = 60 (median of 21)", median(times), "ms",
-            Goal::AtMost, 50});
-    note("the table after the cut: m = " + std::to_string(m) + ", n = " + std::to_string(n) + "; "
-         + std::to_string(passes) + " dual passes (-1: not optimal)");
-
-    // The same after nine cuts, when the fractions have grown.
-    {
-        times.clear();
-        std::size_t digits = 0;
-        for (std::int32_t i = 1; i <= first.last.m; ++i)
-            digits = std::max(digits, exact::fractionDigits(first.last.b[std::size_t(i - 1)]));
+    const auto reportCut = [](const std::string &what, const integer::ExactTable &from, const std::string &slack) {
+        std::vector<double> times;
+        int passes = 0;
+        integer::ExactTable t;
         for (int k = 0; k < 21; ++k) {
-            integer::ExactTable t = first.last;
+            t = from;
             const double t0 = now();
-            const integer::Cut cut = integer::gomoryCut(t, integer::generatingRow(t));
-            integer::addCut(t, cut, "S10");
-            m = t.m;
-            n = t.n;
+            integer::addCut(t, integer::gomoryCut(t, integer::generatingRow(t)), slack);
             const integer::DualResult dual = integer::dualSimplex(t, 10000);
             times.push_back((now() - t0) * 1e3);
             passes = dual.end == integer::DualEnd::Optimal ? dual.passes : -1;
         }
-        report({"the tenth cut and its dual-simplex passes, the same problem (median of 21)", median(times), "ms",
-                Goal::AtMost, 50});
-        note("the table after it: m = " + std::to_string(m) + ", n = " + std::to_string(n) + "; "
-             + std::to_string(passes) + " dual passes; the longest b before it: " + std::to_string(digits) + " digits");
-    }
+        std::size_t digits = 0;
+        for (const exact::Rational &b : from.b)
+            digits = std::max(digits, exact::fractionDigits(b));
+        report({what + " (median of 21)", median(times), "ms", Goal::AtMost, 50});
+        note("the table after it: m = " + std::to_string(t.m) + ", n = " + std::to_string(t.n) + "; "
+             + std::to_string(passes)
+             + " dual passes (-1: not optimal); the longest b before it: " + std::to_string(digits) + " digits");
+    };
+    reportCut("one cut and its dual-simplex passes, exact, from m = 50, n = 60", relaxation, "S1");
+    // The same after nine cuts, when the fractions have grown.
+    reportCut("the tenth cut and its dual-simplex passes, the same problem", first.last, "S10");
 
-    // Random pure-integer problems, 10 variables and 8 rows, to the end.
-    std::vector<double> solve;
-    std::string ends;
-    int done = 0;
-    for (std::uint32_t s = 1; done < 7; ++s) {
+    // Random pure-integer problems, 10 variables and 8 rows, to the end: 40
+    // of them, so that the slowest is a run that the cut bound stops, if any.
+    constexpr int Count = 40;
+    std::vector<double> solve, cpu;
+    int optima = 0, bounded = 0, other = 0, cuts = 0, mostCuts = 0;
+    for (std::uint32_t s = 1; int(solve.size()) < Count; ++s) {
         integer::ExactTable t = problem(10, 8, 5, s);
         if (integer::dualSimplex(t, 10000).end != integer::DualEnd::Optimal) continue;
-        ++done;
         const double t0 = now();
+        const std::clock_t c0 = std::clock();
         const integer::CutRun run = integer::solveByCuts(t);
+        cpu.push_back(double(std::clock() - c0) / CLOCKS_PER_SEC * 1e3);
         solve.push_back((now() - t0) * 1e3);
         const integer::CutOutcome &o = run.outcome;
-        ends += (ends.empty() ? "" : ", ") + std::to_string(o.cuts) + " cuts"
-                + (o.kind == integer::CutEnd::IntegerOptimum ? ""
-                   : o.kind == integer::CutEnd::CutLimit     ? " (bound)"
-                                                             : " (other)");
+        (o.kind == integer::CutEnd::IntegerOptimum ? optima : o.kind == integer::CutEnd::CutLimit ? bounded : other)++;
+        cuts += o.cuts;
+        mostCuts = std::max(mostCuts, o.cuts);
     }
-    report({"a random pure-integer problem, 10 variables, 8 rows, by cuts with every block kept: median of 7",
+    const std::string of = " of " + std::to_string(Count);
+    report({"a random pure-integer problem, 10 variables, 8 rows, by cuts with every block kept: median" + of,
             median(solve), "ms", Goal::AtMost, 2000});
-    report({"  the slowest of the 7", *std::max_element(solve.begin(), solve.end()), "ms", Goal::AtMost, 2000});
-    note("the 7 problems: " + ends);
+    report({"  the slowest" + of, *std::max_element(solve.begin(), solve.end()), "ms", Goal::AtMost, 2000});
+    report({"  the most processor time" + of, *std::max_element(cpu.begin(), cpu.end()), "ms"});
+    note(std::to_string(optima) + " integer optima, " + std::to_string(bounded) + " stopped by the bound of "
+         + std::to_string(integer::CutOptions{}.maxCuts) + " cuts, " + std::to_string(other) + " other ends; "
+         + std::to_string(cuts) + " cuts in all, at most " + std::to_string(mostCuts) + " in one");
 }
 
 } // namespace
