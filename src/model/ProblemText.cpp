@@ -836,15 +836,19 @@ void TextReader::read(std::string_view text, LinearProblem &out)
     }
     for (std::size_t j = 0; j < names.size(); ++j)
         if (declaredFree[j]) out.variables[j].lower.reset();
-    for (const auto &b : bounds_) {
+    // The variables a statement names: one, or every x of "x >= 0", "int x".
+    const auto targetsOf = [&](const std::string &name, int line, int column) {
         std::vector<std::size_t> targets;
-        if (namesAll(b.name, used_)) {
+        if (namesAll(name, used_)) {
             for (std::size_t j = 0; j < names.size(); ++j)
                 targets.push_back(j);
         } else {
-            targets.push_back(*variableAt(b.name, b.line, b.column));
+            targets.push_back(*variableAt(name, line, column));
         }
-        for (const std::size_t j : targets) {
+        return targets;
+    };
+    for (const auto &b : bounds_) {
+        for (const std::size_t j : targetsOf(b.name, b.line, b.column)) {
             Variable &v = out.variables[j];
             if (b.sense != Sense::Less) { // a lower bound
                 if (!explicitLower[j] || !v.lower || b.value > *v.lower) v.lower = b.value;
@@ -858,14 +862,7 @@ void TextReader::read(std::string_view text, LinearProblem &out)
     // any other).
     const auto mark = [&](const std::vector<Declared> &declared, bool binary) {
         for (const auto &d : declared) {
-            std::vector<std::size_t> targets;
-            if (namesAll(d.name, used_)) {
-                for (std::size_t j = 0; j < names.size(); ++j)
-                    targets.push_back(j);
-            } else {
-                targets.push_back(*variableAt(d.name, d.line, d.column));
-            }
-            for (const std::size_t j : targets) {
+            for (const std::size_t j : targetsOf(d.name, d.line, d.column)) {
                 Variable &v = out.variables[j];
                 v.integer = true;
                 if (!binary) continue;

@@ -200,6 +200,35 @@ private slots:
         QVERIFY(run.outcome.point.empty());
     }
 
+    // Feasible relaxations without an integer point: the method says so,
+    // whether a row shows it at once or the cuts leave no feasible table.
+    void noIntegerPoint_data()
+    {
+        QTest::addColumn<integer::ProgramTable>("problem");
+        QTest::addColumn<int>("cuts");
+        const auto max = Direction::Maximum;
+        // clang-format off
+        // 2x1 - 2x2 = 1: even at every integer point; X2's row shows it before any cut.
+        QTest::newRow("parity, max x1") << program(3, {2, 1}, {{2, -2, 0, 1}, {1, 0, 1, 3}, {-1, 0, 0, 0}}, max) << 0;
+        // 1/3 <= x1 - x2 <= 2/3 with x1 <= 3 (slacks X3, X4, X5): x1 = 3, x2 = 7/3 at the relaxation's optimum.
+        QTest::newRow("between two thirds, max x1") << program(5, {1, 2, 3}, {{3, -3, -1, 0, 0, 1}, {3, -3, 0, 1, 0, 2}, {1, 0, 0, 0, 1, 3}, {-1, 0, 0, 0, 0, 0}}, max) << -1;
+        // clang-format on
+    }
+    void noIntegerPoint()
+    {
+        QFETCH(integer::ProgramTable, problem);
+        QFETCH(int, cuts);
+        const integer::CutRun run = integer::solveByCuts(relaxation(problem));
+        QCOMPARE(run.outcome.kind, CutEnd::NoIntegerSolution);
+        if (cuts >= 0) QCOMPARE(run.outcome.cuts, cuts);
+        QVERIFY(run.outcome.row >= 1);
+        const std::string text = integer::outcomeText(run.outcome);
+        QVERIFY2(text.starts_with("Задача не має цілочисельного розв'язку: у рядку " + std::to_string(run.outcome.row)
+                                  + " (" + run.outcome.rowVariable + ")"),
+                 text.c_str());
+        QVERIFY(run.outcome.point.empty());
+    }
+
     // A row with fractions is multiplied out and its slack rescaled, so that
     // the slack of the integer row is the integer variable: max x1 + x2 with
     // 0,5 x1 + 0,2 x2 <= 1,3 has the integer optimum 6 at (0, 6); read with
