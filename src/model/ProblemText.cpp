@@ -504,6 +504,9 @@ public:
 private:
     void objective(Reader &r, bool maximize, bool arrowForm);
     void freeStatement(Reader &r, std::size_t keywordAt);
+    // "x1, x2 KEYWORD" (a dash may stand before it) and "KEYWORD x1, x2".
+    void namesBefore(Reader &r, std::size_t keywordAt, std::vector<Declared> &out, const std::string &keyword);
+    void namesAfter(Reader &r, std::size_t first, std::vector<Declared> &out, const std::string &keyword);
     void constraint(Reader &r);
     void noteUse(const std::vector<Term> &terms);
     Reader reader(int line, const std::vector<Token> &tokens) { return Reader{line, tokens, names_}; }
@@ -515,6 +518,8 @@ private:
     std::deque<Row> rows_; // never moved as it grows
     std::vector<Bound> bounds_;
     std::vector<Declared> free_;
+    std::vector<Declared> integer_; // "int x1", "цілі: x1", "x1 — цілі"
+    std::vector<Declared> binary_;  // "x3 binary": integer, 0 <= x3 <= 1
     Names names_;
     std::vector<bool> usedId_;
     std::set<std::string> used_;
@@ -584,14 +589,17 @@ void TextReader::objective(Reader &r, bool maximize, bool arrowForm)
     if (end.kind != Kind::End) fail(r.line, end.column, "зайве в кінці рядка");
 }
 
-void TextReader::freeStatement(Reader &r, std::size_t keywordAt)
+void TextReader::freeStatement(Reader &r, std::size_t keywordAt) { namesBefore(r, keywordAt, free_, "free"); }
+
+void TextReader::namesBefore(Reader &r, std::size_t keywordAt, std::vector<Declared> &out, const std::string &keyword)
 {
     std::size_t k = 0;
-    if (keywordAt == 0) fail(r.line, r.tokens[0].column, "перед «free» очікується змінна");
+    const std::string missing = "перед " + quoted(keyword) + " очікується змінна";
+    if (keywordAt == 0) fail(r.line, r.tokens[0].column, missing);
     while (k < keywordAt) {
         const Token &t = r.tokens[k];
-        if (t.kind != Kind::Name) fail(r.line, t.column, "перед «free» очікується змінна");
-        free_.push_back({t.text, r.line, t.column});
+        if (t.kind != Kind::Name) fail(r.line, t.column, missing);
+        out.push_back({t.text, r.line, t.column});
         ++k;
         if (k < keywordAt && r.tokens[k].kind == Kind::Comma) {
             ++k;
@@ -602,6 +610,21 @@ void TextReader::freeStatement(Reader &r, std::size_t keywordAt)
             break;
         }
         if (k < keywordAt) fail(r.line, r.tokens[k].column, "очікується кома між змінними");
+    }
+}
+
+void TextReader::namesAfter(Reader &r, std::size_t first, std::vector<Declared> &out, const std::string &keyword)
+{
+    const std::string missing = "після " + quoted(keyword) + " очікується змінна";
+    std::size_t k = first;
+    for (;;) {
+        const Token &t = r.tokens[k];
+        if (t.kind != Kind::Name) fail(r.line, t.column, missing);
+        out.push_back({t.text, r.line, t.column});
+        ++k;
+        if (r.tokens[k].kind == Kind::End) return;
+        if (r.tokens[k].kind != Kind::Comma) fail(r.line, r.tokens[k].column, "очікується кома між змінними");
+        ++k;
     }
 }
 
@@ -733,8 +756,25 @@ void TextReader::read(std::string_view text, LinearProblem &out)
             objective(r, false, true);
             continue;
         }
-        // "x3 free", "x3 — довільного знаку"
+        // "int x1, x2", "цілі: x1, x2"
+        if (isWord(first, {"int", "integer"}) && tokens[1].kind != Kind::Relation && tokens[1].kind != Kind::Colon) {
+            namesAfter(r, 1, integer_, lowerText(first.text));
+            continue;
+        }
+        if (isWord(first, {"цілі", "ціла", "ціле"}) && tokens[1].kind == Kind::Colon) {
+            namesAfter(r, 2, integer_, lowerText(first.text));
+            continue;
+        }
+        // "x3 free", "x3 — довільного знаку", "x1, x2 — цілі", "x3 binary"
         const std::size_t last = tokens.size() - 2;
+        if (isWord(tokens[last], {"цілі", "ціла", "ціле"})) {
+            namesBefore(r, last, integer_, lowerText(tokens[last].text));
+            continue;
+        }
+        if (isWord(tokens[last], {"binary", "бінарна", "бінарні"})) {
+            namesBefore(r, last, binary_, lowerText(tokens[last].text));
+            continue;
+        }
         if (isWord(tokens[last], {"free", "довільна", "довільні", "вільна"})) {
             freeStatement(r, last);
             continue;
@@ -796,15 +836,19 @@ void TextReader::read(std::string_view text, LinearProblem &out)
     }
     for (std::size_t j = 0; j < names.size(); ++j)
         if (declaredFree[j]) out.variables[j].lower.reset();
-    for (const auto &b : bounds_) {
+    // The variables a statement names: one, or every x of "x >= 0", "int x".
+    const auto targetsOf = [&](const std::string &name, int line, int column) {
         std::vector<std::size_t> targets;
-        if (namesAll(b.name, used_)) {
+        if (namesAll(name, used_)) {
             for (std::size_t j = 0; j < names.size(); ++j)
                 targets.push_back(j);
         } else {
-            targets.push_back(*variableAt(b.name, b.line, b.column));
+            targets.push_back(*variableAt(name, line, column));
         }
-        for (const std::size_t j : targets) {
+        return targets;
+    };
+    for (const auto &b : bounds_) {
+        for (const std::size_t j : targetsOf(b.name, b.line, b.column)) {
             Variable &v = out.variables[j];
             if (b.sense != Sense::Less) { // a lower bound
                 if (!explicitLower[j] || !v.lower || b.value > *v.lower) v.lower = b.value;
@@ -814,6 +858,21 @@ void TextReader::read(std::string_view text, LinearProblem &out)
                 if (!v.upper || b.value < *v.upper) v.upper = b.value;
         }
     }
+    // Integer marks, and a binary variable's bounds 0 <= x <= 1 (tightening
+    // any other).
+    const auto mark = [&](const std::vector<Declared> &declared, bool binary) {
+        for (const auto &d : declared) {
+            for (const std::size_t j : targetsOf(d.name, d.line, d.column)) {
+                Variable &v = out.variables[j];
+                v.integer = true;
+                if (!binary) continue;
+                if (!v.lower || *v.lower < 0) v.lower = Rational(0);
+                if (!v.upper || *v.upper > 1) v.upper = Rational(1);
+            }
+        }
+    };
+    mark(integer_, false);
+    mark(binary_, true);
     const bool anyUpper =
         std::any_of(out.variables.begin(), out.variables.end(), [](const Variable &v) { return v.upper.has_value(); });
     if (out.constraints.empty() && !anyUpper)

@@ -6,6 +6,8 @@
 //   x1 - x2 >= 1
 //   x2 <= 3.5                one variable alone: a bound, not a row
 //   x3 free                  or "x3 — довільного знаку"; otherwise x >= 0
+//   int x1, x2               integer variables; also "x1, x2 — цілі", "цілі: x1, x2"
+//   x3 binary                integer, 0 <= x3 <= 1
 //
 // Numbers take the comma or the point ("3,5", "3.5") and may be fractions
 // ("1/3"); terms stand in any order, variables on either side; a Cyrillic

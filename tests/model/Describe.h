@@ -12,6 +12,7 @@ namespace testing {
 struct DescribeWith {
     bool rowNames = false;
     bool notes = false;
+    bool integers = false; // an integer variable's bounds followed by "int"
 };
 
 inline std::string describe(const model::LinearProblem &p, DescribeWith with)
@@ -31,7 +32,8 @@ inline std::string describe(const model::LinearProblem &p, DescribeWith with)
     }
     s += " |";
     for (const auto &v : p.variables)
-        s += " " + v.name + "[" + (v.lower ? number(*v.lower) : "") + "," + (v.upper ? number(*v.upper) : "") + "]";
+        s += " " + v.name + "[" + (v.lower ? number(*v.lower) : "") + "," + (v.upper ? number(*v.upper) : "") + "]"
+             + (with.integers && v.integer ? "int" : "");
     if (with.notes)
         for (const auto &note : p.notes)
             s += " | " + note;

@@ -14,7 +14,7 @@ using model::LinearProblem;
 namespace {
 
 // One line for the whole problem, with the rows' names.
-std::string describe(const LinearProblem &p) { return testing::describe(p, {true, false}); }
+std::string describe(const LinearProblem &p) { return testing::describe(p, {true, false, true}); }
 
 } // namespace
 
@@ -53,6 +53,13 @@ private slots:
         QTest::newRow("довільного знаку") << "max L = x1 + x3\nx1 + x3 <= 4\nx3 — довільного знаку" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[0,] x3[,]";
         QTest::newRow("a list of free ones") << "max L = x1 + x3\nx1 + x3 <= 4\nx1, x3 free" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[,] x3[,]";
         QTest::newRow("free with an upper bound") << "max L = x1 + x3\nx1 + x3 <= 4\nx3 free\nx3 <= 2" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[0,] x3[,2]";
+        QTest::newRow("int") << "max L = x1 + x2\nx1 + x2 <= 4\nint x1, x2" << "max L = 1x1 1x2 | 1x1 1x2 <= 4 | x1[0,]int x2[0,]int";
+        QTest::newRow("— цілі") << "max L = x1 + x2\nx1 + x2 <= 4\nx1, x2 — цілі" << "max L = 1x1 1x2 | 1x1 1x2 <= 4 | x1[0,]int x2[0,]int";
+        QTest::newRow("цілі:") << "max L = x1 + x2\nx1 + x2 <= 4\nЦілі: x2" << "max L = 1x1 1x2 | 1x1 1x2 <= 4 | x1[0,] x2[0,]int";
+        QTest::newRow("int x: every x") << "max L = x1 + x2\nx1 + x2 <= 4\nint x" << "max L = 1x1 1x2 | 1x1 1x2 <= 4 | x1[0,]int x2[0,]int";
+        QTest::newRow("binary") << "max L = x1 + x3\nx1 + x3 <= 4\nx3 binary" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[0,] x3[0,1]int";
+        QTest::newRow("binary over free and a wider bound") << "max L = x1 + x3\nx1 + x3 <= 4\nx3 free\nx3 <= 5\nx3 binary" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[0,] x3[0,1]int";
+        QTest::newRow("binary keeps a tighter bound") << "max L = x1 + x3\nx1 + x3 <= 4\nx3 <= 0\nx3 binary" << "max L = 1x1 1x3 | 1x1 1x3 <= 4 | x1[0,] x3[0,0]int";
         QTest::newRow("other relation spellings") << "min L = x1\nx1 + x2 =< 4\nx1 + x2 => 1\nx1 + x2 < 5\nx1 + x2 > 0\nx1 + x2 == 2" << "min L = 1x1 | 1x1 1x2 <= 4 | 1x1 1x2 >= 1 | 1x1 1x2 <= 5 | 1x1 1x2 >= 0 | 1x1 1x2 = 2 | x1[0,] x2[0,]";
         QTest::newRow("Unicode minus and dash") << "max L = x1 − x2\nx1 – x2 <= 4" << "max L = 1x1 -1x2 | 1x1 -1x2 <= 4 | x1[0,] x2[0,]";
         QTest::newRow("exponents are numbers") << "max L = 1e2x1 + x2\nx1 + x2 <= 1e3\n2,5E-3x1 + 2e+1x2 <= 4" << "max L = 100x1 1x2 | 1x1 1x2 <= 1000 | 1/400x1 20x2 <= 4 | x1[0,] x2[0,]";
@@ -146,6 +153,12 @@ private slots:
         QTest::newRow("free of an unknown variable") << "max L = x1\nx1 + x2 <= 4\nz free" << 3 << 1 << "змінної «z» немає";
         QTest::newRow("free of nothing") << "max L = x1\nx1 + x2 <= 4\nfree" << 3 << 1 << "перед «free» очікується змінна";
         QTest::newRow("free of a number") << "max L = x1\nx1 + x2 <= 4\n3 free" << 3 << 1 << "перед «free» очікується змінна";
+        QTest::newRow("int of nothing") << "max L = x1\nx1 + x2 <= 4\nint" << 3 << 4 << "після «int» очікується змінна";
+        QTest::newRow("int of a number") << "max L = x1\nx1 + x2 <= 4\nint 3" << 3 << 5 << "після «int» очікується змінна";
+        QTest::newRow("int without a comma") << "max L = x1\nx1 + x2 <= 4\nint x1 x2" << 3 << 8 << "очікується кома між змінними";
+        QTest::newRow("цілі of an unknown variable") << "max L = x1\nx1 + x2 <= 4\nцілі: x1, z" << 3 << 11 << "змінної «z» немає";
+        QTest::newRow("— цілі of nothing") << "max L = x1\nx1 + x2 <= 4\n— цілі" << 3 << 1 << "перед «цілі» очікується змінна";
+        QTest::newRow("binary of a number") << "max L = x1\nx1 + x2 <= 4\n3 binary" << 3 << 1 << "перед «binary» очікується змінна";
         QTest::newRow("list bound with a variable") << "max L = x1\nx1 + x2 <= 4\nx1, x2 >= x1" << 3 << 11 << "праворуч має стояти число";
         QTest::newRow("beyond the 80-bit range") << QString("max L = x1\nx1 + x2 <= 1") + QString(5000, '0') << 2 << 12 << "поза межами 80-бітного діапазону";
         QTest::newRow("an exponent beyond the 80-bit range") << "max L = x1\nx1 + x2 <= 1e5000" << 2 << 12 << "число «1e5000» поза межами 80-бітного діапазону";
