@@ -142,7 +142,10 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
     problemEditor_ = new ProblemEditor(*this, *sourceGridMenu_);
-    analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_, &modelLink_, [this] { return minimumChosen(); });
+    // The analysis's part stands under the log, above the student's guide.
+    analysis_ = new AnalysisCommand(
+        this, PopupMenu1, fractionView_, &modelLink_, [this] { return minimumChosen(); },
+        qobject_cast<QVBoxLayout *>(GroupBox2->layout()), 2);
     graph_ = new GraphCommand(
         this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); }, modelLink_);
     // Last: «Довідка» closes the source grid's menu, and gives the items of
