@@ -30,6 +30,8 @@ QTableWidget *textTable(QWidget *parent, const char *name)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->verticalHeader()->hide();
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6); // one line a row
     t->setWordWrap(false);
     t->setTextElideMode(Qt::ElideNone); // columns are as wide as their text
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -57,6 +59,9 @@ QString analysisTitle() { return QStringLiteral("Аналіз розв'язку"
 AnalysisPanel::AnalysisPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel_Analysis"));
+    // The numbers in the grids' own font and colour, not the group box's title's.
+    setFont(look::font(9));
+    look::setTextColour(this, look::windowText());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(2);
