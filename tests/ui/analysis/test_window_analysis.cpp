@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -333,6 +334,28 @@ private slots:
         drive::alt(QChar(0x0422)); // Alt+Т, which clicks the toggle as a button's access key does: shortly
         QTRY_VERIFY(!toggle()->isChecked());
         QTRY_COMPARE(row(constraints(), "c2").value(5), QStringLiteral("3/2"));
+    }
+
+    // The notes of the model's terms name its constraints and variables;
+    // the table's X columns are said only in the table's terms.
+    void notesInTheModelsNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("note");
+        // clang-format off
+        QTest::newRow("not unique") << "max Z = x1 + x2\nc1: x1 + x2 <= 4\nc2: x1 - x2 <= 2" << "оптимум не єдиний — нульову оцінку мають небазисні запас c2;";
+        QTest::newRow("degenerate") << "max Z = x1 + x2\nc1: x1 + 2x2 <= 4\nc2: 2x1 + x2 <= 4\nc3: 3x1 + 3x2 <= 8" << "оптимум вироджений — дорівнюють 0 базисні запас c3;";
+        // clang-format on
+    }
+    void notesInTheModelsNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, note);
+        solveInEditor(typed);
+        drive::key(Qt::Key_D, Qt::ControlModifier);
+        const QString notes = dual().mid(dual().indexOf(QStringLiteral("W* = ")));
+        QVERIFY2(notes.contains(note), qPrintable(notes));
+        QVERIFY2(!notes.contains(QRegularExpression(QStringLiteral("X[0-9]"))), qPrintable(notes));
     }
 
     // Ctrl+C in the part and its menu's «Копіювати аналіз» carry both
