@@ -1,5 +1,6 @@
 #include "ui/analysis/AnalysisPanel.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -9,9 +10,18 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
 
 #include "report/TextTable.h"
 #include "ui/Look.h"
@@ -23,9 +33,55 @@ namespace {
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
-QTableWidget *textTable(QWidget *parent, const char *name)
+// What each column's short title stands for, said in its tooltip.
+QString titleTip(const std::string &title);
+
+// The rows of a table as the view reads them: each text made a QString
+// only when its cell is painted, so a table of a hundred rows of long
+// fractions is laid out at once.
+class TextRowsModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(analysis::TextRows rows)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || rows_.empty() ? 0 : int(rows_.size()) - 1;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || rows_.empty() ? 0 : int(rows_.front().size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        if (role == Qt::DisplayRole) return q(rows_[std::size_t(index.row() + 1)][std::size_t(index.column())]);
+        if (role == Qt::TextAlignmentRole)
+            return int(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || rows_.empty() || section >= int(rows_.front().size())) return {};
+        if (role == Qt::DisplayRole) return q(rows_.front()[std::size_t(section)]);
+        if (role == Qt::ToolTipRole) return titleTip(rows_.front()[std::size_t(section)]);
+        return {};
+    }
+    const analysis::TextRows &rows() const { return rows_; }
+
+private:
+    analysis::TextRows rows_;
+};
+
+QTableView *textTable(QWidget *parent, const char *name)
 {
-    auto *t = new QTableWidget(parent);
+    auto *t = new QTableView(parent);
+    t->setModel(new TextRowsModel(t));
     t->setObjectName(QLatin1String(name));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
@@ -39,7 +95,6 @@ QTableWidget *textTable(QWidget *parent, const char *name)
     return t;
 }
 
-// What each column's short title stands for, said in its tooltip.
 QString titleTip(const std::string &title)
 {
     if (title.rfind("Інтервал", 0) == 0)
@@ -106,24 +161,57 @@ AnalysisPanel::AnalysisPanel(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void AnalysisPanel::fill(QTableWidget *table, const analysis::TextRows &rows)
+void AnalysisPanel::fill(QTableView *table, const analysis::TextRows &rows)
 {
-    table->clear();
-    const int columns = rows.empty() ? 0 : int(rows.front().size());
-    table->setColumnCount(columns);
-    table->setRowCount(rows.empty() ? 0 : int(rows.size()) - 1);
-    for (int c = 0; c < columns; ++c) {
-        auto *item = new QTableWidgetItem(q(rows.front()[std::size_t(c)]));
-        item->setToolTip(titleTip(rows.front()[std::size_t(c)]));
-        table->setHorizontalHeaderItem(c, item);
+    static_cast<TextRowsModel *>(table->model())->setRows(rows);
+    // Each column as wide as its title and its widest text. The view's own
+    // measure asks the delegate for every cell; a hundred long fractions a
+    // column took it tens of milliseconds.
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 4;
+    for (std::size_t c = 0; !rows.empty() && c < rows.front().size(); ++c) {
+        std::vector<QString> texts;
+        texts.reserve(rows.size());
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            texts.push_back(q(rows[r][c]));
+        table->setColumnWidth(int(c), std::max(table->horizontalHeader()->sectionSizeHint(int(c)),
+                                               widest(table->font(), texts) + margin));
     }
-    for (std::size_t r = 1; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            auto *item = new QTableWidgetItem(q(rows[r][c]));
-            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(int(r - 1), int(c), item);
+}
+
+int AnalysisPanel::widest(const QFont &font, const std::vector<QString> &texts)
+{
+    // The sum of a text's characters' advances bounds its width (kerning
+    // only narrows a pair): only a text whose bound passes the widest
+    // measured so far is measured whole. A column of fractions of one
+    // length is then measured once, not a hundred times.
+    const QFontMetricsF metrics(font);
+    std::array<qreal, 128> ascii;
+    ascii.fill(-1);
+    QHash<char16_t, qreal> other;
+    const auto advance = [&](QChar ch) {
+        const char16_t u = ch.unicode();
+        if (u < 128) {
+            if (ascii[u] < 0) ascii[u] = metrics.horizontalAdvance(ch);
+            return ascii[u];
         }
-    table->resizeColumnsToContents();
+        const auto known = other.constFind(u);
+        return known != other.cend() ? *known : *other.insert(u, metrics.horizontalAdvance(ch));
+    };
+    std::vector<std::pair<qreal, std::size_t>> bounds;
+    bounds.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        qreal sum = 0;
+        for (const QChar ch : texts[i])
+            sum += advance(ch);
+        bounds.emplace_back(sum, i);
+    }
+    std::sort(bounds.begin(), bounds.end(), std::greater<>());
+    qreal best = 0;
+    for (const auto &[bound, i] : bounds) {
+        if (bound <= best + 0.5) break;
+        best = std::max(best, metrics.horizontalAdvance(texts[i]));
+    }
+    return int(std::ceil(best));
 }
 
 void AnalysisPanel::setTables(const analysis::AnalysisTables &tables, bool termsToggle)

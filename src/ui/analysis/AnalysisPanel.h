@@ -6,17 +6,21 @@
 // text (a horizontal scroll bar when the part is narrower); the dual problem
 // and the notes wrap. Ctrl+C in the part, or «Копіювати аналіз» on its menu,
 // copies all of it: the tables as tables (tab-separated text and HTML).
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 #include "analysis/AnalysisTables.h"
 
 class QAction;
 class QCheckBox;
+class QFont;
 class QLabel;
 class QMimeData;
 class QPlainTextEdit;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 namespace ui {
 
@@ -38,13 +42,15 @@ signals:
     void termsToggled();
 
 private:
-    static void fill(QTableWidget *table, const analysis::TextRows &rows);
+    static void fill(QTableView *table, const analysis::TextRows &rows);
+    // The width of the widest of the texts.
+    static int widest(const QFont &font, const std::vector<QString> &texts);
 
     QLabel *title_;
     QCheckBox *tableTerms_;
     QTabWidget *tabs_;
-    QTableWidget *variables_;
-    QTableWidget *constraints_;
+    QTableView *variables_;
+    QTableView *constraints_;
     QPlainTextEdit *dual_;
     QAction *copy_;
     analysis::AnalysisTables tables_;

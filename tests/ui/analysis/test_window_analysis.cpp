@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -66,20 +66,21 @@ class TestWindowAnalysis : public support::WindowTest {
 
     QAction *analysis() { return f().findChild<QAction *>(QStringLiteral("Action_Analysis")); }
     ui::AnalysisPanel *panel() { return f().findChild<ui::AnalysisPanel *>(QStringLiteral("Panel_Analysis")); }
-    QTableWidget *table(const char *name) { return panel()->findChild<QTableWidget *>(QLatin1String(name)); }
-    QTableWidget *variables() { return table("Table_AnalysisVariables"); }
-    QTableWidget *constraints() { return table("Table_AnalysisConstraints"); }
+    QTableView *table(const char *name) { return panel()->findChild<QTableView *>(QLatin1String(name)); }
+    QTableView *variables() { return table("Table_AnalysisVariables"); }
+    QTableView *constraints() { return table("Table_AnalysisConstraints"); }
     QString dual() { return panel()->findChild<QPlainTextEdit *>()->toPlainText(); }
     QCheckBox *toggle() { return panel()->tableTerms(); }
 
     // The row of the table whose first cell is name, its cells; empty when none.
-    QStringList row(QTableWidget *t, const QString &name)
+    QStringList row(QTableView *t, const QString &name)
     {
-        for (int r = 0; r < t->rowCount(); ++r)
-            if (t->item(r, 0) && t->item(r, 0)->text() == name) {
+        const QAbstractItemModel &m = *t->model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.index(r, 0).data().toString() == name) {
                 QStringList cells;
-                for (int c = 0; c < t->columnCount(); ++c)
-                    cells << t->item(r, c)->text();
+                for (int c = 0; c < m.columnCount(); ++c)
+                    cells << m.index(r, c).data().toString();
                 return cells;
             }
         return {};
@@ -121,15 +122,18 @@ class TestWindowAnalysis : public support::WindowTest {
     }
 
     // Every column at least as wide as its title and its widest cell.
-    void nothingCut(QTableWidget *t)
+    void nothingCut(QTableView *t)
     {
         const QFontMetrics cells(t->font()), titles(t->horizontalHeader()->font());
-        for (int c = 0; c < t->columnCount(); ++c) {
-            const QString title = t->horizontalHeaderItem(c)->text();
+        const QAbstractItemModel &m = *t->model();
+        QVERIFY(m.columnCount() > 0);
+        for (int c = 0; c < m.columnCount(); ++c) {
+            const QString title = m.headerData(c, Qt::Horizontal).toString();
             QVERIFY2(t->columnWidth(c) >= titles.horizontalAdvance(title), qPrintable(title));
-            for (int r = 0; r < t->rowCount(); ++r)
-                QVERIFY2(t->columnWidth(c) >= cells.horizontalAdvance(t->item(r, c)->text()),
-                         qPrintable(t->item(r, c)->text()));
+            for (int r = 0; r < m.rowCount(); ++r) {
+                const QString text = m.index(r, c).data().toString();
+                QVERIFY2(t->columnWidth(c) >= cells.horizontalAdvance(text), qPrintable(text));
+            }
         }
     }
 
@@ -209,7 +213,7 @@ private slots:
 
         // Pressed again: the same part.
         drive::key(Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(constraints()->rowCount(), 3);
+        QCOMPARE(constraints()->model()->rowCount(), 3);
     }
 
     void afterAnArtificialBasis_data()

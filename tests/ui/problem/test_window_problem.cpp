@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -426,11 +426,11 @@ private slots:
         QVERIFY(panel && panel->isVisible());
         const auto rows = [&](const char *table) {
             QStringList all;
-            auto *t = panel->findChild<QTableWidget *>(QLatin1String(table));
-            for (int r = 0; r < t->rowCount(); ++r) {
+            const QAbstractItemModel &m = *panel->findChild<QTableView *>(QLatin1String(table))->model();
+            for (int r = 0; r < m.rowCount(); ++r) {
                 QStringList cells;
-                for (int c = 0; c < t->columnCount(); ++c)
-                    cells << t->item(r, c)->text();
+                for (int c = 0; c < m.columnCount(); ++c)
+                    cells << m.index(r, c).data().toString();
                 all << cells.join(QStringLiteral(" | "));
             }
             return all;
