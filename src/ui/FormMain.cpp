@@ -26,6 +26,7 @@
 #include "ui/Panel.h"
 #include "ui/SourceGridMenu.h"
 #include "ui/analysis/AnalysisCommand.h"
+#include "ui/analysis/AnalysisPanel.h"
 #include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
@@ -631,6 +632,8 @@ void TFormMain::keyPressEvent(QKeyEvent *event)
     // The results grid is read-only, its editor too: Enter there never runs
     // Calculate, which would rewrite the log the user is reading.
     if (focus && StGrid_Results->isAncestorOf(focus)) return;
+    // Nor does it from the analysis's part, which reads that log's optimum.
+    if (focus && analysis_->panel()->isAncestorOf(focus)) return;
     if (BitBtn_Count->isEnabled() && BitBtn_Count->isVisible()) BitBtn_Count->click();
 }
 

@@ -214,6 +214,12 @@ private slots:
         // Pressed again: the same part.
         drive::key(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(constraints()->model()->rowCount(), 3);
+
+        // Enter in the part runs no new search over the log it reads.
+        QVERIFY(panel()->isAncestorOf(QApplication::focusWidget()));
+        drive::key(Qt::Key_Return);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(panel()->isVisible());
     }
 
     void afterAnArtificialBasis_data()
