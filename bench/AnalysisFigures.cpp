@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QLayout>
+#include <QPainter>
+
 #include "Figures.h"
+#include "analysis/AnalysisTables.h"
 #include "analysis/SectionText.h"
 #include "analysis/Sensitivity.h"
+#include "ui/analysis/AnalysisPanel.h"
 
 namespace bench {
 
@@ -104,8 +110,54 @@ void analysisFigures()
          "need some 20 primes at m = 100) and the Chinese remainder theorem");
 }
 
+// What Ctrl+D costs at full size: the analysis made into its tables (the
+// analysis's own budget), then the part laid out (its tables filled, every
+// column sized to its text) and painted, at the size of a maximised log.
+void panelFigures(const analysis::Optimum &o, bool exactly, const char *arithmetic, double target, int repeats)
+{
+    ui::AnalysisPanel panel(nullptr);
+    panel.resize(1200, 420);
+    panel.show();
+    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> made, laidOut, madeCpu, laidOutCpu;
+    bool whole = true;
+    for (int k = 0; k < repeats; ++k) {
+        const double t0 = now();
+        const std::clock_t c0 = std::clock();
+        const analysis::AnalysisTables tables = analysis::analysisTables(o, exactly, nullptr, nullptr);
+        const double t1 = now();
+        const std::clock_t c1 = std::clock();
+        panel.setTables(tables, false);
+        panel.layout()->activate();
+        QPainter painter(&image);
+        panel.render(&painter);
+        painter.end();
+        const double t2 = now();
+        const std::clock_t c2 = std::clock();
+        made.push_back((t1 - t0) * 1e3);
+        laidOut.push_back((t2 - t1) * 1e3);
+        madeCpu.push_back(double(c1 - c0) / CLOCKS_PER_SEC * 1e3);
+        laidOutCpu.push_back(double(c2 - c1) / CLOCKS_PER_SEC * 1e3);
+        whole = whole && tables.refusal.empty() && tables.variables.size() == std::size_t(o.n + 1)
+                && tables.constraints.size() == std::size_t(o.m + 1);
+    }
+    reportTimes(std::string("the part's tables made, ") + arithmetic + ", dense basis", {median(made), median(madeCpu)},
+                target);
+    reportTimes(std::string("the part laid out (tables filled, columns sized) and painted, ") + arithmetic,
+                {median(laidOut), median(laidOutCpu)}, 20);
+    report({"  every variable and equation in the tables", whole ? 1.0 : 0.0, "yes=1", Goal::AtLeast, 1});
+}
+
+void analysisPanelFigures()
+{
+    const analysis::Optimum dense = optimum(100, true);
+    panelFigures(dense, false, "80 bits", 10, 21);
+    panelFigures(dense, true, "fractions", 300, 5);
+}
+
 } // namespace
 
 } // namespace bench
 
+BENCH_SECTION(155, "The analysis part under the log (m = 100, n = 101)", bench::analysisPanelFigures);
 BENCH_SECTION(150, "Analysis of an optimum (m = 100, n = 101)", bench::analysisFigures);

@@ -171,43 +171,14 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
     return a;
 }
 
+// The model's dual problem written from its own rows and bounds, W* last.
 template <class T>
-std::vector<std::string> lines(const model::LinearProblem &p, const model::EqualityForm &form, const Optimum &o,
-                               const Outcome<T> &outcome)
+std::vector<std::string> dualOf(const model::LinearProblem &p, const ModelAnalysis<T> &a)
 {
     std::vector<std::string> out;
-    const ModelAnalysis<T> a = compute(p, form, o, outcome);
-    if (a.x.empty()) return out;
     const bool maximum = p.maximize;
     const std::size_t nv = p.variables.size(), rows = p.constraints.size();
     const std::vector<BoundRow> bounds = boundRows(p);
-
-    out.push_back("Задача в природній формі:");
-    out.push_back("Змінні задачі: значення; коефіцієнт у " + p.objectiveName
-                  + " та інтервал, у якому оптимальний розв'язок не змінюється:");
-    for (std::size_t j = 0; j < nv; ++j)
-        out.push_back(p.variables[j].name + " = " + text(a.x[j]) + "; коефіцієнт " + text(value<T>(p.objective[j]))
-                      + " \u2208 " + rangeText(a.price[j]));
-    out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок), двоїста оцінка yi = "
-                  "\u2202L*/\u2202(права частина) та інтервал правої частини, у якому базис лишається оптимальним:");
-    for (std::size_t i = 0; i < rows; ++i) {
-        const model::Constraint &c = p.constraints[i];
-        std::string line = rowName(c, i) + ": " + text(a.activity[i]) + senseText(c.sense) + text(value<T>(c.rhs));
-        if (c.sense != Sense::Equal) line += (c.sense == Sense::Less ? "; запас " : "; надлишок ") + text(a.slack[i]);
-        out.push_back(line + "; y" + std::to_string(i + 1) + " = " + text(a.dual[i]) + sideText(a.rhsRange[i]));
-    }
-    for (std::size_t k = 0; k < bounds.size(); ++k) {
-        const model::Variable &v = p.variables[bounds[k].variable];
-        const T x = a.x[bounds[k].variable];
-        const std::string line = bounds[k].upper ? "межа " + v.name + " \u2264 " + text(value<T>(*v.upper)) + ": запас "
-                                                       + text(T(value<T>(*v.upper) - x))
-                                                 : "межа " + v.name + " \u2265 " + text(value<T>(*v.lower))
-                                                       + ": надлишок " + text(T(x - value<T>(*v.lower)));
-        out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k])
-                      + (bounds[k].upper ? sideText(a.rhsRange[rows + upperIndex(bounds, k)]) : std::string()));
-    }
-
-    out.push_back("Двоїста задача до задачі в природній формі:");
     // W = sum of right-hand sides times y, and the objective's constant.
     std::vector<std::pair<T, std::size_t>> goal;
     for (std::size_t i = 0; i < rows; ++i)
@@ -255,6 +226,15 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
     // W at the dual values above, computed on its own: L* again.
     out.push_back("W* = " + text(a.dualObjective));
 
+    return out;
+}
+
+// The notes on a degenerate or another optimum, in the model's names.
+template <class T>
+std::vector<std::string> notesOf(const model::LinearProblem &p, const model::EqualityForm &form, const Optimum &o,
+                                 const Outcome<T> &outcome)
+{
+    std::vector<std::string> out;
     // The notes again, each column named by what it is in the model.
     const std::vector<std::string> meaning = columnMeanings(p, form);
     const auto named = [&](std::int32_t k) { return k >= 1 && k <= o.n ? meaning[std::size_t(k)] : std::string(); };
@@ -276,6 +256,49 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
         out.push_back("У термінах задачі: оптимум не єдиний — нульову оцінку мають небазисні " + alternative
                       + "; введення кожної в базис дає інший оптимальний розв'язок з тим самим " + p.objectiveName
                       + "*.");
+    return out;
+}
+
+template <class T>
+std::vector<std::string> lines(const model::LinearProblem &p, const model::EqualityForm &form, const Optimum &o,
+                               const Outcome<T> &outcome)
+{
+    std::vector<std::string> out;
+    const ModelAnalysis<T> a = compute(p, form, o, outcome);
+    if (a.x.empty()) return out;
+    const std::size_t nv = p.variables.size(), rows = p.constraints.size();
+    const std::vector<BoundRow> bounds = boundRows(p);
+
+    out.push_back("Задача в природній формі:");
+    out.push_back("Змінні задачі: значення; коефіцієнт у " + p.objectiveName
+                  + " та інтервал, у якому оптимальний розв'язок не змінюється:");
+    for (std::size_t j = 0; j < nv; ++j)
+        out.push_back(p.variables[j].name + " = " + text(a.x[j]) + "; коефіцієнт " + text(value<T>(p.objective[j]))
+                      + " \u2208 " + rangeText(a.price[j]));
+    out.push_back("Обмеження задачі: ліва частина, запас (для «\u2265» — надлишок), двоїста оцінка yi = "
+                  "\u2202L*/\u2202(права частина) та інтервал правої частини, у якому базис лишається оптимальним:");
+    for (std::size_t i = 0; i < rows; ++i) {
+        const model::Constraint &c = p.constraints[i];
+        std::string line = rowName(c, i) + ": " + text(a.activity[i]) + senseText(c.sense) + text(value<T>(c.rhs));
+        if (c.sense != Sense::Equal) line += (c.sense == Sense::Less ? "; запас " : "; надлишок ") + text(a.slack[i]);
+        out.push_back(line + "; y" + std::to_string(i + 1) + " = " + text(a.dual[i]) + sideText(a.rhsRange[i]));
+    }
+    for (std::size_t k = 0; k < bounds.size(); ++k) {
+        const model::Variable &v = p.variables[bounds[k].variable];
+        const T x = a.x[bounds[k].variable];
+        const std::string line = bounds[k].upper ? "межа " + v.name + " \u2264 " + text(value<T>(*v.upper)) + ": запас "
+                                                       + text(T(value<T>(*v.upper) - x))
+                                                 : "межа " + v.name + " \u2265 " + text(value<T>(*v.lower))
+                                                       + ": надлишок " + text(T(x - value<T>(*v.lower)));
+        out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k])
+                      + (bounds[k].upper ? sideText(a.rhsRange[rows + upperIndex(bounds, k)]) : std::string()));
+    }
+
+    out.push_back("Двоїста задача до задачі в природній формі:");
+    for (std::string &line : dualOf(p, a))
+        out.push_back(std::move(line));
+    for (std::string &line : notesOf(p, form, o, outcome))
+        out.push_back(std::move(line));
     return out;
 }
 
@@ -328,6 +351,25 @@ std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, 
 {
     return lines(problem, form, optimum, outcome);
 }
+
+template <class T>
+std::vector<std::string> modelDualLines(const model::LinearProblem &problem, const ModelAnalysis<T> &analysis)
+{
+    return dualOf(problem, analysis);
+}
+template std::vector<std::string> modelDualLines(const model::LinearProblem &, const ModelAnalysis<long double> &);
+template std::vector<std::string> modelDualLines(const model::LinearProblem &, const ModelAnalysis<exact::Rational> &);
+
+template <class T>
+std::vector<std::string> modelNoteLines(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                        const Optimum &optimum, const Outcome<T> &outcome)
+{
+    return notesOf(problem, form, optimum, outcome);
+}
+template std::vector<std::string> modelNoteLines(const model::LinearProblem &, const model::EqualityForm &,
+                                                 const Optimum &, const Outcome<long double> &);
+template std::vector<std::string> modelNoteLines(const model::LinearProblem &, const model::EqualityForm &,
+                                                 const Optimum &, const Outcome<exact::Rational> &);
 
 std::vector<std::string> analysisSection(const Optimum &optimum, bool exactly, const model::LinearProblem *problem,
                                          const model::EqualityForm *form)

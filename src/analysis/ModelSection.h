@@ -81,6 +81,14 @@ std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, 
 std::vector<std::string> modelSectionLines(const model::LinearProblem &problem, const model::EqualityForm &form,
                                            const Optimum &optimum, const Outcome<exact::Rational> &outcome);
 
+// The model's dual problem with its optimum W* last, and the notes on a
+// degenerate or another optimum in the model's names, each on its own.
+template <class T>
+std::vector<std::string> modelDualLines(const model::LinearProblem &problem, const ModelAnalysis<T> &analysis);
+template <class T>
+std::vector<std::string> modelNoteLines(const model::LinearProblem &problem, const model::EqualityForm &form,
+                                        const Optimum &optimum, const Outcome<T> &outcome);
+
 // The whole section: the table's lines, then, when the table is the model's
 // (problem and form given), the model's; in exact fractions or in 80 bits.
 std::vector<std::string> analysisSection(const Optimum &optimum, bool exactly, const model::LinearProblem *problem,

@@ -48,6 +48,10 @@ T source(const Optimum &o, std::int32_t r, std::int32_t c)
         return exact::fromDecimal(v);
 }
 
+// The dual problem as a textbook writes it: a column that has one nonzero
+// entry a in row i and the price 0 (a slack's column) asks no more than a
+// sign of y_i, and stands among the sign conditions, not the constraints;
+// the y_i no column signs are free. A column of zeros priced 0 asks nothing.
 template <class T>
 std::vector<std::string> dualLines(const Optimum &o)
 {
@@ -60,21 +64,62 @@ std::vector<std::string> dualLines(const Optimum &o)
     const T b0 = source<T>(o, o.m + 1, o.n + 1);
     if (b0 != 0) goal += (b0 < 0 ? " - " + text(T(-b0)) : " + " + text(b0));
     lines.push_back(goal + (maximum ? " \u2192 min" : " \u2192 max"));
+    // Per row: bit 1 when some column asks y_i >= 0, bit 2 when one asks y_i <= 0.
+    std::vector<int> sign(std::size_t(o.m + 1), 0);
     for (std::int32_t j = 1; j <= o.n; ++j) {
         std::vector<T> column;
-        for (std::int32_t i = 1; i <= o.m; ++i)
+        std::int32_t nonzero = 0, row = 0;
+        for (std::int32_t i = 1; i <= o.m; ++i) {
             column.push_back(source<T>(o, i, j));
+            if (column.back() != 0) ++nonzero, row = i;
+        }
         const T c = -source<T>(o, o.m + 1, j);
+        if (c == 0 && nonzero == 0) continue;
+        if (c == 0 && nonzero == 1) {
+            // a·y_i >= 0 (maximum) or <= 0 (minimum)
+            sign[std::size_t(row)] |= ((column[std::size_t(row - 1)] > 0) == maximum) ? 1 : 2;
+            continue;
+        }
         lines.push_back(linearForm(column, "y") + (maximum ? " \u2265 " : " \u2264 ") + text(c) + "   ("
                         + state::variableName(j) + ")");
     }
-    std::string free;
+    std::string nonNegative, nonPositive, zero, free;
+    const auto add = [](std::string &list, std::int32_t i) { list += (list.empty() ? "" : ", ") + index("y", i); };
     for (std::int32_t i = 1; i <= o.m; ++i)
-        free += (i > 1 ? ", " : "") + index("y", i);
-    // The equations give the dual variables no sign of their own; a column's
-    // inequality above may (X3's "y1 ≥ 0").
-    lines.push_back(free + " \u2014 без окремої умови на знак (обмеження-рівняння); знак задають лише нерівності вище");
+        add(sign[std::size_t(i)] == 1   ? nonNegative
+            : sign[std::size_t(i)] == 2 ? nonPositive
+            : sign[std::size_t(i)] == 3 ? zero
+                                        : free,
+            i);
+    if (!nonNegative.empty()) lines.push_back(nonNegative + " \u2265 0");
+    if (!nonPositive.empty()) lines.push_back(nonPositive + " \u2264 0");
+    if (!zero.empty()) lines.push_back(zero + " = 0");
+    if (!free.empty()) lines.push_back(free + " \u2014 довільного знаку");
     return lines;
+}
+
+// The notes on a degenerate or another optimum, in the table's names.
+template <class T>
+std::vector<std::string> noteLines(const Optimum &o, const Sensitivity<T> &s)
+{
+    std::vector<std::string> out;
+    if (!s.degenerateRows.empty()) {
+        std::string which;
+        for (std::int32_t k : s.degenerateRows)
+            which += (which.empty() ? "" : ", ") + state::variableName(o.basis[std::size_t(k - 1)]);
+        out.push_back("Оптимум вироджений: базисні змінні " + which
+                      + " дорівнюють 0: двоїсті оцінки можуть бути не єдиними, а межа інтервалу — збігатися з "
+                        "поточним значенням.");
+    }
+    if (!s.alternativeEntering.empty()) {
+        std::string which;
+        for (std::int32_t j : s.alternativeEntering)
+            which += (which.empty() ? "" : ", ") + state::variableName(j);
+        out.push_back(
+            "Оптимум не єдиний: небазисні змінні " + which
+            + " мають нульову оцінку; введення кожної в базис дає інший оптимальний розв'язок з тим самим L*.");
+    }
+    return out;
 }
 
 template <class T>
@@ -124,22 +169,8 @@ std::vector<std::string> lines(const Optimum &o, const Outcome<T> &outcome)
     for (std::string &line : dualLines<T>(o))
         out.push_back(std::move(line));
     out.push_back("W* = L* = " + text(s.objective));
-    if (!s.degenerateRows.empty()) {
-        std::string which;
-        for (std::int32_t k : s.degenerateRows)
-            which += (which.empty() ? "" : ", ") + state::variableName(o.basis[std::size_t(k - 1)]);
-        out.push_back("Оптимум вироджений: базисні змінні " + which
-                      + " дорівнюють 0: двоїсті оцінки можуть бути не єдиними, а межа інтервалу — збігатися з "
-                        "поточним значенням.");
-    }
-    if (!s.alternativeEntering.empty()) {
-        std::string which;
-        for (std::int32_t j : s.alternativeEntering)
-            which += (which.empty() ? "" : ", ") + state::variableName(j);
-        out.push_back(
-            "Оптимум не єдиний: небазисні змінні " + which
-            + " мають нульову оцінку; введення кожної в базис дає інший оптимальний розв'язок з тим самим L*.");
-    }
+    for (std::string &line : noteLines(o, s))
+        out.push_back(std::move(line));
     return out;
 }
 
@@ -153,6 +184,16 @@ std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<long
 std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<exact::Rational> &outcome)
 {
     return lines(optimum, outcome);
+}
+
+std::vector<std::string> tableNoteLines(const Optimum &optimum, const Sensitivity<long double> &result)
+{
+    return noteLines(optimum, result);
+}
+
+std::vector<std::string> tableNoteLines(const Optimum &optimum, const Sensitivity<exact::Rational> &result)
+{
+    return noteLines(optimum, result);
 }
 
 std::vector<std::string> dualProblemLines(const Optimum &optimum, bool fractions)

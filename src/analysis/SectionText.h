@@ -12,7 +12,12 @@ namespace analysis {
 std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<long double> &outcome);
 std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<exact::Rational> &outcome);
 
-// The dual problem alone, in its natural form.
+// The notes on a degenerate or another optimum alone.
+std::vector<std::string> tableNoteLines(const Optimum &optimum, const Sensitivity<long double> &result);
+std::vector<std::string> tableNoteLines(const Optimum &optimum, const Sensitivity<exact::Rational> &result);
+
+// The dual problem alone, in its natural form: its goal, its constraints,
+// the signs of its variables.
 std::vector<std::string> dualProblemLines(const Optimum &optimum, bool fractions);
 
 } // namespace analysis

@@ -206,6 +206,13 @@ void writeParts(const Report &report, Document &document)
         document.step(block);
     for (const std::string &note : report.notes)
         document.note(note);
+    if (!report.analysisTitle.empty()) {
+        document.section(report.analysisTitle);
+        for (const Block &block : report.analysis)
+            document.step(block);
+        for (const std::string &line : report.analysisLines)
+            document.note(line);
+    }
     document.section(report.outcomeTitle);
     document.outcome(report.outcome.empty() ? std::vector<std::string>{report.noOutcome} : linesOf(report.outcome));
     document.end();
@@ -306,7 +313,7 @@ public:
               // The signs the program writes that T2A's fonts and inputenc
               // do not know by themselves: the analysis's ∈ ∞ ∂ ᵀ, the
               // relations, the minus, the free variable's x′ and x″, the
-              // arrow of a goal.
+              // arrow of a goal, the dual variables' subscripts.
               "\\DeclareUnicodeCharacter{2208}{\\ensuremath{\\in}}\n"
               "\\DeclareUnicodeCharacter{221E}{\\ensuremath{\\infty}}\n"
               "\\DeclareUnicodeCharacter{2202}{\\ensuremath{\\partial}}\n"
@@ -320,6 +327,16 @@ public:
               "\\DeclareUnicodeCharacter{2032}{\\ensuremath{'}}\n"
               "\\DeclareUnicodeCharacter{2033}{\\ensuremath{''}}\n"
               "\\DeclareUnicodeCharacter{2192}{\\ensuremath{\\to}}\n"
+              "\\DeclareUnicodeCharacter{2080}{\\ensuremath{_{0}}}\n"
+              "\\DeclareUnicodeCharacter{2081}{\\ensuremath{_{1}}}\n"
+              "\\DeclareUnicodeCharacter{2082}{\\ensuremath{_{2}}}\n"
+              "\\DeclareUnicodeCharacter{2083}{\\ensuremath{_{3}}}\n"
+              "\\DeclareUnicodeCharacter{2084}{\\ensuremath{_{4}}}\n"
+              "\\DeclareUnicodeCharacter{2085}{\\ensuremath{_{5}}}\n"
+              "\\DeclareUnicodeCharacter{2086}{\\ensuremath{_{6}}}\n"
+              "\\DeclareUnicodeCharacter{2087}{\\ensuremath{_{7}}}\n"
+              "\\DeclareUnicodeCharacter{2088}{\\ensuremath{_{8}}}\n"
+              "\\DeclareUnicodeCharacter{2089}{\\ensuremath{_{9}}}\n"
               "\\DeclareUnicodeCharacter{2026}{\\ldots}\n"
               "\\DeclareUnicodeCharacter{00A0}{~}\n"
               "\\DeclareUnicodeCharacter{2009}{\\,}\n"

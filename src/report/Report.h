@@ -43,6 +43,12 @@ struct Report {
     std::vector<Block> steps;
     // Lines under the last block (what the fractions view says of its replay).
     std::vector<std::string> notes;
+    // The analysis of the optimum, when the window shows it: a section of
+    // its own with its tables (the variables, the constraints) and its lines
+    // (the dual problem, the notes); no section when the title is empty.
+    std::string analysisTitle;
+    std::vector<Block> analysis;
+    std::vector<std::string> analysisLines;
     std::string outcomeTitle;
     std::string outcome;   // lines separated by '\r', as in the box; may be empty
     std::string noOutcome; // shown instead of an empty outcome
@@ -71,7 +77,9 @@ std::string groupTitle(const Block &block, const std::pair<int, int> &group);
 // The parts of a report, each written its own way by every document (HTML,
 // CSV, LaTeX, the printed page); writeParts() gives them in the order that
 // all of them share: the title, the facts, the source table, the log's
-// section with its blocks and the notes under them, the outcome's section;
+// section with its blocks and the notes under them, the analysis's section
+// with its tables and lines (each table as a block, each line as a note),
+// the outcome's section;
 // the picture, when there is one, after the source table.
 class Document {
 public:

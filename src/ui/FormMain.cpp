@@ -26,6 +26,7 @@
 #include "ui/Panel.h"
 #include "ui/SourceGridMenu.h"
 #include "ui/analysis/AnalysisCommand.h"
+#include "ui/analysis/AnalysisPanel.h"
 #include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
 #include "ui/controls/Dialogs.h"
@@ -142,7 +143,10 @@ TFormMain::TFormMain(QWidget *parent) : QWidget(parent)
     printCommand_ = new PrintCommand(*this, *reportExport_);
     artificial_ = new ArtificialBasisCommands(this, PopupMenu1, sourceGridMenu_, StGrid_Results);
     problemEditor_ = new ProblemEditor(*this, *sourceGridMenu_);
-    analysis_ = new AnalysisCommand(this, PopupMenu1, fractionView_, &modelLink_, [this] { return minimumChosen(); });
+    // The analysis's part stands under the log, above the student's guide.
+    analysis_ = new AnalysisCommand(
+        this, PopupMenu1, fractionView_, &modelLink_, [this] { return minimumChosen(); },
+        qobject_cast<QVBoxLayout *>(GroupBox2->layout()), 2);
     graph_ = new GraphCommand(
         this, PopupMenu1, sourceGridMenu_, [this] { return RadioButton_Max->isChecked(); }, modelLink_);
     // Last: «Довідка» closes the source grid's menu, and gives the items of
@@ -628,6 +632,8 @@ void TFormMain::keyPressEvent(QKeyEvent *event)
     // The results grid is read-only, its editor too: Enter there never runs
     // Calculate, which would rewrite the log the user is reading.
     if (focus && StGrid_Results->isAncestorOf(focus)) return;
+    // Nor does it from the analysis's part, which reads that log's optimum.
+    if (focus && analysis_->panel()->isAncestorOf(focus)) return;
     if (BitBtn_Count->isEnabled() && BitBtn_Count->isVisible()) BitBtn_Count->click();
 }
 

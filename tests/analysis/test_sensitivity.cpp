@@ -240,9 +240,42 @@ private slots:
                  qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("W = 4·y1 + 12·y2 + 18·y3 → min\ny1 + 3·y3 ≥ 3   (X1)\n")),
                  qPrintable(all));
-        QVERIFY(all.contains(QStringLiteral("y1, y2, y3 — без окремої умови на знак (обмеження-рівняння); знак задають "
-                                            "лише нерівності вище\nW* = L* = 36\n")));
+        // The slacks' columns X3..X5 give the signs of y, once.
+        QVERIFY2(all.contains(QStringLiteral("2·y2 + 2·y3 ≥ 5   (X2)\ny1, y2, y3 ≥ 0\nW* = L* = 36\n")),
+                 qPrintable(all));
+        QVERIFY(!all.contains(QStringLiteral("(X3)")));
+        QVERIFY(!all.contains(QStringLiteral("довільного знаку")));
         QVERIFY(!all.contains(QStringLiteral("Оптимум")));
+    }
+
+    // The dual problem's sign conditions: a column with one nonzero entry and
+    // the price 0 signs its y (≥ 0 or ≤ 0 by the entry's sign and the goal),
+    // and only a y that no such column signs is free; each y is said once.
+    void dualSigns_data()
+    {
+        QTest::addColumn<int>("goal"); // 1: maximum
+        QTest::addColumn<problems::Problem>("problem");
+        QTest::addColumn<QStringList>("signs");
+        QTest::addColumn<QStringList>("constraints");
+        // clang-format off
+        QTest::newRow("slacks, maximum") << 1 << problems::Problem{4, {3, 4}, {{1, 1, 1, 0, 4}, {1, -1, 0, 1, 1}, {-3, -2, 0, 0, 0}}} << QStringList{"y1, y2 ≥ 0"} << QStringList{"y1 + y2 ≥ 3   (X1)", "y1 - y2 ≥ 2   (X2)"};
+        QTest::newRow("slacks, minimum") << 0 << problems::Problem{4, {3, 4}, {{1, 1, 1, 0, 4}, {1, -1, 0, 1, 1}, {-3, -2, 0, 0, 0}}} << QStringList{"y1, y2 ≤ 0"} << QStringList{"y1 + y2 ≤ 3   (X1)", "y1 - y2 ≤ 2   (X2)"};
+        QTest::newRow("a surplus, an equation") << 1 << problems::Problem{4, {3, 1}, {{1, 1, 1, 0, 4}, {1, -1, 0, -1, 1}, {-3, -2, 0, 0, 0}}} << QStringList{"y1 ≥ 0", "y2 ≤ 0"} << QStringList{"y1 + y2 ≥ 3   (X1)", "y1 - y2 ≥ 2   (X2)"};
+        QTest::newRow("no slack: free") << 1 << problems::Problem{3, {1, 2}, {{1, 0, 1, 4}, {0, 1, 1, 1}, {-3, -2, -1, 0}}} << QStringList{"y1, y2 — довільного знаку"} << QStringList{"y1 ≥ 3   (X1)", "y2 ≥ 2   (X2)", "y1 + y2 ≥ 1   (X3)"};
+        QTest::newRow("one signed, one free") << 1 << problems::Problem{4, {3, 1}, {{1, 1, 1, 0, 4}, {1, -1, 0, 0, 1}, {-3, -2, 0, 0, 0}}} << QStringList{"y1 ≥ 0", "y2 — довільного знаку"} << QStringList{"y1 + y2 ≥ 3   (X1)", "y1 - y2 ≥ 2   (X2)"};
+        // clang-format on
+    }
+    void dualSigns()
+    {
+        QFETCH(int, goal);
+        QFETCH(problems::Problem, problem);
+        QFETCH(QStringList, signs);
+        QFETCH(QStringList, constraints);
+        const Optimum o = optimumOf(problem, goal ? Direction::Maximum : Direction::Minimum, problem.basis);
+        QStringList lines;
+        for (const std::string &line : analysis::dualProblemLines(o, true))
+            lines << QString::fromStdString(line);
+        QCOMPARE(lines.mid(1), constraints + signs);
     }
 
     // Where the answer is not unique, and where there is nothing to analyse.

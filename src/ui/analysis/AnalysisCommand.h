@@ -1,16 +1,15 @@
 #pragma once
 // «Аналіз розв'язку» (Ctrl+D, on the results grid's menu): after a run that
-// ended in an optimum, a section under the final table with the value of
-// every variable, the dual values, the reduced costs, the ranges of the free
-// terms and of the prices, the dual problem and the notes on degenerate and
-// alternative optima. Computed from the run's source table and its final
-// basis: in exact fractions while «Звичайні дроби» is on, otherwise in 80-bit
-// values in the grid's number format, and computed again when that changes.
-// The section's rows go under the fractions' notes (FractionView keeps both),
-// so copy, the report and print carry them like the notes. When the table is
-// the one a natural-form problem was converted to, the section goes on in the
-// model's own terms: its variables and slacks, the dual value of each of its
-// constraints and bounds, and its dual problem.
+// ended in an optimum, a part under the log (AnalysisPanel) with the tables
+// of the variables and of the constraints, the dual problem and the notes on
+// degenerate and alternative optima. Computed from the run's source table
+// and its final basis: in exact fractions while «Звичайні дроби» is on,
+// otherwise in 80-bit values in the grid's number format, and computed again
+// when that changes. When the table is the one a natural-form problem was
+// converted to, the part speaks of the model (its variables, constraints and
+// bounds by name) and its toggle gives the table's own terms. The report and
+// print carry what the part shows; `--solve --analysis` prints the same
+// analysis as lines of text.
 #include <QObject>
 
 #include <QString>
@@ -19,26 +18,34 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/AnalysisTables.h"
 #include "analysis/Sensitivity.h"
 
 class QAction;
 class QMenu;
+class QVBoxLayout;
 class QWidget;
 
 namespace ui {
 
+class AnalysisPanel;
 class FractionView;
 class ModelLink;
 
 class AnalysisCommand : public QObject {
     Q_OBJECT
 public:
+    // The part goes into logArea at index place, hidden until Ctrl+D.
     AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const ModelLink *model,
-                    std::function<bool()> minimumChosen);
+                    std::function<bool()> minimumChosen, QVBoxLayout *logArea, int place);
 
     QAction *action() const { return action_; }
-    // The section's rows as last laid out; none while it is not shown.
-    const std::vector<QString> &sectionRows() const { return rows_; }
+    AnalysisPanel *panel() const { return panel_; }
+    // What the part shows; none while it is hidden.
+    const analysis::AnalysisTables *shownTables() const { return shown_ ? &tables_ : nullptr; }
+    // The same analysis as lines of text (the table's terms, then the
+    // model's); none while the part is hidden.
+    std::vector<QString> sectionLines() const;
 
     // A run is about to write the log, or New to empty it: the section goes,
     // and the command waits for an optimum.
@@ -57,7 +64,8 @@ private:
     bool modelHolds_ = false;                  // the run's table was the model's
     std::optional<analysis::Optimum> optimum_; // the last run's, when it ended in one
     bool shown_ = false;
-    std::vector<QString> rows_;
+    AnalysisPanel *panel_;
+    analysis::AnalysisTables tables_;
 };
 
 } // namespace ui

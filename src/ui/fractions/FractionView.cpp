@@ -188,17 +188,9 @@ void FractionView::appendRows(const std::vector<QString> &texts)
     layOutAppendedRows();
 }
 
-void FractionView::setSectionRows(std::vector<QString> rows)
-{
-    section_ = std::move(rows);
-    layOutAppendedRows();
-}
-
 void FractionView::layOutAppendedRows()
 {
-    std::vector<QString> texts = notes_;
-    if (!notes_.empty() && !section_.empty()) texts.emplace_back();
-    texts.insert(texts.end(), section_.begin(), section_.end());
+    const std::vector<QString> &texts = notes_;
     if (texts.empty()) {
         noteFrom_ = 0;
         if (log_) log_->removeAppendedRows();

@@ -67,13 +67,8 @@ public:
     // the window while one runs, however fast the machine.
     void setReplayPace(std::function<void()> pace) { pace_ = std::move(pace); }
 
-    // A row appended under the log (a note, the progress of a replay, or
-    // a row of the section below them).
+    // A row appended under the log (a note or the progress of a replay).
     bool isNoteRow(int row) const { return noteFrom_ > 0 && row >= noteFrom_; }
-
-    // Rows kept under the notes, through every change of them and of the
-    // view, until set again (the analysis of an optimum); empty: none.
-    void setSectionRows(std::vector<QString> rows);
 
 signals:
     // The grid has taken a finished replay's fractions and notes.
@@ -89,7 +84,7 @@ private:
     void restore();
     void appendRows(const std::vector<QString> &texts);
     void removeAppendedRows();
-    // The notes, then the section after a blank row, under the log.
+    // The notes under the log.
     void layOutAppendedRows();
     // The rows after the log spanned across the grid, in lines.
     void layOutNoteRows(int first, const std::vector<QString> &texts);
@@ -111,7 +106,6 @@ private:
     std::unique_ptr<FractionLog> log_;
     int noteFrom_ = 0; // the first appended row with a text (0: none)
     std::vector<QString> notes_;
-    std::vector<QString> section_;
 };
 
 } // namespace ui

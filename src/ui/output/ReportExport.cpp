@@ -14,6 +14,8 @@
 #include "state/ProblemState.h"
 #include "ui/AppInfo.h"
 #include "ui/FormMain.h"
+#include "ui/analysis/AnalysisCommand.h"
+#include "ui/analysis/AnalysisPanel.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/StringGrid.h"
 #include "ui/files/WholeFile.h"
@@ -121,6 +123,20 @@ report::Report ReportExport::collectReport() const
             block->table.push_back(std::move(cells));
         } else {
             r.notes.push_back(cells.front());
+        }
+    }
+
+    if (const analysis::AnalysisTables *tables = form_.analysisCommand()->shownTables()) {
+        r.analysisTitle = utf8(analysisTitle());
+        if (!tables->refusal.empty()) {
+            r.analysisLines = {tables->refusal};
+        } else {
+            r.analysisLines = {tables->objective};
+            r.analysis = {{analysis::VariablesTitle, tables->variables},
+                          {analysis::ConstraintsTitle, tables->constraints}};
+            r.analysisLines.push_back("Двоїста задача:");
+            r.analysisLines.insert(r.analysisLines.end(), tables->dual.begin(), tables->dual.end());
+            r.analysisLines.insert(r.analysisLines.end(), tables->notes.begin(), tables->notes.end());
         }
     }
 

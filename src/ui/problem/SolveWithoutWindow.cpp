@@ -429,7 +429,7 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
         if (FormMain->analysisCommand()->action()->isEnabled()) {
             FormMain->analysisCommand()->action()->trigger();
             print(outcomeStream, QString());
-            for (const QString &line : FormMain->analysisCommand()->sectionRows())
+            for (const QString &line : FormMain->analysisCommand()->sectionLines())
                 print(outcomeStream, line);
         } else {
             print(stderr, QStringLiteral("Аналіз розв'язку можливий лише після оптимуму."));

@@ -518,11 +518,14 @@ private slots:
         const QByteArray model = "Maximize\n z: 3 x1 + 5 x2 - x3\nSubject To\n c_1: 2 x2 + x3 <= 12\n"
                                  " c2: 3 x1 + 2 x2 - x3 <= 18\n c3: x1 + x2 + x3 >= 1\nBounds\n x1 <= 4\n"
                                  " -inf <= x3 <= 2\nEnd\n";
+        const QByteArray bounded = "Minimize\n z: 2 x1 + 3 x2\nSubject To\n c1: x1 + x2 = 5\n c2: x1 - x2 >= -1\n"
+                                   "Bounds\n x1 >= 1\nEnd\n";
         // clang-format off
         QTest::newRow("worked example, fractions, every step, analysis") << write("w.simplex", problems::MinimumExampleFile) << QStringList{"--fractions", "--every-step", "--analysis"};
         QTest::newRow("a model with a free variable, analysis") << write("m.lp", model) << QStringList{"--analysis"};
         QTest::newRow("the model in fractions") << write("m.lp", model) << QStringList{"--analysis", "--fractions", "--every-step"};
         QTest::newRow("a full-size table") << write("full.simplex", QByteArray::fromStdString(files::writeProblem(full))) << QStringList{"--analysis"};
+        QTest::newRow("an equation, a lower bound, fractions, analysis") << write("e.lp", bounded) << QStringList{"--analysis", "--fractions"};
         // clang-format on
     }
     void latexCompiles()
@@ -535,6 +538,16 @@ private slots:
         const QString tex = out.filePath(QStringLiteral("report.tex"));
         const Run r = solve(QStringList{"--solve", problem, "--report", tex} + options);
         QCOMPARE(r.status, 0);
+        if (options.contains("--analysis")) {
+            // The analysis's tables under a heading of their own.
+            QFile written(tex);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(written.readAll());
+            const qsizetype section = text.indexOf(QStringLiteral("\\section*{Аналіз розв'язку}"));
+            QVERIFY2(section > 0, qPrintable(text.right(3000)));
+            QVERIFY(text.indexOf(QStringLiteral("\\subsection*{Змінні}\n\\begin{tabular}"), section) > section);
+            QVERIFY(text.indexOf(QStringLiteral("\\subsection*{Обмеження"), section) > section);
+        }
         QProcess latex;
         latex.setWorkingDirectory(out.path());
         latex.start(pdflatex, {"-interaction=nonstopmode", "-halt-on-error", "report.tex"});
@@ -549,7 +562,8 @@ private slots:
     }
 
     // The analysis of the worked example's optimum after the outcome, and in
-    // the report: its dual values, exact with --fractions.
+    // the report as a section of its own with its two tables: its dual
+    // values, exact with --fractions.
     void analysis_data()
     {
         QTest::addColumn<QStringList>("options");
@@ -569,7 +583,16 @@ private slots:
         QVERIFY2(r.out.contains(dual), qPrintable(r.out));
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(f.readAll()).contains(dual));
+        const QString report = QString::fromUtf8(f.readAll());
+        const qsizetype section = report.indexOf(QStringLiteral("<h2>Аналіз розв'язку</h2>"));
+        QVERIFY2(section > 0, qPrintable(report));
+        QVERIFY(report.indexOf(QStringLiteral("<h3>Змінні</h3>\n<table"), section) > section);
+        QVERIFY2(report.indexOf(QStringLiteral("<h3>Обмеження</h3>\n<table"), section) > section, qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("<tr><td>Рівняння 2</td><td>3</td><td>=</td><td>3</td><td>0</td>"
+                                                "<td>-1</td><td>[0; 5]</td><td>так</td></tr>")),
+                 qPrintable(report));
+        QVERIFY(report.indexOf(QStringLiteral("<p>W* = L* = -8</p>"), section) > section);
+        QVERIFY(report.indexOf(QStringLiteral("<h2>Підсумок</h2>")) > section);
 
         // No optimum, no analysis: said on standard error, the status kept.
         const Run cycle = solve({"--solve", write("beale.simplex", bealeFile()), "--analysis"});
@@ -590,8 +613,8 @@ private slots:
         // clang-format off
         QTest::newRow("LaTeX, fractions") << "t.tex" << QStringList{"--fractions"} << "X1 & 1 & 0 & 2/3 & -1/3 & 1 \\\\" << "0,333333333333333";
         QTest::newRow("LaTeX, decimals") << "t.tex" << QStringList() << "X1 & 1 & 0 & 0,666666666666667 & -0,333333333333333 & 1 \\\\" << "1/3";
-        QTest::newRow("HTML, fractions, analysis") << "t.html" << QStringList{"--fractions", "--analysis"} << "Рівняння 1: y1 = 1/3; b1 = 4 ∈ [5/2; 10]" << "0,333333333333333";
-        QTest::newRow("HTML, decimals, analysis") << "t.html" << QStringList{"--analysis"} << "Рівняння 1: y1 = 0,333333333333333; b1 = 4 ∈ [2,5; 10]" << "1/3";
+        QTest::newRow("HTML, fractions, analysis") << "t.html" << QStringList{"--fractions", "--analysis"} << "<td>Рівняння 1</td><td>4</td><td>=</td><td>4</td><td>0</td><td>1/3</td><td>[5/2; 10]</td>" << "0,333333333333333";
+        QTest::newRow("HTML, decimals, analysis") << "t.html" << QStringList{"--analysis"} << "<td>Рівняння 1</td><td>4</td><td>=</td><td>4</td><td>0</td><td>0,333333333333333</td><td>[2,5; 10]</td>" << "1/3";
         QTest::newRow("CSV, fractions") << "t.csv" << QStringList{"--fractions"} << "-1/3" << "0,333333333333333";
         // clang-format on
     }
@@ -614,7 +637,10 @@ private slots:
         QVERIFY2(report.contains(shown), qPrintable(report.left(4000)));
         QVERIFY2(!report.contains(absent), qPrintable(report.left(4000)));
         if (options.contains("--analysis")) {
-            QVERIFY2(r.out.contains(shown), qPrintable(r.out));
+            // Standard output has the same numbers as lines.
+            const QString dual = options.contains("--fractions") ? "y1 = 1/3; b1 = 4 ∈ [5/2; 10]"
+                                                                 : "y1 = 0,333333333333333; b1 = 4 ∈ [2,5; 10]";
+            QVERIFY2(r.out.contains(dual), qPrintable(r.out));
             QVERIFY2(!r.out.contains(absent), qPrintable(r.out));
         }
     }

@@ -8,11 +8,13 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -408,10 +410,10 @@ private slots:
                  qPrintable(ours.last() + QStringLiteral(" / glpsol %1").arg(objective)));
     }
 
-    // «Аналіз розв'язку» after a model's run speaks of the model too: its
+    // «Аналіз розв'язку» after a model's run speaks of the model: its
     // variables, each row's slack and dual value dL*/d(right-hand side),
     // the bound's, and the dual problem from its own rows; F8 gives them in
-    // fractions. A table no longer the model's gets the table's section alone.
+    // fractions. A table no longer the model's gets the table's terms alone.
     void analysisOfTheModel()
     {
         typeInEditor({"max Z = 3x1 + 5x2", "x1 <= 4", "c2: 2x2 <= 12", "c3: 3x1 + 2x2 <= 18"});
@@ -420,31 +422,31 @@ private slots:
         drive::click(f().BitBtn_Count);
         QCOMPARE(rec.messages.size(), 1);
         drive::key(Qt::Key_D, Qt::ControlModifier);
-        const auto rows = [this] {
+        auto *panel = f().findChild<QWidget *>(QStringLiteral("Panel_Analysis"));
+        QVERIFY(panel && panel->isVisible());
+        const auto rows = [&](const char *table) {
             QStringList all;
-            for (int r = 1; r < res()->rowCount(); ++r)
-                all << drive::text(res(), 0, r);
+            const QAbstractItemModel &m = *panel->findChild<QTableView *>(QLatin1String(table))->model();
+            for (int r = 0; r < m.rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < m.columnCount(); ++c)
+                    cells << m.index(r, c).data().toString();
+                all << cells.join(QStringLiteral(" | "));
+            }
             return all;
         };
-        const auto model = [&] {
-            const QStringList all = rows();
-            const qsizetype at = all.indexOf(QStringLiteral("Задача в природній формі:"));
-            return at < 0 ? QStringList() : all.mid(at);
-        };
+        const auto dual = [&] { return panel->findChild<QPlainTextEdit *>()->toPlainText().split('\n'); };
         // clang-format off
-        const QStringList expected = {
-            "x1 = 2; коефіцієнт 3 ∈ [0; 7,5]", "x2 = 6; коефіцієнт 5 ∈ [2; +∞)", "c2: 12 ≤ 12; запас 0; y1 = 1,5; права частина ∈ [6; 18]", "c3: 18 ≤ 18; запас 0; y2 = 1; права частина ∈ [12; 24]", "межа x1 ≤ 4: запас 2; y3 = 0; права частина ∈ [2; +∞)",
-            "W = 12·y1 + 18·y2 + 4·y3 → min", "3·y2 + y3 ≥ 3   (x1 ≥ 0)", "y1, y2, y3 ≥ 0", "W* = 36"};
+        QCOMPARE(rows("Table_AnalysisVariables"), QStringList({"x1 | 2 | так | 0 | 3 | [0; 7,5]", "x2 | 6 | так | 0 | 5 | [2; +∞)"}));
+        QCOMPARE(rows("Table_AnalysisConstraints"), QStringList({"c2 | 12 | ≤ | 12 | 0 | 1,5 | [6; 18] | так", "c3 | 18 | ≤ | 18 | 0 | 1 | [12; 24] | так", "межа x1 | 2 | ≤ | 4 | 2 | 0 | [2; +∞) | ні"}));
+        const QStringList expected = {"W = 12·y₁ + 18·y₂ + 4·y₃ → min", "3·y₂ + y₃ ≥ 3   (x1 ≥ 0)", "y₁, y₂, y₃ ≥ 0", "W* = Z* = 36"};
         // clang-format on
         for (const QString &line : expected)
-            QVERIFY2(model().contains(line), qPrintable(line + "\n---\n" + model().join('\n')));
-        // The table's own section stands before it, whole.
-        QVERIFY(rows().indexOf(QStringLiteral("Аналіз розв'язку"))
-                < rows().indexOf(QStringLiteral("Задача в природній формі:")));
-        QVERIFY(rows().contains(QStringLiteral("Рівняння 1: y1 = 1,5; b1 = 12 ∈ [6; 18]")));
+            QVERIFY2(dual().contains(line), qPrintable(line + "\n---\n" + dual().join('\n')));
 
         drive::key(Qt::Key_F8);
-        QTRY_VERIFY(model().contains(QStringLiteral("c2: 12 ≤ 12; запас 0; y1 = 3/2; права частина ∈ [6; 18]")));
+        QTRY_VERIFY(
+            rows("Table_AnalysisConstraints").contains(QStringLiteral("c2 | 12 | ≤ | 12 | 0 | 3/2 | [6; 18] | так")));
 
         // New, an edit, the same run: the link is gone, so is the model's part.
         drive::key(Qt::Key_F8);
@@ -452,8 +454,9 @@ private slots:
         drive::typeCell(src(), 6, 1, QStringLiteral("14"));
         drive::click(f().BitBtn_Count);
         drive::key(Qt::Key_D, Qt::ControlModifier);
-        QVERIFY(rows().contains(QStringLiteral("Аналіз розв'язку")));
-        QCOMPARE(model(), QStringList());
+        QVERIFY(panel->isVisible());
+        QVERIFY(rows("Table_AnalysisVariables").value(0).startsWith(QStringLiteral("X1 | ")));
+        QVERIFY(!panel->findChild<QCheckBox *>(QStringLiteral("CheckBox_TableTerms"))->isVisible());
     }
 
     // An edit of the table breaks the link: the outcome is the plain one.
