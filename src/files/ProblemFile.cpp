@@ -118,7 +118,7 @@ public:
         return true;
     }
 
-    bool read(ProblemData &out)
+    bool read(state::ProblemData &out)
     {
         if (!header() || !count("m", "кількість рівнянь m", 1, state::MaxEquations, out.m)
             || !count("n", "кількість змінних n", 2, state::MaxVariables, out.n))
@@ -200,7 +200,7 @@ private:
         return fail(l->number, "після «goal» має стояти «min» (мінімум) або «max» (максимум)");
     }
 
-    bool row(ProblemData &out, std::int32_t r)
+    bool row(state::ProblemData &out, std::int32_t r)
     {
         const bool objective = r == out.m + 1;
         const std::string what =
@@ -260,7 +260,7 @@ private:
 
 } // namespace
 
-bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error)
+bool readProblem(std::string_view bytes, state::ProblemData &out, ReadError &error)
 {
     if (bytes.empty()) {
         error = {0, "файл порожній"};
@@ -294,7 +294,7 @@ std::string exactNumberText(Extended v)
     return shortest;
 }
 
-std::string writeProblem(const ProblemData &p)
+std::string writeProblem(const state::ProblemData &p)
 {
     std::string out;
     out.reserve(std::size_t(p.m + 1) * std::size_t(p.n + 2) * 8 + 64);

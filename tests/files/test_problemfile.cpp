@@ -11,8 +11,8 @@
 #include "files/ProblemFile.h"
 #include "state/NumberText.h"
 
-using files::ProblemData;
 using state::Extended;
+using state::ProblemData;
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include "analysis/ModelSection.h"
 #include "analysis/SectionText.h"
+#include "model/ModelLink.h"
 #include "solver/PassRecord.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/fractions/FractionView.h"
-#include "ui/problem/ModelLink.h"
 
 namespace ui {
 
-AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const ModelLink *model,
-                                 std::function<bool()> minimumChosen)
+AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions,
+                                 const model::ModelLink *model, std::function<bool()> minimumChosen)
     : QObject(window), action_(new QAction(QStringLiteral("&Аналіз розв'язку"), window)), fractions_(fractions),
       model_(model), minimumChosen_(std::move(minimumChosen))
 {

@@ -25,15 +25,18 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace model {
+class ModelLink;
+}
+
 namespace ui {
 
 class FractionView;
-class ModelLink;
 
 class AnalysisCommand : public QObject {
     Q_OBJECT
 public:
-    AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const ModelLink *model,
+    AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const model::ModelLink *model,
                     std::function<bool()> minimumChosen);
 
     QAction *action() const { return action_; }
@@ -52,7 +55,7 @@ private:
 
     QAction *action_;
     FractionView *fractions_;
-    const ModelLink *model_;
+    const model::ModelLink *model_;
     std::function<bool()> minimumChosen_;
     bool modelHolds_ = false;                  // the run's table was the model's
     std::optional<analysis::Optimum> optimum_; // the last run's, when it ended in one
