@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "state/ExactText.h"
 #include "state/NumberText.h"
 
 namespace files {
@@ -274,26 +275,6 @@ bool readProblem(std::string_view bytes, state::ProblemData &out, ReadError &err
     return reader.split() && reader.read(out);
 }
 
-std::string exactNumberText(Extended v)
-{
-    if (v == 0) return std::signbit(v) ? "-0" : "0"; // the grid shows both as "0"
-    const std::string shortest = state::shortestText(v);
-    // A value whose shortest exact form has at most 15 significant digits is
-    // that decimal rounded to 15 digits: the grid's text reads back to it.
-    // The grid shows values below the normal range as "0", so not those.
-    int digits = 0;
-    bool leading = true;
-    for (const char ch : shortest) {
-        if (ch == 'E') break;
-        if (ch < '0' || ch > '9') continue;
-        if (leading && ch == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    if (digits <= 15 && std::fabs(v) >= std::numeric_limits<Extended>::min()) return state::numberToText(v);
-    return shortest;
-}
-
 std::string writeProblem(const state::ProblemData &p)
 {
     std::string out;
@@ -304,7 +285,7 @@ std::string writeProblem(const state::ProblemData &p)
         out += r <= p.m ? state::variableName(p.basis[r]) : std::string(state::ObjectiveLabel);
         for (std::int32_t c = 1; c <= p.n + 1; ++c) {
             out.push_back(' ');
-            out += exactNumberText(p.values(r, c));
+            out += state::exactNumberText(p.values(r, c));
         }
         out.push_back('\n');
     }

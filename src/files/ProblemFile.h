@@ -23,7 +23,6 @@
 #include <string>
 #include <string_view>
 
-#include "state/Extended.h"
 #include "state/ProblemData.h"
 
 namespace files {
@@ -49,10 +48,5 @@ bool readProblem(std::string_view bytes, state::ProblemData &out, ReadError &err
 
 // The text of the file, UTF-8, lines ended by "\n".
 std::string writeProblem(const state::ProblemData &problem);
-
-// The shortest text of v that reads back bit for bit, with the comma: the
-// grid's 15-digit form when that one reads back to v, otherwise up to 21
-// significant digits ("0,10000000000000000001", "1,5E-4940").
-std::string exactNumberText(state::Extended v);
 
 } // namespace files

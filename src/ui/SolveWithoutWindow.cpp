@@ -16,6 +16,8 @@
 
 #include "analysis/ModelSection.h"
 #include "analysis/Sensitivity.h"
+#include "editor/OpenProblem.h"
+#include "editor/TextGrid.h"
 #include "files/ProblemFile.h"
 #include "model/ModelLink.h"
 #include "solver/LogModel.h"
@@ -274,21 +276,15 @@ private:
     std::vector<std::pair<QString, MsgKind>> &boxes_;
 };
 
-// The table put into Problem as Open types and commits it: each value's
-// exact text read back, each basis name read as a label is.
+// The table put into Problem by Open's rule, into a grid of texts that no
+// window shows.
 void putTable(const state::ProblemData &d)
 {
     Problem.reset();
     Problem.EquationCount = d.m;
     Problem.VariableCount = d.n;
-    for (std::int32_t r = 1; r <= d.m; ++r)
-        if (const auto k = state::basisVariableOf(state::variableName(d.basis[r]), d.n)) Problem.Basis[r] = *k;
-    for (std::int32_t c = 1; c <= d.n + 1; ++c)
-        for (std::int32_t r = 1; r <= d.m + 1; ++r) {
-            const state::Extended v = d.values(r, c);
-            if (v == 0 && !std::signbit(v)) continue;
-            if (const auto x = state::textToNumber(files::exactNumberText(v))) Problem.SrcTable(r, c) = *x;
-        }
+    editor::TextGrid grid(d.n + 2, d.m + 2);
+    editor::typeProblem(grid, d);
 }
 
 // Where no wall stands, the way to read a trusted model anyway.

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 
 #include "editor/CellEntry.h"
+#include "editor/OpenProblem.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
 #include "model/EqualityForm.h"
@@ -24,6 +25,7 @@
 #include "model/NaturalText.h"
 #include "model/ProblemText.h"
 #include "state/NumberText.h"
+#include "state/ProblemReset.h"
 #include "state/ProblemState.h"
 #include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
@@ -375,14 +377,7 @@ void ProblemFiles::apply()
     grid.closeEditor();
 
     // As at start: nothing stored past the used part, no basis, no run.
-    Problem.SrcTable.fill(0);
-    Problem.WorkTable.fill(0);
-    Problem.Basis.fill(0);
-    Problem.SavedBasis.fill(0);
-    Problem.ResultRow = 0;
-    Problem.Paused = false;
-    Problem.StopRequested = false;
-    Problem.StepLimit = 0;
+    state::clearProblem();
 
     // m and n as the spin edits set them, in the order that keeps m < n on
     // the way. A count that does not change raises no change event; the
@@ -404,17 +399,7 @@ void ProblemFiles::apply()
         w.RadioButton_MinClick(w.RadioButton_Min);
 
     // Every basis name and value typed into its cell and committed.
-    for (std::int32_t r = 1; r <= d.m; ++r) {
-        grid.setCell(0, r, state::variableName(d.basis[r]));
-        editor::commitCell(grid, 0, r);
-    }
-    for (std::int32_t c = 1; c <= d.n + 1; ++c)
-        for (std::int32_t r = 1; r <= d.m + 1; ++r) {
-            const state::Extended v = d.values(r, c);
-            if (v == 0 && !std::signbit(v)) continue; // the cell shows 0 already
-            grid.setCell(c, r, files::exactNumberText(v));
-            editor::commitCell(grid, c, r);
-        }
+    editor::typeProblem(grid, d);
 
     // The results and the buttons as at start.
     w.clearRun();
