@@ -131,7 +131,7 @@ void problemFigures()
         if (!model::readProblemText(text, problem, error)) break;
         const auto form = model::toEqualityForm(problem, whyNot);
         if (!form) break;
-        static files::ProblemData grid;
+        static state::ProblemData grid;
         grid = model::gridProblem(*form);
         converts.push_back((now() - t0) * 1e3);
         m = form->m;

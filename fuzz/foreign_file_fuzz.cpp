@@ -75,7 +75,7 @@ void check(const model::LinearProblem &problem)
         if (whyNot.empty()) broken("conversion", "refused without a reason");
         return;
     }
-    const files::ProblemData data = model::gridProblem(*form);
+    const state::ProblemData data = model::gridProblem(*form);
     if (data.m < 1 || data.m > 100 || data.n <= data.m || data.n > 101)
         broken("conversion", "m = " + std::to_string(data.m) + ", n = " + std::to_string(data.n));
 }

@@ -28,7 +28,7 @@ namespace {
 
 bool sameBits(state::Extended a, state::Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
-bool same(const files::ProblemData &a, const files::ProblemData &b)
+bool same(const state::ProblemData &a, const state::ProblemData &b)
 {
     if (a.m != b.m || a.n != b.n || a.maximum != b.maximum) return false;
     for (std::int32_t r = 1; r <= a.m; ++r)
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    files::ProblemData problem;
+    state::ProblemData problem;
     files::ReadError error;
     if (!files::readProblem(bytes, problem, error)) {
         if (error.what.empty()) broken("refusal", "no reason given");
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             broken("accepted", "basis of row " + std::to_string(r) + " is " + std::to_string(problem.basis[r]));
 
     const std::string text = files::writeProblem(problem);
-    files::ProblemData back;
+    state::ProblemData back;
     if (!files::readProblem(text, back, error))
         broken("write and read",
                "the written file is refused at line " + std::to_string(error.line) + ": " + error.what + "\n" + text);

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (artificial && !form->needsArtificial) broken("conversion", "a row without its own basis, no artificial basis");
     if (form->legend.size() < std::size_t(form->n))
         broken("conversion", "a legend of " + std::to_string(form->legend.size()) + " lines");
-    const files::ProblemData grid = model::gridProblem(*form);
+    const state::ProblemData grid = model::gridProblem(*form);
     (void)grid;
     const auto lines = model::modelValues(problem, *form, std::vector<long double>(std::size_t(form->n), 1.0L), 0.0L);
     if (lines.size() != nv + 1) broken("values", std::to_string(lines.size()) + " lines");

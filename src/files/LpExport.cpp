@@ -38,7 +38,7 @@ bool fitsDouble(state::Extended v) { return std::fabs(v) <= static_cast<state::E
 
 } // namespace
 
-std::string writeLp(const ProblemData &p, std::string &whyNot)
+std::string writeLp(const state::ProblemData &p, std::string &whyNot)
 {
     for (std::int32_t r = 1; r <= p.m + 1; ++r)
         for (std::int32_t c = 1; c <= p.n + 1; ++c)

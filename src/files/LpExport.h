@@ -9,13 +9,13 @@
 // variable `one` fixed at 1: the solver's objective value is L(x) itself.
 #include <string>
 
-#include "files/ProblemFile.h"
+#include "state/ProblemData.h"
 
 namespace files {
 
 // Numbers with the point, each written so that it reads back as the nearest
 // double of the 80-bit value (the solvers work in double). Empty, with
 // whyNot in Ukrainian, when a value lies beyond the double range.
-std::string writeLp(const ProblemData &problem, std::string &whyNot);
+std::string writeLp(const state::ProblemData &problem, std::string &whyNot);
 
 } // namespace files

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "state/ExactText.h"
 #include "state/NumberText.h"
 
 namespace files {
@@ -118,7 +119,7 @@ public:
         return true;
     }
 
-    bool read(ProblemData &out)
+    bool read(state::ProblemData &out)
     {
         if (!header() || !count("m", "кількість рівнянь m", 1, state::MaxEquations, out.m)
             || !count("n", "кількість змінних n", 2, state::MaxVariables, out.n))
@@ -200,7 +201,7 @@ private:
         return fail(l->number, "після «goal» має стояти «min» (мінімум) або «max» (максимум)");
     }
 
-    bool row(ProblemData &out, std::int32_t r)
+    bool row(state::ProblemData &out, std::int32_t r)
     {
         const bool objective = r == out.m + 1;
         const std::string what =
@@ -260,7 +261,7 @@ private:
 
 } // namespace
 
-bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error)
+bool readProblem(std::string_view bytes, state::ProblemData &out, ReadError &error)
 {
     if (bytes.empty()) {
         error = {0, "файл порожній"};
@@ -274,27 +275,7 @@ bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error)
     return reader.split() && reader.read(out);
 }
 
-std::string exactNumberText(Extended v)
-{
-    if (v == 0) return std::signbit(v) ? "-0" : "0"; // the grid shows both as "0"
-    const std::string shortest = state::shortestText(v);
-    // A value whose shortest exact form has at most 15 significant digits is
-    // that decimal rounded to 15 digits: the grid's text reads back to it.
-    // The grid shows values below the normal range as "0", so not those.
-    int digits = 0;
-    bool leading = true;
-    for (const char ch : shortest) {
-        if (ch == 'E') break;
-        if (ch < '0' || ch > '9') continue;
-        if (leading && ch == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    if (digits <= 15 && std::fabs(v) >= std::numeric_limits<Extended>::min()) return state::numberToText(v);
-    return shortest;
-}
-
-std::string writeProblem(const ProblemData &p)
+std::string writeProblem(const state::ProblemData &p)
 {
     std::string out;
     out.reserve(std::size_t(p.m + 1) * std::size_t(p.n + 2) * 8 + 64);
@@ -304,7 +285,7 @@ std::string writeProblem(const ProblemData &p)
         out += r <= p.m ? state::variableName(p.basis[r]) : std::string(state::ObjectiveLabel);
         for (std::int32_t c = 1; c <= p.n + 1; ++c) {
             out.push_back(' ');
-            out += exactNumberText(p.values(r, c));
+            out += state::exactNumberText(p.values(r, c));
         }
         out.push_back('\n');
     }

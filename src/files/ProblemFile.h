@@ -23,20 +23,9 @@
 #include <string>
 #include <string_view>
 
-#include "state/ProblemState.h"
+#include "state/ProblemData.h"
 
 namespace files {
-
-// A problem as the file holds it. Rows 1..m are the equations, row m+1 the
-// objective row L(x); columns 1..n the variables, column n+1 the free terms.
-struct ProblemData {
-    std::int32_t m = 0;
-    std::int32_t n = 0;
-    bool maximum = false;
-    state::BasisArray basis;    // 1..m
-    state::SimplexTable values; // [1..m+1, 1..n+1]
-    std::string text;           // the problem editor's text; empty for none
-};
 
 // Where reading stopped and why, in Ukrainian; line 0 when the fault is the
 // file as a whole.
@@ -55,14 +44,9 @@ inline constexpr std::string_view FormatLine = "simplex-tableau 1";
 
 // Reads a whole file into out. Returns false with the error filled in; out
 // is then unspecified (the caller keeps its problem elsewhere).
-bool readProblem(std::string_view bytes, ProblemData &out, ReadError &error);
+bool readProblem(std::string_view bytes, state::ProblemData &out, ReadError &error);
 
 // The text of the file, UTF-8, lines ended by "\n".
-std::string writeProblem(const ProblemData &problem);
-
-// The shortest text of v that reads back bit for bit, with the comma: the
-// grid's 15-digit form when that one reads back to v, otherwise up to 21
-// significant digits ("0,10000000000000000001", "1,5E-4940").
-std::string exactNumberText(state::Extended v);
+std::string writeProblem(const state::ProblemData &problem);
 
 } // namespace files

@@ -192,9 +192,9 @@ std::optional<EqualityForm> toEqualityForm(const LinearProblem &p, std::string &
     return f;
 }
 
-files::ProblemData gridProblem(const EqualityForm &form)
+state::ProblemData gridProblem(const EqualityForm &form)
 {
-    files::ProblemData d;
+    state::ProblemData d;
     d.m = form.m;
     d.n = form.n;
     d.maximum = form.maximize;

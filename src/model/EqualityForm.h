@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "files/ProblemFile.h"
 #include "model/LinearProblem.h"
+#include "state/ProblemData.h"
 
 namespace model {
 
@@ -50,7 +50,7 @@ std::optional<EqualityForm> toEqualityForm(const LinearProblem &problem, std::st
 
 // The form as a problem file holds it, each value the 80-bit number nearest
 // to the exact one (as if its exact decimal had been typed).
-files::ProblemData gridProblem(const EqualityForm &form);
+state::ProblemData gridProblem(const EqualityForm &form);
 
 // After a run: the model's variables from the grid's X1..Xn (values[k - 1])
 // and its objective, "x1 = 2", ..., "L = 10".

@@ -187,6 +187,19 @@ std::int32_t StepLogModel::headerRow(std::size_t i) const
 
 std::int32_t StepLogModel::leftOutRow() const { return leftOut_ > 0 ? headRows() + 2 : 0; }
 
+std::optional<FinalPoint> StepLogModel::finalPoint(std::int32_t count) const
+{
+    if (blockCount() == 0) return std::nullopt;
+    const LogBlock &last = latest();
+    FinalPoint point{std::vector<state::Extended>(std::size_t(std::max(count, 0)), 0.0L),
+                     last.value(m_ + 1, n_ + 1, n_)};
+    for (std::int32_t i = 1; i <= m_; ++i) {
+        const std::int32_t k = last.basis[std::size_t(i - 1)];
+        if (k >= 1 && k <= realVariables() && k <= count) point.x[std::size_t(k - 1)] = last.value(i, n_ + 1, n_);
+    }
+    return point;
+}
+
 std::int32_t StepLogModel::rowCount() const
 {
     return headRows() + (leftOut_ > 0 ? 2 : 0) + std::int32_t(tail_.size()) * (m_ + 3);

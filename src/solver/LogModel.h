@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ enum class Stage {
     PhaseTwo, // its second phase
     MMethod,  // the M-method: the objective row's entries are a + b·M
     Dual,     // the dual simplex method
+};
+
+// A point of the run's last table: x[k - 1] the value of variable Xk (0 when
+// it is not basic), and the objective's value.
+struct FinalPoint {
+    std::vector<state::Extended> x;
+    state::Extended value = 0;
 };
 
 struct LogBlock {
@@ -119,6 +127,11 @@ public:
     const LogBlock &block(std::size_t i) const;
     // The block appended last (blockCount() > 0).
     const LogBlock &latest() const { return tail_.empty() ? head_.back() : tail_.back(); }
+    // The latest block's point in variables X1..X`count` (none logged: none).
+    // The log's, not Problem's: after a run from an artificial basis the
+    // M-method has searched a table of its own, with the artificial columns
+    // before b, and a removed equation leaves a row with no basic variable.
+    std::optional<FinalPoint> finalPoint(std::int32_t count) const;
     // Blocks left out between the first and the latest ones.
     std::int64_t leftOut() const { return leftOut_; }
 

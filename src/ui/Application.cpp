@@ -10,10 +10,10 @@
 #include "ui/AppInfo.h"
 #include "ui/CommandLine.h"
 #include "ui/FormMain.h"
+#include "ui/SolveWithoutWindow.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/Glyphs.h"
 #include "ui/files/ProblemFiles.h"
-#include "ui/problem/SolveWithoutWindow.h"
 
 namespace ui {
 

@@ -681,8 +681,12 @@ void TFormMain::showOutcome(const solver::RunOutcome &outcome)
     // An optimum of a table converted from a natural-form problem: the
     // model's own variables and objective after the usual text.
     if (outcome.kind == solver::OutcomeKind::Optimum) {
-        const QStringList values = modelLink_.valuesAfterRun(outcome.direction == solver::Direction::Minimum);
-        if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
+        if (const auto point = solver::RunLog.finalPoint(state::Problem.VariableCount)) {
+            const auto values =
+                modelLink_.valuesAfterRun(outcome.direction == solver::Direction::Minimum, point->x, point->value);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                shown += (i == 0 ? QStringLiteral("\r\r") : QStringLiteral("\r")) + QString::fromStdString(values[i]);
+        }
     }
     showSolverBox(shown, solver::outcomeBoxKind(outcome));
 }
@@ -691,8 +695,8 @@ void TFormMain::showSolverBox(QString shown, solver::MsgKind kind)
 {
     // Whatever a search ends with, under it: integer conditions left out.
     if (searchRunning_)
-        if (const QString note = modelLink_.integerNote(minimumChosen()); !note.isEmpty())
-            shown += QStringLiteral("\r\r") + note;
+        if (const std::string note = modelLink_.integerNote(minimumChosen()); !note.empty())
+            shown += QStringLiteral("\r\r") + QString::fromStdString(note);
     // The box a search ends with goes into the report.
     if (searchRunning_) reportExport_->setOutcome(shown);
     switch (kind) {

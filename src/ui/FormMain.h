@@ -7,9 +7,9 @@
 #include <array>
 #include <optional>
 
+#include "model/ModelLink.h"
 #include "solver/SolverHost.h"
 #include "ui/controls/EventPump.h"
-#include "ui/problem/ModelLink.h"
 
 class QGroupBox;
 class QLabel;
@@ -122,7 +122,7 @@ public:
     HelpCommand *helpCommand() const { return help_; }
     ProblemEditor *problemEditor() const { return problemEditor_; }
     // The natural-form problem the table was converted from, if any.
-    ModelLink &modelLink() { return modelLink_; }
+    model::ModelLink &modelLink() { return modelLink_; }
 
     // Closing the window during a search only asks the search to end: the
     // close is held back while searchRunning() and completed once the solve
@@ -201,7 +201,7 @@ private:
     ReportExport *reportExport_ = nullptr;
     PrintCommand *printCommand_ = nullptr;
     EventPump pump_;
-    ModelLink modelLink_;
+    model::ModelLink modelLink_;
     bool terminated_ = false;
     bool searchRunning_ = false;
     std::optional<solver::RunOutcome> lastOutcome_;

@@ -40,7 +40,7 @@ public:
 };
 
 // The table put into Problem as Open puts it.
-void load(const files::ProblemData &d)
+void load(const state::ProblemData &d)
 {
     using state::Problem;
     Problem.reset();
@@ -155,7 +155,7 @@ class TestModelSection : public QObject {
         std::string whyNot;
         form = model::toEqualityForm(problem, whyNot);
         if (!form) return std::nullopt;
-        static files::ProblemData grid;
+        static state::ProblemData grid;
         grid = model::gridProblem(*form);
         load(grid);
         ArtificialHost host(grid.n);

@@ -103,7 +103,7 @@ class TestSensitivity : public QObject {
 
     QString lpFile(const Optimum &o)
     {
-        static files::ProblemData data;
+        static state::ProblemData data;
         data.m = o.m;
         data.n = o.n;
         data.maximum = o.direction == Direction::Maximum;

@@ -95,7 +95,7 @@ private slots:
         Problem.VariableCount = problem.n;
         for (int i = 1; i <= problem.m; ++i)
             Problem.Basis[i] = problem.basis[std::size_t(i - 1)];
-        static files::ProblemData data;
+        static state::ProblemData data;
         data.m = problem.m;
         data.n = problem.n;
         data.maximum = problem.maximum;

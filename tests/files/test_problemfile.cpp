@@ -9,10 +9,11 @@
 #include <string>
 
 #include "files/ProblemFile.h"
+#include "state/ExactText.h"
 #include "state/NumberText.h"
 
-using files::ProblemData;
 using state::Extended;
+using state::ProblemData;
 
 namespace {
 
@@ -82,7 +83,7 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("[%1, %2]: %3")
                                          .arg(r)
                                          .arg(c)
-                                         .arg(QString::fromStdString(files::exactNumberText(in.values(r, c))))));
+                                         .arg(QString::fromStdString(state::exactNumberText(in.values(r, c))))));
     }
 
     // What the file shows of a value: the grid's own text when that one
@@ -107,7 +108,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, written);
         const Extended v = *state::textToNumber(typed.toStdString());
-        const std::string text = files::exactNumberText(v);
+        const std::string text = state::exactNumberText(v);
         QCOMPARE(QString::fromStdString(text), written);
         QVERIFY(sameBits(*state::textToNumber(text), v));
     }

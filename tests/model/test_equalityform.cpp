@@ -150,7 +150,7 @@ private slots:
         std::string error;
         const auto f = model::toEqualityForm(parsed("min L = 0,1x1 + 1/3x2\nx1 + x2 >= 1/3"), error);
         QVERIFY(f.has_value());
-        const files::ProblemData d = model::gridProblem(*f);
+        const state::ProblemData d = model::gridProblem(*f);
         QCOMPARE(d.m, 1);
         QCOMPARE(d.n, 3);
         QCOMPARE(d.maximum, false);

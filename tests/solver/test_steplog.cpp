@@ -2,7 +2,9 @@
 #include <QtTest/QTest>
 
 #include "Fixtures.h"
+#include "solver/LogModel.h"
 #include "solver/StepLog.h"
+#include "solver/Tableau.h"
 
 using namespace testing;
 
@@ -123,6 +125,38 @@ private slots:
         QCOMPARE(host.grid[205][0], std::string("L(x)"));
         QCOMPARE(host.grid[205][102], std::string("101102"));
         QCOMPARE(host.grid[103][50], std::string(""));
+    }
+
+    void finalPointOfTheLatestBlock()
+    {
+        // m = 3, n = 3 and one artificial column: X2 basic in equation 1,
+        // the artificial R1 in equation 2, none in equation 3 (removed).
+        solver::StepLogModel log;
+        log.start(3, 3, 1);
+        QVERIFY(!log.finalPoint(3));
+        state::Table<4, 4> t;
+        state::BasisArray basis;
+        basis[1] = 2;
+        basis[2] = 4;
+        basis[3] = 0;
+        t(1, 4) = 5;
+        t(2, 4) = 7;
+        t(3, 4) = 8;
+        t(4, 4) = 9;
+        log.append(0, solver::Tableau(t, basis, 3, 3), solver::Stage::PhaseOne);
+        // The latest block's, not the first one's.
+        basis[1] = 3;
+        t(1, 4) = 6;
+        t(4, 4) = 11;
+        log.append(1, solver::Tableau(t, basis, 3, 3), solver::Stage::PhaseTwo);
+        const std::optional<solver::FinalPoint> point = log.finalPoint(3);
+        QVERIFY(point);
+        QCOMPARE(point->x, (std::vector<state::Extended>{0, 0, 6}));
+        QVERIFY(point->value == 11);
+        // A variable past the count asked for is left out.
+        QCOMPARE(log.finalPoint(2)->x, (std::vector<state::Extended>{0, 0}));
+        log.clear();
+        QVERIFY(!log.finalPoint(3));
     }
 };
 

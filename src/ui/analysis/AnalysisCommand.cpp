@@ -11,15 +11,15 @@
 #include "analysis/AnalysisTables.h"
 #include "analysis/ModelSection.h"
 #include "analysis/SectionText.h"
+#include "model/ModelLink.h"
 #include "solver/PassRecord.h"
 #include "ui/analysis/AnalysisPanel.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/fractions/FractionView.h"
-#include "ui/problem/ModelLink.h"
 
 namespace ui {
 
-AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const ModelLink *model,
+AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const model::ModelLink *model,
                                  std::function<bool()> minimumChosen, QVBoxLayout *logArea, int place)
     : QObject(window), action_(new QAction(QStringLiteral("&Аналіз розв'язку"), window)), fractions_(fractions),
       model_(model), minimumChosen_(std::move(minimumChosen)), panel_(new AnalysisPanel(logArea->parentWidget()))

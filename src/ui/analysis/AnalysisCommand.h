@@ -26,17 +26,20 @@ class QMenu;
 class QVBoxLayout;
 class QWidget;
 
+namespace model {
+class ModelLink;
+}
+
 namespace ui {
 
 class AnalysisPanel;
 class FractionView;
-class ModelLink;
 
 class AnalysisCommand : public QObject {
     Q_OBJECT
 public:
     // The part goes into logArea at index place, hidden until Ctrl+D.
-    AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const ModelLink *model,
+    AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const model::ModelLink *model,
                     std::function<bool()> minimumChosen, QVBoxLayout *logArea, int place);
 
     QAction *action() const { return action_; }
@@ -59,7 +62,7 @@ private:
 
     QAction *action_;
     FractionView *fractions_;
-    const ModelLink *model_;
+    const model::ModelLink *model_;
     std::function<bool()> minimumChosen_;
     bool modelHolds_ = false;                  // the run's table was the model's
     std::optional<analysis::Optimum> optimum_; // the last run's, when it ended in one

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 
 #include "editor/CellEntry.h"
+#include "editor/OpenProblem.h"
 #include "files/LpExport.h"
 #include "files/ProblemFile.h"
 #include "model/EqualityForm.h"
@@ -24,6 +25,7 @@
 #include "model/NaturalText.h"
 #include "model/ProblemText.h"
 #include "state/NumberText.h"
+#include "state/ProblemReset.h"
 #include "state/ProblemState.h"
 #include "ui/artificial/ArtificialBasis.h"
 #include "ui/controls/BitmapButton.h"
@@ -42,16 +44,16 @@ namespace {
 
 // One problem's worth of values, read or about to be written: static, like
 // the tables themselves.
-files::ProblemData &scratch()
+state::ProblemData &scratch()
 {
-    static files::ProblemData data;
+    static state::ProblemData data;
     return data;
 }
 
 // The table as it was at the last Open, Save or transfer.
-files::ProblemData &kept()
+state::ProblemData &kept()
 {
-    static files::ProblemData data;
+    static state::ProblemData data;
     return data;
 }
 
@@ -75,7 +77,7 @@ QString droppedFile(const QMimeData *mime)
 }
 
 // The same m, n, goal and every value bit for bit (the basis may differ).
-bool sameTable(const files::ProblemData &a, const files::ProblemData &b)
+bool sameTable(const state::ProblemData &a, const state::ProblemData &b)
 {
     if (a.m != b.m || a.n != b.n || a.maximum != b.maximum) return false;
     for (std::int32_t r = 1; r <= a.m + 1; ++r)
@@ -171,7 +173,7 @@ void ProblemFiles::saveAsCommand()
 
 void ProblemFiles::markKept(bool fromFile)
 {
-    files::ProblemData &k = kept();
+    state::ProblemData &k = kept();
     k.m = Problem.EquationCount;
     k.n = Problem.VariableCount;
     k.maximum = !window_.minimumChosen();
@@ -188,7 +190,7 @@ void ProblemFiles::markKept(bool fromFile)
 
 bool ProblemFiles::tableTypedSinceKept() const
 {
-    const files::ProblemData &k = kept();
+    const state::ProblemData &k = kept();
     // During a search Basis is the search's; the user's is kept aside.
     const state::BasisArray &basis = window_.searchRunning() ? Problem.SavedBasis : Problem.Basis;
     if (k.m != Problem.EquationCount || k.n != Problem.VariableCount || k.maximum == window_.minimumChosen())
@@ -238,7 +240,7 @@ void ProblemFiles::commitEditing()
 
 // ---- Open -------------------------------------------------------------------
 
-bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message,
+bool readProblemFile(const QString &path, state::ProblemData &data, FileModel &model, QString &message,
                      const ForeignReadOptions &options)
 {
     const auto refused = [&](QString why) {
@@ -326,7 +328,7 @@ bool ProblemFiles::open(const QString &path)
         if (!message.isEmpty()) MessageDlg(message, MsgKind::Error);
         return false;
     }
-    const files::ProblemData &d = scratch();
+    const state::ProblemData &d = scratch();
     apply();
     if (model.foreign) {
         // A row without a slack of its own needs the artificial basis.
@@ -367,7 +369,7 @@ bool ProblemFiles::applyModel(model::LinearProblem problem, std::string &whyNot)
 
 void ProblemFiles::apply()
 {
-    const files::ProblemData &d = scratch();
+    const state::ProblemData &d = scratch();
     TFormMain &w = window_;
     StringGrid &grid = *w.StGrid_SrcData;
 
@@ -375,14 +377,7 @@ void ProblemFiles::apply()
     grid.closeEditor();
 
     // As at start: nothing stored past the used part, no basis, no run.
-    Problem.SrcTable.fill(0);
-    Problem.WorkTable.fill(0);
-    Problem.Basis.fill(0);
-    Problem.SavedBasis.fill(0);
-    Problem.ResultRow = 0;
-    Problem.Paused = false;
-    Problem.StopRequested = false;
-    Problem.StepLimit = 0;
+    state::clearProblem();
 
     // m and n as the spin edits set them, in the order that keeps m < n on
     // the way. A count that does not change raises no change event; the
@@ -404,17 +399,7 @@ void ProblemFiles::apply()
         w.RadioButton_MinClick(w.RadioButton_Min);
 
     // Every basis name and value typed into its cell and committed.
-    for (std::int32_t r = 1; r <= d.m; ++r) {
-        grid.setCell(0, r, state::variableName(d.basis[r]));
-        editor::commitCell(grid, 0, r);
-    }
-    for (std::int32_t c = 1; c <= d.n + 1; ++c)
-        for (std::int32_t r = 1; r <= d.m + 1; ++r) {
-            const state::Extended v = d.values(r, c);
-            if (v == 0 && !std::signbit(v)) continue; // the cell shows 0 already
-            grid.setCell(c, r, files::exactNumberText(v));
-            editor::commitCell(grid, c, r);
-        }
+    editor::typeProblem(grid, d);
 
     // The results and the buttons as at start.
     w.clearRun();
@@ -432,7 +417,7 @@ void ProblemFiles::apply()
 
 void ProblemFiles::capture()
 {
-    files::ProblemData &d = scratch();
+    state::ProblemData &d = scratch();
     d.m = Problem.EquationCount;
     d.n = Problem.VariableCount;
     d.maximum = !window_.minimumChosen();
@@ -452,7 +437,7 @@ bool ProblemFiles::saveTo(const QString &path)
 {
     commitEditing();
     capture();
-    const files::ProblemData &d = scratch();
+    const state::ProblemData &d = scratch();
     for (std::int32_t r = 1; r <= d.m; ++r)
         if (d.basis[r] < 1 || d.basis[r] > d.n) {
             // Left from a larger n: the file could not be opened again.

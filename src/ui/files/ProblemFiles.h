@@ -49,7 +49,7 @@ struct ForeignReadOptions {
 // A problem file read as Open reads it, with no window: its table into data
 // and the model behind it. False, with the text of Open's error box, when
 // the file cannot be used (an empty text when the user cancelled).
-bool readProblemFile(const QString &path, files::ProblemData &data, FileModel &model, QString &message,
+bool readProblemFile(const QString &path, state::ProblemData &data, FileModel &model, QString &message,
                      const ForeignReadOptions &options = {});
 
 class ProblemFiles : public QObject {

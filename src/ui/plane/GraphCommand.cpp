@@ -18,13 +18,13 @@
 #include <optional>
 
 #include "analysis/Sensitivity.h"
+#include "model/ModelLink.h"
 #include "plane/Plane.h"
 #include "solver/LogModel.h"
 #include "solver/PassRecord.h"
 #include "state/ProblemState.h"
 #include "ui/controls/Dialogs.h"
 #include "ui/plane/PlaneView.h"
-#include "ui/problem/ModelLink.h"
 
 namespace ui {
 
@@ -41,7 +41,7 @@ struct SourcePlane {
 
 // The source grid's committed problem as a plane, with the table read: the
 // model's own when the table is a model's of two variables.
-SourcePlane sourcePlane(bool maximum, const ModelLink &link)
+SourcePlane sourcePlane(bool maximum, const model::ModelLink &link)
 {
     const auto &P = state::Problem;
     SourcePlane s;
@@ -368,7 +368,7 @@ void GraphWindow::askAndSave(const QString &caption, const QString &filter, cons
 }
 
 GraphCommand::GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum,
-                           const ModelLink &link)
+                           const model::ModelLink &link)
     : QObject(window), window_(window), action_(new QAction(QStringLiteral("&Графік"), window)),
       maximum_(std::move(maximum)), link_(link)
 {

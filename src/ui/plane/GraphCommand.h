@@ -20,9 +20,12 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace model {
+class ModelLink;
+}
+
 namespace ui {
 
-class ModelLink;
 class PlaneView;
 
 class GraphWindow : public QDialog {
@@ -45,7 +48,7 @@ public:
     // maximum() tells the goal chosen in the window; a table converted from
     // a model of two variables is drawn in the model's own.
     GraphCommand(QWidget *window, QMenu *resultsMenu, QMenu *sourceMenu, std::function<bool()> maximum,
-                 const ModelLink &link);
+                 const model::ModelLink &link);
 
     QAction *action() const { return action_; }
     GraphWindow *graphWindow() const { return graph_; }
@@ -74,7 +77,7 @@ private:
     QWidget *window_;
     QAction *action_;
     std::function<bool()> maximum_;
-    const ModelLink &link_;
+    const model::ModelLink &link_;
     GraphWindow *graph_ = nullptr;
 };
 

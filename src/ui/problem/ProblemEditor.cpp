@@ -71,9 +71,12 @@ void ProblemEditorWindow::showEvent(QShowEvent *event)
     });
 }
 
-void ProblemEditorWindow::showLegend(const QStringList &lines)
+void ProblemEditorWindow::showLegend(const std::vector<std::string> &lines)
 {
-    Memo_Legend->setPlainText(lines.join(QLatin1Char('\n')));
+    QStringList text;
+    for (const std::string &line : lines)
+        text << QString::fromStdString(line);
+    Memo_Legend->setPlainText(text.join(QLatin1Char('\n')));
 }
 
 bool ProblemEditorWindow::transfer()
@@ -154,9 +157,9 @@ void ProblemEditor::setText(const QString &text)
     window()->Memo_Problem->setPlainText(text);
 }
 
-void ProblemEditor::showLegend(const QStringList &lines)
+void ProblemEditor::showLegend(const std::vector<std::string> &lines)
 {
-    if (lines.isEmpty() && !window_) return;
+    if (lines.empty() && !window_) return;
     window()->showLegend(lines);
 }
 

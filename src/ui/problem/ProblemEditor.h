@@ -9,6 +9,8 @@
 // its line and column in a box, its line marked, the table unchanged.
 #include <QDialog>
 #include <QObject>
+#include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -31,7 +33,7 @@ public:
 
     // «Перенести в таблицю»: false after a box said why not.
     bool transfer();
-    void showLegend(const QStringList &lines);
+    void showLegend(const std::vector<std::string> &lines);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,7 +54,7 @@ public:
     // The editor's text (kept with the problem in its file).
     QString text() const;
     void setText(const QString &text);
-    void showLegend(const QStringList &lines);
+    void showLegend(const std::vector<std::string> &lines);
 
 private:
     void open();

@@ -1,4 +1,4 @@
-#include "ui/problem/SolveWithoutWindow.h"
+#include "ui/SolveWithoutWindow.h"
 
 #include <sys/stat.h>
 
@@ -16,7 +16,11 @@
 
 #include "analysis/ModelSection.h"
 #include "analysis/Sensitivity.h"
+#include "editor/OpenProblem.h"
+#include "editor/TextGrid.h"
 #include "files/ProblemFile.h"
+#include "model/ModelLink.h"
+#include "solver/LogModel.h"
 #include "solver/SolveRun.h"
 #include "solver/SolverHost.h"
 #include "state/Extended.h"
@@ -32,7 +36,6 @@
 #include "ui/fractions/FractionView.h"
 #include "ui/output/ReportExport.h"
 #include "ui/plane/GraphCommand.h"
-#include "ui/problem/ModelLink.h"
 #include "ui/teaching/Teaching.h"
 
 namespace ui {
@@ -227,7 +230,9 @@ std::optional<int> printOutcome(const std::vector<std::pair<QString, MsgKind>> &
 // sound, no events to pump.
 class QuietHost final : public solver::SolverHost {
 public:
-    QuietHost(const ModelLink &link, std::vector<std::pair<QString, MsgKind>> &boxes) : link_(link), boxes_(boxes) {}
+    QuietHost(const model::ModelLink &link, std::vector<std::pair<QString, MsgKind>> &boxes)
+        : link_(link), boxes_(boxes)
+    {}
 
     void beep() override {}
     void showMessage(std::string_view text, solver::MsgKind kind) override
@@ -240,8 +245,13 @@ public:
         QString shown = QString::fromStdString(solver::outcomeMessage(outcome));
         // As the window's outcome box: the model's own values after an optimum.
         if (outcome.kind == solver::OutcomeKind::Optimum) {
-            const QStringList values = link_.valuesAfterRun(outcome.direction == solver::Direction::Minimum);
-            if (!values.isEmpty()) shown += QStringLiteral("\r\r") + values.join(QLatin1Char('\r'));
+            if (const auto point = solver::RunLog.finalPoint(state::Problem.VariableCount)) {
+                const auto values =
+                    link_.valuesAfterRun(outcome.direction == solver::Direction::Minimum, point->x, point->value);
+                for (std::size_t i = 0; i < values.size(); ++i)
+                    shown +=
+                        (i == 0 ? QStringLiteral("\r\r") : QStringLiteral("\r")) + QString::fromStdString(values[i]);
+            }
         }
         record(shown, solver::outcomeBoxKind(outcome));
     }
@@ -262,25 +272,19 @@ private:
                                                                       : MsgKind::Information);
     }
 
-    const ModelLink &link_;
+    const model::ModelLink &link_;
     std::vector<std::pair<QString, MsgKind>> &boxes_;
 };
 
-// The table put into Problem as Open types and commits it: each value's
-// exact text read back, each basis name read as a label is.
-void putTable(const files::ProblemData &d)
+// The table put into Problem by Open's rule, into a grid of texts that no
+// window shows.
+void putTable(const state::ProblemData &d)
 {
     Problem.reset();
     Problem.EquationCount = d.m;
     Problem.VariableCount = d.n;
-    for (std::int32_t r = 1; r <= d.m; ++r)
-        if (const auto k = state::basisVariableOf(state::variableName(d.basis[r]), d.n)) Problem.Basis[r] = *k;
-    for (std::int32_t c = 1; c <= d.n + 1; ++c)
-        for (std::int32_t r = 1; r <= d.m + 1; ++r) {
-            const state::Extended v = d.values(r, c);
-            if (v == 0 && !std::signbit(v)) continue;
-            if (const auto x = state::textToNumber(files::exactNumberText(v))) Problem.SrcTable(r, c) = *x;
-        }
+    editor::TextGrid grid(d.n + 2, d.m + 2);
+    editor::typeProblem(grid, d);
 }
 
 // Where no wall stands, the way to read a trusted model anyway.
@@ -298,7 +302,7 @@ bool needsWindow(const Options &o) { return o.everyStep || o.fractions || !o.rep
 // the same solve run and the same texts as the window's run.
 int solveQuietly(const Options &options)
 {
-    static files::ProblemData data;
+    static state::ProblemData data;
     FileModel model;
     QString message;
     ForeignReadOptions read;
@@ -308,7 +312,7 @@ int solveQuietly(const Options &options)
         return 2;
     }
     putTable(data);
-    ModelLink link;
+    model::ModelLink link;
     if (model.form) link.set(std::move(*model.problem), std::move(*model.form), data);
 
     std::vector<std::pair<QString, MsgKind>> boxes;
@@ -324,7 +328,8 @@ int solveQuietly(const Options &options)
     setErrorRecorder(nullptr);
     const std::optional<int> status = printOutcome(boxes, outcome);
     if (!status) return 1;
-    if (const QString note = link.integerNote(!data.maximum); !note.isEmpty()) print(stderr, note);
+    if (const QString note = QString::fromStdString(link.integerNote(!data.maximum)); !note.isEmpty())
+        print(stderr, note);
     // The section the window's «Аналіз розв'язку» lays out, when it can.
     if (options.analysis) {
         if (const std::optional<analysis::Optimum> optimum = analysis::Optimum::ofRun(solver::Passes)) {
@@ -416,7 +421,7 @@ std::optional<int> solveWithoutWindow(int argc, char **argv)
 
     // The note on integer conditions ends the outcome box (and so the
     // report); here it goes to standard error with the other warnings.
-    const QString integerNote = FormMain->modelLink().integerNote(FormMain->minimumChosen());
+    const QString integerNote = QString::fromStdString(FormMain->modelLink().integerNote(FormMain->minimumChosen()));
     if (!integerNote.isEmpty() && !boxes.empty() && boxes.back().first.endsWith(QStringLiteral("\r\r") + integerNote))
         boxes.back().first.chop(integerNote.size() + 2);
     const std::optional<int> outcome = printOutcome(boxes, FormMain->lastOutcome());

@@ -193,7 +193,7 @@ Run solve(const QStringList &arguments, const QStringList &environment = {})
 // vertex.
 QByteArray bealeFile()
 {
-    static files::ProblemData d;
+    static state::ProblemData d;
     const problems::Problem &p = problems::Beale;
     d.m = p.m();
     d.n = p.n;
@@ -504,7 +504,7 @@ private slots:
     {
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QStringList>("options");
-        static files::ProblemData full;
+        static state::ProblemData full;
         full.m = 100;
         full.n = 101;
         full.maximum = true;
