@@ -20,6 +20,7 @@ declare -A allowed=(
   [model]="exact reader state"
   [analysis]="exact model solver state"
   [plane]="exact model solver state"
+  [integer]="exact solver state"
   [report]=""
   [reader]=""
 )
