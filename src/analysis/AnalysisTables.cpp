@@ -139,10 +139,9 @@ bool modelTerms(AnalysisTables &out, const model::LinearProblem &p, const model:
         const T x = a.x[bounds[k].variable];
         const T side = value<T>(bounds[k].upper ? *v.upper : *v.lower);
         const T slack = bounds[k].upper ? T(side - x) : T(x - side);
-        // A lower bound's range is not worked out: the dash says so.
         out.constraints.push_back({"межа " + v.name, text(x), bounds[k].upper ? "\u2264" : "\u2265", text(side),
                                    text(slack), text(a.dual[rows + k]),
-                                   bounds[k].upper ? range(a.rhsRange[upper++]) : std::string("\u2014"),
+                                   bounds[k].upper ? range(a.rhsRange[upper++]) : rangeText(a.boundRange[k]),
                                    yesNo(slack == 0)});
     }
     out.dual = subscripted<T>(modelDualLines(p, a));

@@ -159,11 +159,18 @@ ModelAnalysis<T> compute(const model::LinearProblem &p, const model::EqualityFor
         T y;
         if (bound.upper) {
             a.rhsRange.push_back(sideRange(upperRow, *v.upper));
+            a.boundRange.push_back(a.rhsRange.back().value_or(Range<T>{}));
             y = rowDual[upperRow++];
             w += value<T>(*v.upper) * y;
         } else {
-            y = s.reduced[std::size_t(form.plusColumn[bound.variable] - 1)];
-            w += value<T>(*v.lower) * y;
+            const std::size_t column = std::size_t(form.plusColumn[bound.variable] - 1);
+            const T l = value<T>(*v.lower);
+            Range<T> r = s.floor[column];
+            if (r.low) r.low = T(l + *r.low);
+            if (r.high) r.high = T(l + *r.high);
+            a.boundRange.push_back(r);
+            y = s.reduced[column];
+            w += l * y;
         }
         a.dual.push_back(y);
     }
@@ -291,7 +298,8 @@ std::vector<std::string> lines(const model::LinearProblem &p, const model::Equal
                                                  : "межа " + v.name + " \u2265 " + text(value<T>(*v.lower))
                                                        + ": надлишок " + text(T(x - value<T>(*v.lower)));
         out.push_back(line + "; y" + std::to_string(rows + k + 1) + " = " + text(a.dual[rows + k])
-                      + (bounds[k].upper ? sideText(a.rhsRange[rows + upperIndex(bounds, k)]) : std::string()));
+                      + (bounds[k].upper ? sideText(a.rhsRange[rows + upperIndex(bounds, k)])
+                                         : "; межа \u2208 " + rangeText(a.boundRange[k])));
     }
 
     out.push_back("Двоїста задача до задачі в природній формі:");

@@ -54,6 +54,10 @@ struct ModelAnalysis {
     // which the optimal basis stays optimal; none for a row the run removed
     // as redundant.
     std::vector<std::optional<Range<T>>> rhsRange;
+    // Each bound's (boundRows' order): an upper one's as in rhsRange; a
+    // lower one l_j moves the shift x_j = l_j + X, so its range is l_j plus
+    // the floor range of X (Sensitivity::floor).
+    std::vector<Range<T>> boundRange;
 };
 
 // The optimum with the table's columns marked by what they are in the model

@@ -291,9 +291,26 @@ Outcome<T> analyse(const Optimum &o, const Source<T> &src, Inverse &inverse, Zer
     for (std::int32_t k = 1; k <= m; ++k)
         rowOf[std::size_t(o.basis[std::size_t(k - 1)])] = k;
     std::vector<std::optional<T>> low(static_cast<std::size_t>(m)), high(static_cast<std::size_t>(m));
+    // Floors. x_j >= t shifts every free term by -t A_j, so x_B by -t alpha_j:
+    // a basic x_j = x_k keeps x_k - t >= 0, a non-basic one x_B - t alpha_j >= 0.
+    // As with the free terms, a free variable's basic column bounds nothing.
+    s.floor.resize(std::size_t(n));
+    for (std::int32_t k = 1; k <= m; ++k)
+        s.floor[std::size_t(o.basis[std::size_t(k - 1)] - 1)].high = xB[std::size_t(k - 1)];
     for (std::int32_t l = 1; l <= n; ++l) {
         if (basic[std::size_t(l)]) continue;
         const std::vector<T> alpha = inverse.column(l);
+        Range<T> &floor = s.floor[std::size_t(l - 1)];
+        for (std::int32_t k = 1; k <= m; ++k) {
+            const T &a = alpha[std::size_t(k - 1)];
+            if (isZero(a) || twin(o.basis[std::size_t(k - 1)]) > 0) continue;
+            const T t = xB[std::size_t(k - 1)] / a;
+            if (a > 0) {
+                if (!floor.high || t < *floor.high) floor.high = t;
+            } else if (!floor.low || t > *floor.low) {
+                floor.low = t;
+            }
+        }
         for (std::int32_t k = 1; k <= m; ++k) {
             const T &a = alpha[std::size_t(k - 1)];
             // A basic x′ moves its twin x″'s price with it: d″ stays 0.

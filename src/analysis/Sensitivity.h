@@ -77,12 +77,15 @@ struct Range {
 
 template <class T>
 struct Sensitivity {
-    std::vector<T> x;                              // x_1..x_n
-    T objective{};                                 // L* = b0 + c^T x
-    std::vector<T> dual;                           // y_1..y_m
-    std::vector<T> reduced;                        // d_1..d_n, 0 for the basic ones
-    std::vector<Range<T>> freeTerm;                // b_1..b_m
-    std::vector<Range<T>> price;                   // c_1..c_n
+    std::vector<T> x;               // x_1..x_n
+    T objective{};                  // L* = b0 + c^T x
+    std::vector<T> dual;            // y_1..y_m
+    std::vector<T> reduced;         // d_1..d_n, 0 for the basic ones
+    std::vector<Range<T>> freeTerm; // b_1..b_m
+    std::vector<Range<T>> price;    // c_1..c_n
+    // x_j >= 0 moved to x_j >= t: the t for which the basis stays feasible
+    // (and so optimal: no price moves); 0 lies in it.
+    std::vector<Range<T>> floor;                   // x_1..x_n
     std::vector<std::int32_t> degenerateRows;      // equations whose basic variable is 0
     std::vector<std::int32_t> alternativeEntering; // non-basic j with d_j = 0
 };

@@ -410,6 +410,42 @@ private slots:
         }
     }
 
+    // A lower bound's range, worked by hand: moving x1 >= l moves every row
+    // by -l·A_1. Non-basic x1 = 1 leaves x2 = 4 - l, kept within [0; 10];
+    // basic x1 = 4 stays feasible for any l up to its value.
+    void lowerBoundRanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        // clang-format off
+        QTest::newRow("non-basic at its bound") << "max L = x1 + 2x2\nc1: x1 + x2 <= 4\nx1 >= 1\nx2 <= 10" << "межа x1 ≥ 1: надлишок 0; y3 = -1; межа ∈ [-6; 4]";
+        QTest::newRow("basic above its bound") << "max L = x1\nc1: x1 + x2 <= 4\nx1 >= 1" << "межа x1 ≥ 1: надлишок 3; y2 = 0; межа ∈ (−∞; 4]";
+        QTest::newRow("a negative bound, non-basic") << "min L = 2x1 + x2\nc1: x1 + x2 >= -2\nx1 >= -5" << "межа x1 ≥ -5: надлишок 0; y2 = 1; межа ∈ (−∞; -2]";
+        // clang-format on
+    }
+    void lowerBoundRanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        model::LinearProblem p;
+        std::optional<model::EqualityForm> form;
+        const std::optional<Optimum> o = solve(text, solver::ArtificialMethod::TwoPhase, p, form);
+        QVERIFY(o);
+        const auto lines = [&](bool exactly) {
+            QStringList got;
+            const std::vector<std::string> all =
+                exactly ? analysis::modelSectionLines(p, *form, *o, analysis::analyseExact(*o))
+                        : analysis::modelSectionLines(p, *form, *o, analysis::analyseExtended(*o));
+            for (const std::string &l : all)
+                got << QString::fromStdString(l);
+            return got;
+        };
+        for (const bool exactly : {false, true}) {
+            const QStringList got = lines(exactly);
+            QVERIFY2(got.contains(line), qPrintable(got.join('\n')));
+        }
+    }
+
     // The lines themselves, on the textbook's product mix with one bound:
     // values, slacks, the dual values 0, 3/2, 1 and the dual problem with
     // its signs, in fractions.
