@@ -15,25 +15,6 @@ namespace {
 
 using model::Sense;
 
-std::string text(long double v) { return state::numberToText(v); }
-std::string text(const exact::Rational &v) { return exact::fractionText(v); }
-
-template <class T>
-T value(const exact::Rational &q)
-{
-    if constexpr (std::is_same_v<T, long double>)
-        return *model::nearestExtended(q);
-    else
-        return q;
-}
-
-template <class T>
-std::string rangeText(const Range<T> &r)
-{
-    return (r.low ? "[" + text(*r.low) : std::string("(\u2212\u221e")) + "; "
-           + (r.high ? text(*r.high) + "]" : std::string("+\u221e)"));
-}
-
 std::string yesNo(bool yes) { return yes ? "так" : "ні"; }
 
 const char *senseText(Sense s) { return s == Sense::Less ? "\u2264" : s == Sense::Greater ? "\u2265" : "="; }

@@ -12,29 +12,9 @@ namespace {
 
 using model::Sense;
 
-std::string text(long double v) { return state::numberToText(v); }
-std::string text(const exact::Rational &v) { return exact::fractionText(v); }
-
-// A model's exact number in the outcome's arithmetic.
-template <class T>
-T value(const exact::Rational &q)
-{
-    if constexpr (std::is_same_v<T, long double>)
-        return *model::nearestExtended(q);
-    else
-        return q;
-}
-
 std::string rowName(const model::Constraint &c, std::size_t i)
 {
     return c.name.empty() ? "обмеження " + std::to_string(i + 1) : c.name;
-}
-
-template <class T>
-std::string rangeText(const Range<T> &r)
-{
-    return (r.low ? "[" + text(*r.low) : std::string("(\u2212\u221e")) + "; "
-           + (r.high ? text(*r.high) + "]" : std::string("+\u221e)"));
 }
 
 // "; права частина ∈ [6; 18]", or why there is no range.

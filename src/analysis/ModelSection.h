@@ -33,13 +33,26 @@
 // range plus that constant.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/Sensitivity.h"
 #include "model/EqualityForm.h"
+#include "model/ExactNumber.h"
 #include "model/LinearProblem.h"
 
 namespace analysis {
+
+// A model's exact number in the arithmetic of an outcome: itself, or the
+// nearest 80-bit value.
+template <class T>
+T value(const exact::Rational &q)
+{
+    if constexpr (std::is_same_v<T, long double>)
+        return *model::nearestExtended(q);
+    else
+        return q;
+}
 
 // The model's side of an optimum, in the arithmetic of the outcome.
 template <class T>

@@ -9,13 +9,10 @@ namespace {
 const char MinusInfinity[] = "\u2212\u221e";
 const char PlusInfinity[] = "+\u221e";
 
-std::string text(long double v) { return state::numberToText(v); }
-std::string text(const exact::Rational &v) { return exact::fractionText(v); }
-
 std::string index(const char *letter, std::int32_t i) { return letter + state::integerToText(i); }
 
 template <class T>
-std::string rangeText(const Range<T> &r)
+std::string anyRangeText(const Range<T> &r)
 {
     return (r.low ? "[" + text(*r.low) : std::string("(") + MinusInfinity) + "; "
            + (r.high ? text(*r.high) + "]" : std::string(PlusInfinity) + ")");
@@ -175,6 +172,11 @@ std::vector<std::string> lines(const Optimum &o, const Outcome<T> &outcome)
 }
 
 } // namespace
+
+std::string text(long double v) { return state::numberToText(v); }
+std::string text(const exact::Rational &v) { return exact::fractionText(v); }
+std::string rangeText(const Range<long double> &r) { return anyRangeText(r); }
+std::string rangeText(const Range<exact::Rational> &r) { return anyRangeText(r); }
 
 std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<long double> &outcome)
 {

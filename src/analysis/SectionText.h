@@ -9,6 +9,13 @@
 
 namespace analysis {
 
+// A number as the analysis writes it: in the grid's format, or a fraction.
+std::string text(long double v);
+std::string text(const exact::Rational &v);
+// A range with its open ends: "[6; 18]", "(−∞; 4]", "[2; +∞)".
+std::string rangeText(const Range<long double> &r);
+std::string rangeText(const Range<exact::Rational> &r);
+
 std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<long double> &outcome);
 std::vector<std::string> sectionLines(const Optimum &optimum, const Outcome<exact::Rational> &outcome);
 
