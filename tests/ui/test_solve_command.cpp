@@ -633,7 +633,9 @@ private slots:
         QVERIFY2(r.out.contains("максимум цільової функції L(x),\nрівний 3"), qPrintable(r.out));
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString report = QString::fromUtf8(f.readAll());
+        // The picture's base64 may hold any few characters ("1/3" among them).
+        const QString report =
+            QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("base64,[A-Za-z0-9+/=]+")));
         QVERIFY2(report.contains(shown), qPrintable(report.left(4000)));
         QVERIFY2(!report.contains(absent), qPrintable(report.left(4000)));
         if (options.contains("--analysis")) {

@@ -19,8 +19,9 @@
 
 namespace ui {
 
-AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions, const model::ModelLink *model,
-                                 std::function<bool()> minimumChosen, QVBoxLayout *logArea, int place)
+AnalysisCommand::AnalysisCommand(QWidget *window, QMenu *resultsMenu, FractionView *fractions,
+                                 const model::ModelLink *model, std::function<bool()> minimumChosen,
+                                 QVBoxLayout *logArea, int place)
     : QObject(window), action_(new QAction(QStringLiteral("&Аналіз розв'язку"), window)), fractions_(fractions),
       model_(model), minimumChosen_(std::move(minimumChosen)), panel_(new AnalysisPanel(logArea->parentWidget()))
 {
